@@ -1,0 +1,32 @@
+// Small numeric helpers the game's motion code shares: smooth damp, move towards,
+// angle wrapping, smooth step. Angles are in degrees; times in seconds.
+#pragma once
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace engine {
+
+inline float clamp01(float v) { return v < 0.f ? 0.f : (v > 1.f ? 1.f : v); }
+inline float lerp(float a, float b, float t) { return a + (b - a) * clamp01(t); }
+inline float smoothStep01(float p) { return p * p * (3.f - 2.f * p); }
+
+// Steps current towards target by at most maxDelta, never past it.
+float moveTowards(float current, float target, float maxDelta);
+glm::vec3 moveTowards(const glm::vec3& current, const glm::vec3& target, float maxDistance);
+// Rotates by at most maxDegrees towards target, never past it.
+glm::quat rotateTowards(const glm::quat& current, const glm::quat& target, float maxDegrees);
+
+// Wraps an angle difference into [-180, 180).
+float deltaAngle(float current, float target);
+
+// Critically damped approach of current towards target. velocity is the caller's
+// state, kept between frames, one per smoothed value. maxSpeed <= 0 means unlimited.
+float smoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed, float dt);
+// The same, for an angle in degrees: takes the short way round.
+float smoothDampAngle(float current, float target, float& velocity, float smoothTime, float maxSpeed,
+                      float dt);
+glm::vec3 smoothDamp(const glm::vec3& current, const glm::vec3& target, glm::vec3& velocity, float smoothTime,
+                     float maxSpeed, float dt);
+
+}  // namespace engine

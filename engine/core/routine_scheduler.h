@@ -1,0 +1,62 @@
+// Runs the routines of one scene. Each routine belongs to an owner (a component,
+// identified by pointer; the scene stops an owner's routines before it goes away).
+// Resume passes visit routines in start order; routines started during a pass wait
+// for the next frame after their first run.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/routine.h"
+
+namespace engine {
+
+class Time;
+class Component;
+
+class RoutineScheduler {
+public:
+    explicit RoutineScheduler(const Time& time) : time_(time) {}
+    ~RoutineScheduler();
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+    // Runs the routine up to its first wait. Returns an empty handle for an empty routine.
+    RoutineHandle start(Routine routine, const Component* owner);
+    // Starts a routine awaited by another; it shares the parent's owner.
+    RoutineHandle startChild(Routine routine, std::uint64_t parentId);
+    void stop(RoutineHandle handle);
+    void stopAllOwnedBy(const Component* owner);
+    void stopAll();
+    bool running(RoutineHandle handle) const;
+    std::size_t runningCount() const;
+
+    // One pass after the update step.
+    void resumeDue();
+
+    const Time& time() const { return time_; }
+
+private:
+    struct Task {
+        Routine::Handle handle;
+        const Component* owner;
+        std::uint64_t id;
+        bool finished = false;
+        bool executing = false;
+        bool stopRequested = false;
+    };
+    Task* find(std::uint64_t id) const;
+    bool due(const Task& task) const;
+    void run(Task& task);
+    void finish(Task& task);
+    void compact();
+
+    const Time& time_;
+    std::vector<std::unique_ptr<Task>> tasks_;
+    std::uint64_t nextId_ = 1;
+    std::uint64_t runningId_ = 0;
+    bool needsCompaction_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,207 @@
+#include "engine/core/scene.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+Scene::Scene(Runtime& runtime, Time& time, Random& random)
+    : runtime_(runtime), time_(time), random_(random), routines_(time) {}
+
+Scene::~Scene() {
+    routines_.stopAll();
+    // Teardown without callbacks: components may refer to each other in destructors
+    // only through Refs, which stay safe while objects go away.
+    components_.clear();
+    objects_.clear();
+}
+
+Object& Scene::createObject(std::string name, Object* parent) {
+    objects_.push_back(std::make_unique<Object>(*this, std::move(name)));
+    Object& o = *objects_.back();
+    if (parent) o.setParent(parent, false);
+    return o;
+}
+
+void Scene::build(const std::function<void()>& fn) {
+    ++buildDepth_;
+    fn();
+    if (--buildDepth_ > 0) return;
+    // Waking may create more objects (outside a build now, so they wake at once).
+    auto pending = std::move(pendingWake_);
+    pendingWake_.clear();
+    for (Component* c : pending)
+        if (!c->destroyed_ && c->object_->activeInHierarchy()) wake(*c);
+}
+
+Object& Scene::spawn(const Template& objectTemplate, const glm::vec3& position, const glm::quat& rotation) {
+    Object* spawned = nullptr;
+    build([&] {
+        spawned = &objectTemplate(*this);
+        spawned->transform().setPosition(position);
+        spawned->transform().setRotation(rotation);
+    });
+    return *spawned;
+}
+
+Object* Scene::findWithTag(std::string_view tag) const {
+    for (const auto& o : objects_)
+        if (o->activeInHierarchy() && !o->destroyPending() && o->tag() == tag) return o.get();
+    return nullptr;
+}
+
+std::vector<Object*> Scene::findAllWithTag(std::string_view tag) const {
+    std::vector<Object*> out;
+    for (const auto& o : objects_)
+        if (o->activeInHierarchy() && !o->destroyPending() && o->tag() == tag) out.push_back(o.get());
+    return out;
+}
+
+Object* Scene::findByName(std::string_view name) const {
+    for (const auto& o : objects_)
+        if (!o->dead_ && o->name() == name) return o.get();
+    return nullptr;
+}
+
+void Scene::registerComponent(Component& c) {
+    components_.push_back(&c);
+    if (building())
+        pendingWake_.push_back(&c);
+    else if (c.object_->activeInHierarchy())
+        wake(c);
+}
+
+void Scene::wake(Component& c) {
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        c.awake();
+    }
+    if (c.enabled_ && c.object_->activeInHierarchy() && !c.destroyed_) c.onEnable();
+}
+
+void Scene::onActivated(Object& o) {
+    if (building()) return;
+    for (std::size_t i = 0; i < o.components_.size(); ++i) {
+        Component& c = *o.components_[i];
+        if (!o.activeInHierarchy()) return;  // a callback deactivated it again
+        if (!c.destroyed_) wake(c);
+    }
+}
+
+void Scene::onDeactivated(Object& o) {
+    for (std::size_t i = 0; i < o.components_.size(); ++i) {
+        Component& c = *o.components_[i];
+        if (c.destroyed_) continue;
+        routines_.stopAllOwnedBy(&c);
+        if (c.awoken_ && c.enabled_ && !building()) c.onDisable();
+    }
+}
+
+void Scene::fixedUpdatePass() {
+    const std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->isActiveAndEnabled()) c->fixedUpdate();
+    }
+}
+
+void Scene::startPass() {
+    const std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (!c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
+            c->started_ = true;
+            c->start();
+        }
+    }
+}
+
+void Scene::updatePass() {
+    const std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->isActiveAndEnabled()) c->update();
+    }
+}
+
+void Scene::lateUpdatePass() {
+    const std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->isActiveAndEnabled()) c->lateUpdate();
+    }
+}
+
+void Scene::queueDestroy(Object& o) {
+    if (o.destroyPending_) return;
+    o.destroyPending_ = true;
+    for (Object* c : o.children_) queueDestroy(*c);
+    destroyObjects_.push_back(Ref<Object>(o));
+}
+
+void Scene::queueDestroy(Component& c) {
+    if (c.destroyPending_) return;
+    c.destroyPending_ = true;
+    destroyComponents_.push_back(Ref<Component>(c));
+}
+
+void Scene::destroyComponentNow(Component& c) {
+    if (c.destroyed_) return;
+    routines_.stopAllOwnedBy(&c);
+    if (c.awoken_ && c.enabled_ && c.object_->activeInHierarchy()) c.onDisable();
+    if (c.awoken_) c.onDestroy();
+    routines_.stopAllOwnedBy(&c);  // onDisable/onDestroy may have started one
+    c.destroyed_ = true;
+    c.destroyPending_ = true;
+    needsPurge_ = true;
+}
+
+void Scene::destroyNow(Object& o) {
+    if (o.dead_) return;
+    o.dead_ = true;
+    o.destroyPending_ = true;
+    for (std::size_t i = 0; i < o.components_.size(); ++i) destroyComponentNow(*o.components_[i]);
+    const auto children = o.children_;
+    for (Object* c : children) destroyNow(*c);
+    needsPurge_ = true;
+}
+
+void Scene::endOfFrame() {
+    // Destruction callbacks may ask for more destruction: run until nothing is queued.
+    while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+        auto objects = std::move(destroyObjects_);
+        auto components = std::move(destroyComponents_);
+        destroyObjects_.clear();
+        destroyComponents_.clear();
+        for (auto& ref : objects)
+            if (Object* o = ref.get()) destroyNow(*o);
+        for (auto& ref : components)
+            if (Component* c = ref.get()) destroyComponentNow(*c);
+    }
+    if (needsPurge_) purge();
+}
+
+void Scene::clearForLoad() {
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        Object& o = *objects_[i];
+        if (!o.parent_ && !o.persistent_) destroyNow(o);
+    }
+    endOfFrame();
+    pendingWake_.clear();
+}
+
+void Scene::purge() {
+    needsPurge_ = false;
+    std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+    for (auto& o : objects_) {
+        if (o->dead_) {
+            if (o->parent_ && !o->parent_->dead_) std::erase(o->parent_->children_, o.get());
+            continue;
+        }
+        std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
+    }
+    std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return o->dead_; });
+}
+
+}  // namespace engine

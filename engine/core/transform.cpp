@@ -1,0 +1,112 @@
+#include "engine/core/transform.h"
+
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/object.h"
+
+namespace engine {
+namespace {
+const Transform* parentOf(const Transform& t) {
+    const Object* p = t.object().parent();
+    return p ? &p->transform() : nullptr;
+}
+float wrap360(float degrees) {
+    float d = std::fmod(degrees, 360.f);
+    if (d < 0.f) d += 360.f;
+    if (d >= 360.f) d -= 360.f;
+    return d;
+}
+}  // namespace
+
+glm::quat quatFromEuler(const glm::vec3& degrees) {
+    const glm::vec3 r = glm::radians(degrees);
+    const glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
+    const glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
+    const glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    return qy * qx * qz;
+}
+
+glm::vec3 eulerFromQuat(const glm::quat& qIn) {
+    const glm::mat3 m = glm::mat3_cast(glm::normalize(qIn));
+    // m = Ry * Rx * Rz; column-major: m[col][row].
+    const float sinX = -m[2][1];
+    float x, y, z;
+    if (std::fabs(sinX) < 0.99999f) {
+        x = std::asin(sinX);
+        y = std::atan2(m[2][0], m[2][2]);
+        z = std::atan2(m[0][1], m[1][1]);
+    } else {
+        x = sinX > 0 ? glm::half_pi<float>() : -glm::half_pi<float>();
+        y = std::atan2(-m[0][2], m[0][0]);
+        z = 0.f;
+    }
+    return {wrap360(glm::degrees(x)), wrap360(glm::degrees(y)), wrap360(glm::degrees(z))};
+}
+
+glm::vec3 Transform::position() const {
+    const Transform* p = parentOf(*this);
+    return p ? p->transformPoint(localPosition_) : localPosition_;
+}
+
+glm::quat Transform::rotation() const {
+    const Transform* p = parentOf(*this);
+    return p ? p->rotation() * localRotation_ : localRotation_;
+}
+
+glm::vec3 Transform::lossyScale() const {
+    const Transform* p = parentOf(*this);
+    return p ? p->lossyScale() * localScale_ : localScale_;
+}
+
+void Transform::setPosition(const glm::vec3& world) {
+    const Transform* p = parentOf(*this);
+    localPosition_ = p ? p->inverseTransformPoint(world) : world;
+}
+
+void Transform::setRotation(const glm::quat& world) {
+    const Transform* p = parentOf(*this);
+    localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+}
+
+glm::mat4 Transform::localMatrix() const {
+    glm::mat4 m = glm::translate(glm::mat4(1.f), localPosition_);
+    m *= glm::mat4_cast(localRotation_);
+    return glm::scale(m, localScale_);
+}
+
+glm::mat4 Transform::localToWorld() const {
+    const Transform* p = parentOf(*this);
+    return p ? p->localToWorld() * localMatrix() : localMatrix();
+}
+
+glm::vec3 Transform::transformPoint(const glm::vec3& local) const {
+    return glm::vec3(localToWorld() * glm::vec4(local, 1.f));
+}
+
+glm::vec3 Transform::inverseTransformPoint(const glm::vec3& world) const {
+    return glm::vec3(worldToLocal() * glm::vec4(world, 1.f));
+}
+
+void Transform::lookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {
+    const glm::vec3 dir = worldTarget - position();
+    if (glm::dot(dir, dir) < 1e-12f) return;
+    setRotation(lookRotation(dir, worldUp));
+}
+
+glm::quat lookRotation(const glm::vec3& forwardIn, const glm::vec3& upIn) {
+    const glm::vec3 f = glm::normalize(forwardIn);
+    glm::vec3 r = glm::cross(upIn, f);
+    if (glm::dot(r, r) < 1e-12f) r = glm::cross(glm::vec3(0, 0, 1), f);
+    if (glm::dot(r, r) < 1e-12f) r = glm::vec3(1, 0, 0);
+    r = glm::normalize(r);
+    const glm::vec3 u = glm::cross(f, r);
+    glm::mat3 m;
+    m[0] = r;
+    m[1] = u;
+    m[2] = f;
+    return glm::normalize(glm::quat_cast(m));
+}
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+#include "engine/input/input.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "engine/core/runtime.h"
+
+namespace engine {
+
+Input& Input::of(Runtime& runtime) {
+    if (Input* in = runtime.services().find<Input>()) return *in;
+    Input& in = runtime.services().provide(std::make_shared<Input>());
+    runtime.beforeUpdate.add([&in] { in.beginFrame(); });
+    return in;
+}
+
+Input& Input::get() { return of(*Runtime::current()); }
+
+bool Input::anyKeyDown() const { return std::any_of(down_.begin(), down_.end(), [](bool b) { return b; }); }
+
+const Touch* Input::touchById(int fingerId) const {
+    for (const Touch& t : touches_)
+        if (t.fingerId == fingerId) return &t;
+    return nullptr;
+}
+
+float Input::axis(std::string_view name) const {
+    float keys = 0.f;
+    if (name == "Horizontal") {
+        keys = (getKey(Key::D) || getKey(Key::Right) ? 1.f : 0.f) - (getKey(Key::A) || getKey(Key::Left) ? 1.f : 0.f);
+    } else if (name == "Vertical") {
+        keys = (getKey(Key::W) || getKey(Key::Up) ? 1.f : 0.f) - (getKey(Key::S) || getKey(Key::Down) ? 1.f : 0.f);
+    }
+    float fed = 0.f;
+    if (auto it = axes_.find(std::string(name)); it != axes_.end()) fed = it->second;
+    return std::fabs(fed) > std::fabs(keys) ? fed : keys;
+}
+
+void Input::pressKey(Key key) { keyEvents_.push_back({key, true}); }
+void Input::releaseKey(Key key) { keyEvents_.push_back({key, false}); }
+void Input::tapKey(Key key) {
+    pressKey(key);
+    releaseKey(key);
+}
+void Input::touchDown(int fingerId, glm::vec2 position) { touchEvents_.push_back({fingerId, position, 0}); }
+void Input::touchMove(int fingerId, glm::vec2 position) { touchEvents_.push_back({fingerId, position, 1}); }
+void Input::touchUp(int fingerId, glm::vec2 position) { touchEvents_.push_back({fingerId, position, 2}); }
+void Input::cancelAllTouches() {
+    for (const Touch& t : touches_) touchEvents_.push_back({t.fingerId, t.position, 3});
+}
+void Input::setAxis(std::string_view name, float value) {
+    axes_[std::string(name)] = std::clamp(value, -1.f, 1.f);
+}
+
+void Input::beginFrame() {
+    down_.fill(false);
+    up_.fill(false);
+    // A held key released in an earlier event batch stays up; a press and release in
+    // one batch reads as pressed this frame and released this frame.
+    for (const KeyEvent& e : keyEvents_) {
+        const std::size_t i = index(e.key);
+        if (e.pressed) {
+            if (!held_[i]) down_[i] = true;
+            held_[i] = true;
+        } else {
+            if (held_[i]) up_[i] = true;
+            held_[i] = false;
+        }
+    }
+    keyEvents_.clear();
+
+    // Ended touches of the previous frame go away; the rest become stationary.
+    std::erase_if(touches_, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
+    for (Touch& t : touches_) {
+        t.phase = TouchPhase::Stationary;
+        t.deltaPosition = glm::vec2(0.f);
+    }
+    for (const TouchEvent& e : touchEvents_) {
+        auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == e.fingerId; });
+        if (e.kind == 0) {
+            if (it == touches_.end()) touches_.push_back({e.fingerId, e.position, {0.f, 0.f}, TouchPhase::Began});
+            continue;
+        }
+        if (it == touches_.end()) continue;
+        it->deltaPosition += e.position - it->position;
+        it->position = e.position;
+        if (e.kind == 1) {
+            if (it->phase != TouchPhase::Began) it->phase = TouchPhase::Moved;
+        } else {
+            it->phase = e.kind == 2 ? TouchPhase::Ended : TouchPhase::Canceled;
+        }
+    }
+    touchEvents_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,97 @@
+// Player input of one running game: keys held and pressed this frame, touches with
+// ids and phases (the mouse is touch 0... as the platform maps it), and named axes
+// ("Horizontal", "Vertical") fed by keys and gamepads.
+//
+// The platform layer (or a test) feeds events at any time; they take effect at the
+// next beginFrame(), which the runtime calls before the update step, so every
+// component sees the same state for the whole frame.
+//
+// Screen positions are window pixels, origin at the top-left corner, y down.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+class Runtime;
+
+enum class Key : std::uint16_t {
+    Unknown = 0,
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
+    Space, Enter, Escape, Tab, Backspace, LeftShift, RightShift, LeftCtrl, RightCtrl,
+    Up, Down, Left, Right,
+    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    Count
+};
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    glm::vec2 position{0.f};
+    glm::vec2 deltaPosition{0.f};
+    TouchPhase phase = TouchPhase::Began;
+};
+
+class Input {
+public:
+    // The input service of the current runtime, created on first use.
+    static Input& get();
+    static Input& of(Runtime& runtime);
+
+    bool getKey(Key key) const { return held_[index(key)]; }
+    bool getKeyDown(Key key) const { return down_[index(key)]; }
+    bool getKeyUp(Key key) const { return up_[index(key)]; }
+    bool anyKeyDown() const;
+
+    const std::vector<Touch>& touches() const { return touches_; }
+    int touchCount() const { return static_cast<int>(touches_.size()); }
+    const Touch* touchById(int fingerId) const;
+
+    // -1..1. Keys (WASD, arrows) and the last value set by setAxis are combined,
+    // the larger magnitude winning.
+    float axis(std::string_view name) const;
+
+    // Feeding, from the platform or a test.
+    void pressKey(Key key);
+    void releaseKey(Key key);
+    // Press and release within the same frame still reads as pressed this frame.
+    void tapKey(Key key);
+    void touchDown(int fingerId, glm::vec2 position);
+    void touchMove(int fingerId, glm::vec2 position);
+    void touchUp(int fingerId, glm::vec2 position);
+    void cancelAllTouches();
+    void setAxis(std::string_view name, float value);
+
+    void beginFrame();
+
+private:
+    static std::size_t index(Key key) { return static_cast<std::size_t>(key); }
+    struct KeyEvent {
+        Key key;
+        bool pressed;
+    };
+    struct TouchEvent {
+        int fingerId;
+        glm::vec2 position;
+        int kind;  // 0 down, 1 move, 2 up, 3 cancel
+    };
+    static constexpr std::size_t kKeys = static_cast<std::size_t>(Key::Count);
+    std::array<bool, kKeys> held_{};
+    std::array<bool, kKeys> down_{};
+    std::array<bool, kKeys> up_{};
+    std::vector<KeyEvent> keyEvents_;
+    std::vector<TouchEvent> touchEvents_;
+    std::vector<Touch> touches_;
+    std::unordered_map<std::string, float> axes_;
+};
+
+}  // namespace engine
