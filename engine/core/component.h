@@ -68,6 +68,9 @@ public:
     virtual void onCollisionEnter(const Collision& /*collision*/) {}
     virtual void onCollisionExit(const Collision& /*collision*/) {}
 
+    // A component that reacts to pointers returns true, so UI events stop at its object
+    // instead of bubbling to the parents.
+    virtual bool handlesPointerEvents() const { return false; }
     virtual void onPointerDown(const PointerEvent& /*event*/) {}
     virtual void onPointerUp(const PointerEvent& /*event*/) {}
     virtual void onDrag(const PointerEvent& /*event*/) {}

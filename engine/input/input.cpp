@@ -78,6 +78,9 @@ void Input::beginFrame() {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = glm::vec2(0.f);
     }
+    // A touch that begins in this batch shows its Began phase for a whole frame; its
+    // later events (a quick tap's release) carry over to the next frame.
+    std::vector<TouchEvent> carried;
     for (const TouchEvent& e : touchEvents_) {
         auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == e.fingerId; });
         if (e.kind == 0) {
@@ -85,6 +88,11 @@ void Input::beginFrame() {
             continue;
         }
         if (it == touches_.end()) continue;
+        const bool deferred = std::any_of(carried.begin(), carried.end(), [&](const TouchEvent& c) { return c.fingerId == e.fingerId; });
+        if (it->phase == TouchPhase::Began || deferred) {
+            carried.push_back(e);
+            continue;
+        }
         it->deltaPosition += e.position - it->position;
         it->position = e.position;
         if (e.kind == 1) {
@@ -93,7 +101,7 @@ void Input::beginFrame() {
             it->phase = e.kind == 2 ? TouchPhase::Ended : TouchPhase::Canceled;
         }
     }
-    touchEvents_.clear();
+    touchEvents_ = std::move(carried);
 }
 
 }  // namespace engine

@@ -1,0 +1,32 @@
+// The root of a UI tree. Every UI element belongs to the nearest Canvas above it.
+// Layout happens in reference units (default 1920x1080) and is scaled to the
+// screen: scale = the screen's width and height ratios blended by matchWidthOrHeight
+// (0 width, 1 height) in log space, as mobile UIs are usually set up.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "engine/core/component.h"
+
+namespace engine {
+
+class Canvas : public Component {
+public:
+    glm::vec2 referenceResolution{1920.f, 1080.f};
+    float matchWidthOrHeight = 0.5f;
+    int sortingOrder = 0;  // higher draws on top and is hit first
+
+    float scaleFactor(glm::vec2 screenSize) const;
+    // The canvas rect in reference units: the screen size divided by the scale.
+    glm::vec2 canvasSize(glm::vec2 screenSize) const;
+    // Screen pixels (origin top-left, y down) to canvas units (origin bottom-left, y up).
+    glm::vec2 screenToCanvas(glm::vec2 screen, glm::vec2 screenSize) const;
+    glm::vec2 canvasToScreen(glm::vec2 canvas, glm::vec2 screenSize) const;
+};
+
+// The size of the screen in pixels that UI lays out against; the window keeps it
+// current, and headless runs use 1920x1080.
+glm::vec2 screenSize();
+void setScreenSize(glm::vec2 pixels);
+
+}  // namespace engine
