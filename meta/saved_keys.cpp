@@ -1,0 +1,108 @@
+#include "meta/saved_keys.h"
+
+namespace meta::saved {
+
+int level(const engine::Store& store) {
+    return store.getInt(keys::save, defaults::save);
+}
+void setLevel(engine::Store& store, int level) {
+    store.setInt(keys::save, level);
+}
+
+int customNight(const engine::Store& store) {
+    return store.getInt(keys::custom, defaults::custom);
+}
+void setCustomNight(engine::Store& store, int night) {
+    store.setInt(keys::custom, night);
+}
+
+int deathCount(const engine::Store& store) {
+    return store.getInt(keys::deathCount, defaults::deathCount);
+}
+void setDeathCount(engine::Store& store, int count) {
+    store.setInt(keys::deathCount, count);
+}
+
+int money(const engine::Store& store) {
+    return store.getInt(keys::money, defaults::money);
+}
+void setMoney(engine::Store& store, int coins) {
+    store.setInt(keys::money, coins);
+}
+
+int selectedSkin(const engine::Store& store) {
+    return store.getInt(keys::skin, defaults::skin);
+}
+void setSelectedSkin(engine::Store& store, int index) {
+    store.setInt(keys::skin, index);
+}
+
+std::string skinBuyKey(int index) {
+    // std::to_string writes no leading zeros; a negative index (never used by the shop) keeps its sign.
+    std::string key(keys::skinBuyPrefix);
+    key += std::to_string(index);
+    return key;
+}
+int skinBuy(const engine::Store& store, int index) {
+    return store.getInt(skinBuyKey(index), defaults::skinBuy);
+}
+bool skinOwned(const engine::Store& store, int index) {
+    return skinBuy(store, index) != 0;
+}
+void setSkinOwned(engine::Store& store, int index, bool owned) {
+    store.setInt(skinBuyKey(index), owned ? 1 : 0);
+}
+
+int quality(const engine::Store& store) {
+    return store.getInt(keys::quality, defaults::quality);
+}
+void setQuality(engine::Store& store, int index) {
+    store.setInt(keys::quality, index);
+}
+
+float sensitivity(const engine::Store& store) {
+    return store.getFloat(keys::sens, defaults::sens);
+}
+void setSensitivity(engine::Store& store, float factor) {
+    store.setFloat(keys::sens, factor);
+}
+
+std::optional<Language> language(const engine::Store& store) {
+    if (!store.has(keys::language)) return std::nullopt;
+    return store.getString(keys::language) == languageText::russian ? Language::Russian : Language::English;
+}
+void setLanguage(engine::Store& store, Language language) {
+    store.setString(keys::language,
+                    language == Language::Russian ? languageText::russian : languageText::english);
+    store.save();
+}
+
+int reviewCounter(const engine::Store& store) {
+    return store.getInt(keys::otzy, defaults::otzy);
+}
+void setReviewCounter(engine::Store& store, int count) {
+    store.setInt(keys::otzy, count);
+}
+
+int fonk(const engine::Store& store) {
+    return store.getInt(keys::fonk, defaults::fonk);
+}
+void setFonk(engine::Store& store, int count) {
+    store.setInt(keys::fonk, count);
+}
+int fonk1(const engine::Store& store) {
+    return store.getInt(keys::fonk1, defaults::fonk1);
+}
+void setFonk1(engine::Store& store, int count) {
+    store.setInt(keys::fonk1, count);
+}
+void deleteFonkCounters(engine::Store& store) {
+    store.deleteKey(keys::fonk);
+    store.deleteKey(keys::fonk1);
+}
+
+void clearAll(engine::Store& store) {
+    store.deleteAll();
+}
+
+}  // namespace meta::saved
