@@ -1,10 +1,10 @@
-// The one table of every persistent key of the game (Part 6.1): its exact name, its type, the
+// The one table of every persistent key of the game: its exact name, its type, the
 // default every reader uses when it is absent, and a typed reader and writer for each.
 // Components read and write their saved state only through meta::saved, never with a literal key.
 //
-// Readers do no validation beyond Part 6.1: the ranges a component expects (a skin index below
-// the number of skins, a quality index below the number of quality entries) are the component's
-// to clamp (Parts 6.3 and 7.2).
+// Readers do no validation: the ranges a component expects (a skin index below the number of
+// skins, a quality index below the number of quality entries) are the component's to clamp
+// (the skin shop and the quality setting).
 #pragma once
 
 #include <array>
@@ -123,7 +123,7 @@ void setSensitivity(engine::Store& store, float factor);
 // language decides. "Russian" is Russian; any other stored text counts as English.
 enum class Language { English, Russian };
 std::optional<Language> language(const engine::Store& store);
-// Stores "Russian" or "English" and then writes the store out at once (Part 6.1, moment 8).
+// Stores "Russian" or "English" and then writes the store out at once, so a language choice is never lost.
 void setLanguage(engine::Store& store, Language language);
 
 // "otzy": the review-request counter.

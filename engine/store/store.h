@@ -1,6 +1,6 @@
 // The engine's persistent key-value store: 32-bit ints, 32-bit floats and strings under exact
-// string keys, kept across runs in one SQLite file (Part 6.1 lists the game's keys; see
-// meta/saved_keys.h for the typed table the game reads and writes through).
+// string keys, kept across runs in one SQLite file (meta/saved_keys.h holds the typed table of the
+// game's keys that it reads and writes through).
 //
 // Design
 // - Every value lives in an in-memory map that mirrors the file; reads never touch the disk

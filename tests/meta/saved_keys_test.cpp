@@ -14,13 +14,13 @@ namespace {
 using engine::Store;
 namespace saved = meta::saved;
 
-// Part 6.1, read off the specification: every key, its type and its default when absent.
-struct SpecRow {
+// The saved keys as the game documents them: every key, its type and its default when absent.
+struct KeyRow {
     const char* key;
     meta::KeyType type;
     float defaultValue;  // ints compared as int; the string key has none
 };
-const SpecRow kSpec[] = {
+const KeyRow kDocumented[] = {
     {"save", meta::KeyType::Int, 1},        {"custom", meta::KeyType::Int, 1},
     {"deathCount", meta::KeyType::Int, 0},  {"money", meta::KeyType::Int, 0},
     {"skin", meta::KeyType::Int, 0},        {"skinBuy", meta::KeyType::Int, 0},
@@ -30,9 +30,9 @@ const SpecRow kSpec[] = {
 };
 
 TEST(SavedKeyTable, MatchesPart61) {
-    ASSERT_EQ(std::size(kSpec), meta::savedKeyTable.size());
-    for (std::size_t i = 0; i < std::size(kSpec); ++i) {
-        const auto& row = kSpec[i];
+    ASSERT_EQ(std::size(kDocumented), meta::savedKeyTable.size());
+    for (std::size_t i = 0; i < std::size(kDocumented); ++i) {
+        const auto& row = kDocumented[i];
         const auto& entry = meta::savedKeyTable[i];
         EXPECT_EQ(entry.name, row.key);
         EXPECT_EQ(entry.type, row.type) << row.key;
@@ -72,10 +72,10 @@ const Accessor kIntAccessors[] = {
 };
 
 float specDefault(std::string_view key) {
-    for (const auto& row : kSpec)
+    for (const auto& row : kDocumented)
         if (key.rfind(row.key, 0) == 0 && (key == row.key || std::string_view(row.key) == "skinBuy"))
             return row.defaultValue;
-    ADD_FAILURE() << "no spec row for " << key;
+    ADD_FAILURE() << "no documented row for " << key;
     return -1;
 }
 
