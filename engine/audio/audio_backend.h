@@ -1,0 +1,79 @@
+// The service that turns AudioSource state into sound. Implementations: the headless
+// backend (records events, advances play positions by unscaled frame time) and the
+// SDL_mixer backend (real output, with the dummy driver when no device is present;
+// see sdl_audio_backend.h).
+//
+// One backend per Runtime, held in its services. of(runtime) creates a headless one
+// on first use; install() replaces it (the app does so at start-up, before the first
+// scene, since sources already playing are not moved to the new backend). Either way
+// the runtime's afterLateUpdate hook calls frame() of whichever backend is installed.
+// Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class AudioSource;
+class Runtime;
+
+// One thing a source did, for tests and the headless record.
+struct AudioEvent {
+    enum class Kind { Play, Pause, UnPause, Stop, OneShot, Finished };
+    Kind kind;
+    std::string object;  // name of the source's object
+    std::string clip;
+    float volume = 1.f;
+    std::int64_t frame = 0;
+    double time = 0.0;  // unscaled seconds since start
+};
+
+const char* toString(AudioEvent::Kind kind);
+
+class AudioBackend {
+public:
+    virtual ~AudioBackend() = default;
+    // The backend of the current runtime; a headless one is created on first use.
+    static AudioBackend& get();
+    static AudioBackend& of(Runtime& runtime);
+    // Makes backend the runtime's audio backend (replacing any other).
+    static AudioBackend& install(Runtime& runtime, std::shared_ptr<AudioBackend> backend);
+
+    virtual void play(AudioSource& source) = 0;
+    virtual void pause(AudioSource& source) = 0;
+    virtual void unPause(AudioSource& source) = 0;
+    virtual void stop(AudioSource& source) = 0;
+    virtual void playOneShot(AudioSource& source, const std::string& clip, float volume) = 0;
+    // The source is being destroyed: drop everything that refers to it.
+    virtual void forget(AudioSource& source) = 0;
+    // Once per frame, after the late update: positions, spatial gains, finished clips.
+    virtual void frame(Runtime& runtime) = 0;
+    // Length in seconds of a named clip at pitch 1, 0 when unknown.
+    virtual float clipLength(const std::string& clip) const = 0;
+    virtual const char* name() const = 0;
+
+    // 0..1, applied on top of every source.
+    virtual void setMasterVolume(float volume) = 0;
+    virtual float masterVolume() const = 0;
+    // Paused: every source holds its position (pause menu, lost focus).
+    virtual void setPaused(bool paused) = 0;
+    virtual bool paused() const = 0;
+
+    const std::vector<AudioEvent>& events() const { return events_; }
+    void clearEvents() { events_.clear(); }
+    // The recorded events of one clip, or of one object, in order.
+    std::vector<AudioEvent> eventsFor(std::string_view clip) const;
+    std::vector<AudioEvent> eventsOf(std::string_view object) const;
+    // How often a clip was started (Play and OneShot events).
+    int timesPlayed(std::string_view clip) const;
+
+protected:
+    void record(AudioEvent::Kind kind, const AudioSource& source, const std::string& clip, float volume);
+    std::vector<AudioEvent> events_;
+};
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+// The names of every clip the game plays, one constant per clip, with what it sounds
+// like. Scene builders and components use these constants, never string literals, so
+// a typo is a compile error. Every clip is synthesized in code (clip_library.h);
+// lengths and whether a clip loops seamlessly are in clip_catalog.h.
+#pragma once
+
+namespace engine::clips {
+
+// Ambience (seamless loops)
+inline constexpr const char* ambientDrone = "ambient_drone";  // low detuned drone with a slow beating swell
+inline constexpr const char* rain = "rain";                    // steady rain with scattered heavier drops
+inline constexpr const char* wind = "wind";                    // gusting wind, whistling in the gaps
+inline constexpr const char* lightBuzz = "light_buzz";         // mains hum of a failing fluorescent tube
+inline constexpr const char* tvStatic = "tv_static";           // hiss of a detuned television
+inline constexpr const char* stoveCrackle = "stove_crackle";   // wood fire in a stove: low roar and pops
+inline constexpr const char* breathing = "breathing";          // slow heavy breaths, in and out
+inline constexpr const char* heartbeat = "heartbeat";          // a tense heartbeat, lub-dub once a second
+inline constexpr const char* musicBox = "music_box";           // a slightly detuned music-box melody
+inline constexpr const char* phoneRing = "phone_ring";         // old telephone bell: two seconds ringing, two silent
+
+// Doors, lights, machines
+inline constexpr const char* doorSlam = "door_slam";          // heavy door slammed shut, with room echo
+inline constexpr const char* doorCreak = "door_creak";        // slow hinge creak of a door opening
+inline constexpr const char* lightSwitch = "light_switch";    // a wall switch clicking
+inline constexpr const char* cameraSwitch = "camera_switch";  // camera feed change: relay click and static burst
+inline constexpr const char* phoneMessage = "phone_message";  // muffled voice-like murmur from a receiver
+inline constexpr const char* powerDown = "power_down";        // electrics dying: falling hum, clunk
+inline constexpr const char* chime = "chime";                 // a clock bell striking, the end of the night
+
+// Footsteps
+inline constexpr const char* stepWood = "step_wood";    // a footstep on hollow wooden boards
+inline constexpr const char* stepGrass = "step_grass";  // a footstep in grass
+inline constexpr const char* stepStone = "step_stone";  // a footstep on stone
+
+// Creatures and scares
+inline constexpr const char* growl = "growl";          // a low, rough creature growl
+inline constexpr const char* scream = "scream";        // a shrill inhuman scream
+inline constexpr const char* jumpscare = "jumpscare";  // jumpscare sting: dissonant stab with a noise blast
+
+// Player actions
+inline constexpr const char* eat = "eat";                 // chewing bites
+inline constexpr const char* drink = "drink";             // gulps of liquid
+inline constexpr const char* vomit = "vomit";             // retching and splatter
+inline constexpr const char* chopWood = "chop_wood";      // an axe striking wood
+inline constexpr const char* waterPour = "water_pour";    // water poured into a vessel, rising in pitch
+
+// Interface
+inline constexpr const char* refusal = "refusal";  // two low beeps: not allowed
+inline constexpr const char* coin = "coin";        // bright two-note coin pickup
+inline constexpr const char* uiClick = "ui_click"; // short soft button click
+
+}  // namespace engine::clips

@@ -1,0 +1,40 @@
+// The audio backend with no output: it advances the play position of every playing
+// source by the unscaled frame time (times its pitch), ends non-looping clips at the
+// catalog length (recording Finished) and records every event. It never synthesizes
+// a sample, so headless tests and tools stay fast. The default backend of a Runtime.
+#pragma once
+
+#include <vector>
+
+#include "engine/audio/audio_backend.h"
+#include "engine/core/handle.h"
+
+namespace engine {
+
+class HeadlessAudioBackend : public AudioBackend {
+public:
+    void play(AudioSource& source) override;
+    void pause(AudioSource& source) override;
+    void unPause(AudioSource& source) override;
+    void stop(AudioSource& source) override;
+    void playOneShot(AudioSource& source, const std::string& clip, float volume) override;
+    void forget(AudioSource& source) override;
+    void frame(Runtime& runtime) override;
+    float clipLength(const std::string& clip) const override;
+    const char* name() const override { return "headless"; }
+
+    void setMasterVolume(float volume) override;
+    float masterVolume() const override { return master_; }
+    void setPaused(bool paused) override { paused_ = paused; }
+    bool paused() const override { return paused_; }
+
+    // Sources currently tracked (playing or paused).
+    std::size_t activeSources() const { return active_.size(); }
+
+private:
+    std::vector<Ref<AudioSource>> active_;
+    float master_ = 1.f;
+    bool paused_ = false;
+};
+
+}  // namespace engine
