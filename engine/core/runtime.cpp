@@ -48,6 +48,8 @@ void Runtime::loadSceneNow(int buildIndex) {
         log::error("scene ", buildIndex, " is not in the build");
         return;
     }
+    pending_ = buildIndex;  // readable by beforeSceneLoad handlers
+    if (activeIndex_ >= 0) beforeSceneLoad.invoke();
     pending_.reset();
     scene_->routines().stopAll();
     scene_->clearForLoad();
@@ -61,6 +63,8 @@ void Runtime::loadSceneNow(int buildIndex) {
 
 void Runtime::frame(float realSeconds) {
     time_.beginFrame(realSeconds);
+    // Start comes before a component's first fixed step as well as its first update.
+    scene_->startPass();
     const int steps = time_.takeFixedSteps();
     for (int i = 0; i < steps; ++i) {
         time_.setInFixedStep(true);

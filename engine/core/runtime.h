@@ -61,6 +61,7 @@ public:
     CallbackList beforeUpdate;   // input polling, UI pointer dispatch
     CallbackList afterFixedStep; // physics step and contact events, once per fixed step
     CallbackList afterLateUpdate;// audio listener, rendering
+    CallbackList beforeSceneLoad;// the old scene is still there, about to be cleared
     CallbackList afterSceneLoad; // a new scene has been built
 
     // One frame that lasted realSeconds.

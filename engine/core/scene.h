@@ -1,8 +1,9 @@
 // The world of the running game: every object, the lifecycle dispatch, the routine
 // scheduler and the lookups components use to find each other.
 //
-// Frame order (driven by Runtime): fixed steps (fixedUpdate, then the fixed-step
-// systems such as physics), start for components not yet started, update, routine
+// Frame order (driven by Runtime): start for components not yet started, fixed steps
+// (fixedUpdate, then the fixed-step systems such as physics), start again for what
+// the fixed steps created, update, routine
 // resumes, lateUpdate, then the end of the frame: destruction of what was asked to
 // be destroyed, and the scene load if one was asked.
 //

@@ -1,0 +1,87 @@
+// The game executable: a window by default, or headless for scripted runs.
+//
+//   night_shift                       play in a window
+//   night_shift --headless --scene 1  play the office night on a fixed step; prints how it ended
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "app/night_report.h"
+#include "engine/ads/simulated_ad_network.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/store/store.h"
+#include "scenes/scene_table.h"
+
+namespace {
+constexpr const char* kGameName = "night-shift";
+
+struct Options {
+    bool headless = false;
+    int scene = 0;
+    int frames = -1;
+    std::uint64_t seed = 1;
+    std::string saveDir;
+    float fixedStep = 1.f / 60.f;
+    std::string lang;
+    std::string screenshot;
+    bool untilSceneEnds = true;
+};
+
+int runHeadless(engine::Runtime& runtime, const Options& options) {
+    // A night lasts six hours of at most a few minutes each; stop long before a runaway.
+    const int frames = options.frames > 0 ? options.frames : static_cast<int>(3600.f / options.fixedStep);
+    bool ended = false;
+    app::watchNightEnds(runtime, [&](const app::NightEnd& end) {
+        std::printf("%s\n", app::describe(end).c_str());
+        std::fflush(stdout);
+        ended = true;
+    });
+    const int ran = runtime.run(frames, options.fixedStep, [&] { return ended && options.untilSceneEnds; });
+    if (!ended) std::printf("scene %d still running after %d frames\n", runtime.activeSceneIndex(), ran);
+    return 0;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App cli{"A horror survival game of long nights."};
+    Options options;
+    cli.add_flag("--headless", options.headless, "Run without a window, on a fixed step");
+    cli.add_option("--scene", options.scene, "Build index of the first scene")->check(CLI::Range(0, 99));
+    cli.add_option("--frames", options.frames, "Number of frames to run (headless: default until the scene ends)")
+        ->check(CLI::Range(1, 100000000));
+    cli.add_option("--seed", options.seed, "Seed of the game's random numbers");
+    cli.add_option("--save-dir", options.saveDir, "Folder of the save file (default: the user's data folder)");
+    cli.add_option("--fixed-step", options.fixedStep, "Seconds per frame in headless runs")
+        ->check(CLI::Range(0.001f, 0.5f));
+    cli.add_option("--lang", options.lang, "Language of the texts: en or ru")->check(CLI::IsMember({"en", "ru"}));
+    cli.add_option("--screenshot", options.screenshot, "Write a PNG of the window after --frames frames");
+    CLI11_PARSE(cli, argc, argv);
+
+    engine::Runtime runtime({.seed = options.seed});
+    const std::filesystem::path saveDir =
+        options.saveDir.empty() ? engine::defaultSaveDirectory(kGameName) : std::filesystem::path(options.saveDir);
+    runtime.services().provide(std::shared_ptr<engine::Store>(engine::Store::openFile(saveDir / "progress.db")));
+    engine::SimulatedAdNetwork::install(runtime);
+
+    scenes::registerAllScenes(runtime);
+    engine::runStartupHooks(runtime);
+    if (!runtime.hasScene(options.scene)) {
+        std::fprintf(stderr, "scene %d is not in this build\n", options.scene);
+        return 2;
+    }
+    runtime.loadSceneNow(options.scene);
+
+    int status = 0;
+    if (options.headless) {
+        status = runHeadless(runtime, options);
+    } else {
+        engine::log::error("this build has no window yet; run with --headless");
+        status = 1;
+    }
+    if (auto* store = runtime.services().find<engine::Store>()) store->save();
+    return status;
+}

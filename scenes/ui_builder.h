@@ -1,0 +1,36 @@
+// Small helpers the scene builders use to lay out UI in 1920x1080 reference units:
+// a canvas, panels, labels and buttons with their RectTransforms set in one call.
+#pragma once
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+
+namespace scenes {
+
+struct Placement {
+    glm::vec2 anchor{0.5f, 0.5f};
+    glm::vec2 position{0.f, 0.f};  // from the anchor, reference units
+    glm::vec2 size{200.f, 80.f};
+};
+
+engine::Object& makeCanvas(engine::Scene& scene, std::string name, int sortingOrder = 0);
+// A full-size (stretched) child panel; colour alpha 0 gives an invisible grouping node.
+engine::Object& makePanel(engine::Scene& scene, engine::Object& parent, std::string name,
+                          glm::vec4 color = {0, 0, 0, 0});
+engine::Object& makeImage(engine::Scene& scene, engine::Object& parent, std::string name, Placement at,
+                          glm::vec4 color);
+engine::Text& makeLabel(engine::Scene& scene, engine::Object& parent, std::string name, Placement at,
+                        std::string text, float fontSize = 40.f, glm::vec4 color = {0.9f, 0.9f, 0.85f, 1.f});
+// A button with a background image and a centred caption.
+engine::Button& makeButton(engine::Scene& scene, engine::Object& parent, std::string name, Placement at,
+                           std::string caption, glm::vec4 color = {0.18f, 0.16f, 0.16f, 0.92f});
+
+}  // namespace scenes
