@@ -1,5 +1,6 @@
 #include "office_night/energy_gg.h"
 
+#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "meta/game_store.h"
