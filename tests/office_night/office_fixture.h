@@ -1,0 +1,44 @@
+// A running office night on the fixed-step harness, with an in-memory store and
+// empty stand-in scenes for the menu (0) and the ending (4) so scene changes can be seen.
+#pragma once
+
+#include <memory>
+
+#include "engine/ads/simulated_ad_network.h"
+#include "engine/core/runtime.h"
+#include "engine/store/store.h"
+#include "meta/saved_keys.h"
+#include "scenes/office_scene.h"
+
+namespace office_test {
+
+class OfficeNight {
+public:
+    static constexpr float kDt = 1.f / 60.f;
+
+    explicit OfficeNight(int savedLevel = 1, scenes::OfficeSceneOptions options = {}) {
+        store_ = std::shared_ptr<engine::Store>(engine::Store::openInMemory());
+        runtime.services().provide(store_);
+        ads = &engine::SimulatedAdNetwork::install(runtime);
+        ads->initialize(std::string(48, 'a'), engine::AdInterstitial | engine::AdRewardedVideo);
+        meta::saved::setLevel(*store_, savedLevel);
+        runtime.registerScene(0, "MenuStandIn", [](engine::Scene& s) { s.createObject("menu"); });
+        runtime.registerScene(4, "EndingStandIn", [](engine::Scene& s) { s.createObject("ending"); });
+        runtime.registerScene(1, "Office", [options](engine::Scene& s) { scenes::buildOfficeScene(s, options); });
+        runtime.loadSceneNow(1);
+    }
+
+    void runSeconds(double seconds) {
+        const int frames = static_cast<int>(seconds / kDt + 0.5);
+        runtime.run(frames, kDt);
+    }
+    engine::Store& store() { return *store_; }
+
+    engine::Runtime runtime{{.seed = 7}};
+    engine::SimulatedAdNetwork* ads = nullptr;
+
+private:
+    std::shared_ptr<engine::Store> store_;
+};
+
+}  // namespace office_test
