@@ -1,0 +1,130 @@
+#include "engine/audio/clip_library.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "engine/audio/clip_generators.h"
+#include "engine/audio/clip_names.h"
+#include "engine/core/log.h"
+
+namespace engine {
+namespace clipgen {
+Generator generatorFor(std::string_view clip) {
+    struct Entry {
+        const char* name;
+        Generator generator;
+    };
+    static constexpr Entry table[] = {
+        {clips::ambientDrone, ambientDrone}, {clips::rain, rain},
+        {clips::wind, wind},                 {clips::lightBuzz, lightBuzz},
+        {clips::tvStatic, tvStatic},         {clips::stoveCrackle, stoveCrackle},
+        {clips::breathing, breathing},       {clips::heartbeat, heartbeat},
+        {clips::musicBox, musicBox},         {clips::phoneRing, phoneRing},
+        {clips::doorSlam, doorSlam},         {clips::doorCreak, doorCreak},
+        {clips::lightSwitch, lightSwitch},   {clips::cameraSwitch, cameraSwitch},
+        {clips::phoneMessage, phoneMessage}, {clips::powerDown, powerDown},
+        {clips::chime, chime},               {clips::stepWood, stepWood},
+        {clips::stepGrass, stepGrass},       {clips::stepStone, stepStone},
+        {clips::growl, growl},               {clips::scream, scream},
+        {clips::jumpscare, jumpscare},       {clips::eat, eat},
+        {clips::drink, drink},               {clips::vomit, vomit},
+        {clips::chopWood, chopWood},         {clips::waterPour, waterPour},
+        {clips::refusal, refusal},           {clips::coin, coin},
+        {clips::uiClick, uiClick},
+    };
+    for (const Entry& e : table)
+        if (clip == e.name) return e.generator;
+    return nullptr;
+}
+}  // namespace clipgen
+
+namespace {
+// Overhang rendered past the end of a looping clip and crossfaded into its head.
+constexpr float kLoopCrossfadeSeconds = 0.25f;
+// Peak after normalization: -1 dBFS leaves room for resampling overshoot.
+constexpr float kPeak = 0.89f;
+// Dense clips (a square beep, a bell) would sound far louder than sparse ones at the
+// same peak; their level is capped by RMS instead.
+constexpr float kMaxRms = 0.3f;
+
+std::uint32_t seedOf(std::string_view name) {
+    std::uint32_t h = 2166136261u;  // FNV-1a: a stable seed per clip name
+    for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return h;
+}
+}  // namespace
+
+Clip generateClip(const ClipInfo& info) {
+    Clip clip{.name = info.name, .loops = info.loops, .samples = {}};
+    const auto length = static_cast<std::size_t>(std::lround(info.seconds * clipSampleRate));
+    const auto overhang = info.loops ? static_cast<std::size_t>(kLoopCrossfadeSeconds * clipSampleRate) : 0;
+    std::vector<float> buffer(length + overhang, 0.f);
+    synth::Noise noise(seedOf(info.name));
+    if (auto generator = clipgen::generatorFor(info.name))
+        generator(buffer, noise);
+    else
+        log::error("audio: clip '", info.name, "' has no generator; it stays silent");
+    for (float& s : buffer)
+        if (!std::isfinite(s)) s = 0.f;
+    if (info.loops) {
+        synth::crossfadeLoop(buffer, length, overhang);
+        buffer.resize(length);
+    } else {
+        synth::fadeEdges(buffer, 0.0005f, std::min(0.02f, info.seconds * 0.2f));
+    }
+    synth::normalize(buffer, kPeak);
+    double energy = 0.0;
+    for (float s : buffer) energy += double(s) * s;
+    const float rms = buffer.empty() ? 0.f : static_cast<float>(std::sqrt(energy / buffer.size()));
+    if (rms > kMaxRms)
+        for (float& s : buffer) s *= kMaxRms / rms;
+    clip.samples = std::move(buffer);
+    return clip;
+}
+
+ClipLibrary ClipLibrary::generate(unsigned threads) {
+    const auto start = std::chrono::steady_clock::now();
+    const auto catalog = clipCatalog();
+    ClipLibrary library;
+    library.clips_.resize(catalog.size());
+    if (threads == 0) threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    threads = std::min<unsigned>(threads, static_cast<unsigned>(catalog.size()));
+
+    // Longest first, so the long ambiences do not end up last on one thread.
+    std::vector<std::size_t> order(catalog.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(),
+              [&](std::size_t a, std::size_t b) { return catalog[a].seconds > catalog[b].seconds; });
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t k; (k = next.fetch_add(1)) < order.size();)
+            library.clips_[order[k]] = generateClip(catalog[order[k]]);
+    };
+    std::vector<std::thread> pool;
+    for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
+    work();
+    for (auto& t : pool) t.join();
+    library.milliseconds_ =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return library;
+}
+
+const ClipLibrary& ClipLibrary::shared() {
+    static const ClipLibrary library = [] {
+        ClipLibrary generated = generate();
+        log::info("audio: synthesized ", generated.clips_.size(), " clips in ", generated.milliseconds_, " ms");
+        return generated;
+    }();
+    return library;
+}
+
+const Clip* ClipLibrary::find(std::string_view name) const {
+    for (const Clip& c : clips_)
+        if (c.name == name) return &c;
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,181 @@
+#include "engine/audio/sdl_audio_backend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <atomic>
+
+#include "engine/audio/audio_source.h"
+#include "engine/audio/spatial.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/runtime.h"
+
+namespace engine {
+namespace {
+std::atomic<bool> gOpen{false};
+
+void fillStream(void* userdata, Uint8* stream, int bytes) {
+    // Opened as float stereo with no format changes allowed, so the stream is ours as is.
+    auto* mixer = static_cast<Mixer*>(userdata);
+    mixer->mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)));
+}
+
+bool openDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (Mix_OpenAudioDevice(clipSampleRate, AUDIO_F32SYS, 2, 1024, nullptr, 0) == 0) return true;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+}
+
+// The default driver first; if it fails, the dummy driver, chosen through the
+// audio driver hint only for this attempt so the rest of the process is unaffected.
+bool openWithFallback() {
+    if (openDevice()) return true;
+    log::warn("audio: no sound device (", SDL_GetError(), "); using the dummy driver, the game stays silent");
+    // An override hint wins over SDL_AUDIODRIVER from the environment; reset right after.
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    const bool ok = openDevice();
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    return ok;
+}
+}  // namespace
+
+bool installSdlAudio(Runtime& runtime) {
+    auto backend = SdlAudioBackend::open();
+    if (!backend) return false;
+    AudioBackend::install(runtime, std::move(backend));
+    return true;
+}
+
+std::shared_ptr<SdlAudioBackend> SdlAudioBackend::open() {
+    if (gOpen.exchange(true)) {
+        log::error("audio: the SDL audio backend is already open; keeping the headless backend");
+        return nullptr;
+    }
+    if (!openWithFallback()) {
+        log::error("audio: even the dummy audio driver failed (", SDL_GetError(), "); sound is off");
+        gOpen = false;
+        return nullptr;
+    }
+    const ClipLibrary& library = ClipLibrary::shared();  // before the stream starts pulling
+    (void)library;
+    std::shared_ptr<SdlAudioBackend> backend(new SdlAudioBackend());
+    backend->mixer_ = std::make_unique<Mixer>(clipSampleRate);
+    const char* driver = SDL_GetCurrentAudioDriver();
+    backend->driver_ = driver ? driver : "unknown";
+    Mix_HookMusic(fillStream, backend->mixer_.get());
+    log::info("audio: SDL output through the '", backend->driver_, "' driver");
+    return backend;
+}
+
+SdlAudioBackend::~SdlAudioBackend() {
+    Mix_HookMusic(nullptr, nullptr);  // returns only once the callback no longer runs
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    gOpen = false;
+}
+
+SdlAudioBackend::Tracked& SdlAudioBackend::track(AudioSource& source) {
+    Tracked& t = tracked_[&source];
+    if (!t.source || t.source.get() != &source) t = Tracked{.source = Ref<AudioSource>(source), .owner = nextOwner_++};
+    return t;
+}
+
+void SdlAudioBackend::play(AudioSource& source) {
+    Tracked& t = track(source);
+    if (t.voice) mixer_->stop(t.voice);
+    t.voice = 0;
+    if (const Clip* clip = ClipLibrary::shared().find(source.clip)) {
+        const StereoGain g = sourceGain(source, AudioListener::current(source.scene()));
+        t.voice = mixer_->start(*clip, t.owner, 1.f, source.loop, {g.left, g.right, source.pitch});
+    }
+    source.setVoiceId(t.voice);
+    record(AudioEvent::Kind::Play, source, source.clip, source.volume);
+}
+
+void SdlAudioBackend::pause(AudioSource& source) {
+    mixer_->setPaused(track(source).voice, true);
+    record(AudioEvent::Kind::Pause, source, source.clip, source.volume);
+}
+
+void SdlAudioBackend::unPause(AudioSource& source) {
+    mixer_->setPaused(track(source).voice, false);
+    record(AudioEvent::Kind::UnPause, source, source.clip, source.volume);
+}
+
+void SdlAudioBackend::stop(AudioSource& source) {
+    record(AudioEvent::Kind::Stop, source, source.clip, source.volume);
+    forget(source);
+}
+
+void SdlAudioBackend::playOneShot(AudioSource& source, const std::string& clip, float volume) {
+    Tracked& t = track(source);
+    if (const Clip* c = ClipLibrary::shared().find(clip)) {
+        // The voice's gains carry the source volume; the one-shot scale is its share of it.
+        const float scale = source.volume > 0.f ? volume / source.volume : 0.f;
+        const StereoGain g = sourceGain(source, AudioListener::current(source.scene()));
+        mixer_->start(*c, t.owner, scale, false, {g.left, g.right, source.pitch});
+    }
+    record(AudioEvent::Kind::OneShot, source, clip, volume);
+}
+
+void SdlAudioBackend::forget(AudioSource& source) {
+    auto it = tracked_.find(&source);
+    if (it == tracked_.end()) return;
+    mixer_->stopOwner(it->second.owner);
+    source.setVoiceId(0);
+    tracked_.erase(it);
+}
+
+void SdlAudioBackend::update(Tracked& t, const AudioListener* listener) {
+    AudioSource& source = *t.source;
+    source.sanitize();
+    const StereoGain g = sourceGain(source, listener);
+    mixer_->updateOwner(t.owner, {g.left, g.right, source.pitch});
+    if (!t.voice || !(source.isPlaying() || source.isPaused())) return;
+    const Mixer::State state = mixer_->state(t.voice);
+    if (state.alive) {
+        source.setTime(static_cast<float>(state.seconds));
+    } else {
+        t.voice = 0;
+        source.setVoiceId(0);
+        source.backendFinish();
+        record(AudioEvent::Kind::Finished, source, source.clip, source.volume);
+    }
+}
+
+void SdlAudioBackend::frame(Runtime& runtime) {
+    const AudioListener* listener = AudioListener::current(runtime.scene());
+    for (auto it = tracked_.begin(); it != tracked_.end();) {
+        if (!it->second.source) {  // destroyed without forget(): drop its voices
+            mixer_->stopOwner(it->second.owner);
+            it = tracked_.erase(it);
+            continue;
+        }
+        update(it->second, listener);
+        ++it;
+    }
+}
+
+float SdlAudioBackend::clipLength(const std::string& clip) const {
+    const ClipInfo* info = findClipInfo(clip);
+    return info ? info->seconds : 0.f;
+}
+
+void SdlAudioBackend::setMasterVolume(float volume) {
+    if (!(volume >= 0.f && volume <= 1.f)) {
+        log::warn("audio: master volume ", volume, " is outside 0..1; clamped");
+        volume = volume > 1.f ? 1.f : 0.f;
+    }
+    master_ = volume;
+    mixer_->setMasterVolume(volume);
+}
+
+void SdlAudioBackend::setPaused(bool paused) {
+    paused_ = paused;
+    mixer_->setPaused(paused);
+}
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+// The audio backend with real output: SDL2_mixer opens the device and our Mixer
+// (mixer.h) fills its stream, because SDL_mixer's own channels cannot resample for
+// pitch or report play positions. Clips come from ClipLibrary::shared(), generated
+// when the backend opens.
+//
+// Every frame (the runtime's afterLateUpdate) the backend finds the scene's listener,
+// recomputes each playing source's gains (spatial.h) and pitch, reads play positions
+// back into the sources and records Finished for clips that ended. It records the
+// same events as the headless backend, so what a test sees does not depend on it.
+//
+// With no usable device (CI, a machine without sound) the default driver fails and
+// the backend reopens with SDL's dummy driver, which consumes audio in real time;
+// nothing else changes. SDL_mixer is process-global: one SDL backend at a time.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/audio/audio_backend.h"
+#include "engine/audio/mixer.h"
+#include "engine/core/handle.h"
+
+namespace engine {
+
+class AudioListener;
+
+// Opens the SDL audio backend and installs it as the runtime's AudioBackend. Returns
+// false (with a log line) when even the dummy driver fails; the headless backend then stays.
+bool installSdlAudio(Runtime& runtime);
+
+class SdlAudioBackend : public AudioBackend {
+public:
+    // nullptr (with a log line) when no driver, not even the dummy one, opens.
+    static std::shared_ptr<SdlAudioBackend> open();
+    ~SdlAudioBackend() override;
+    SdlAudioBackend(const SdlAudioBackend&) = delete;
+    SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
+
+    void play(AudioSource& source) override;
+    void pause(AudioSource& source) override;
+    void unPause(AudioSource& source) override;
+    void stop(AudioSource& source) override;
+    void playOneShot(AudioSource& source, const std::string& clip, float volume) override;
+    void forget(AudioSource& source) override;
+    void frame(Runtime& runtime) override;
+    float clipLength(const std::string& clip) const override;
+    const char* name() const override { return "sdl"; }
+
+    void setMasterVolume(float volume) override;
+    float masterVolume() const override { return master_; }
+    void setPaused(bool paused) override;
+    bool paused() const override { return paused_; }
+
+    // The SDL driver in use ("pulseaudio", "alsa", "dummy", ...).
+    const std::string& driver() const { return driver_; }
+    Mixer& mixer() { return *mixer_; }
+
+private:
+    struct Tracked {
+        Ref<AudioSource> source;
+        std::uint64_t owner = 0;
+        Mixer::VoiceId voice = 0;
+    };
+    SdlAudioBackend() = default;
+    Tracked& track(AudioSource& source);
+    void update(Tracked& t, const AudioListener* listener);
+
+    std::unique_ptr<Mixer> mixer_;
+    std::unordered_map<const AudioSource*, Tracked> tracked_;
+    std::uint64_t nextOwner_ = 1;
+    std::string driver_;
+    float master_ = 1.f;
+    bool paused_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+#include "engine/audio/clip_library.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include "engine/audio/clip_catalog.h"
+#include "engine/audio/clip_names.h"
+
+using engine::Clip;
+using engine::ClipLibrary;
+
+namespace {
+struct Level {
+    float peak = 0.f;
+    float rms = 0.f;
+    bool finite = true;
+};
+Level levelOf(const Clip& clip) {
+    Level level;
+    double sum = 0.0;
+    for (float s : clip.samples) {
+        level.finite = level.finite && std::isfinite(s);
+        level.peak = std::max(level.peak, std::fabs(s));
+        sum += double(s) * s;
+    }
+    level.rms = clip.samples.empty() ? 0.f : static_cast<float>(std::sqrt(sum / clip.samples.size()));
+    return level;
+}
+}  // namespace
+
+// Example of use: the library is generated once and looked up by the names in clip_names.h.
+TEST(ClipLibrary, EveryCatalogClipHasItsLengthAndASaneLevel) {
+    const ClipLibrary& library = ClipLibrary::shared();
+    ASSERT_EQ(library.clips().size(), engine::clipCatalog().size());
+    for (const engine::ClipInfo& info : engine::clipCatalog()) {
+        SCOPED_TRACE(info.name);
+        const Clip* clip = library.find(info.name);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->samples.size(), static_cast<std::size_t>(std::lround(info.seconds * engine::clipSampleRate)));
+        EXPECT_EQ(clip->loops, info.loops);
+        const Level level = levelOf(*clip);
+        EXPECT_TRUE(level.finite);
+        EXPECT_GT(level.peak, 0.25f);
+        EXPECT_LT(level.peak, 0.9f);  // never clips, leaves headroom for resampling
+        // Audible, yet not a square wall; short clicks are sparse, ambiences dense.
+        EXPECT_GT(level.rms, info.seconds < 0.2f ? 0.02f : 0.03f);
+        EXPECT_LE(level.rms, 0.301f);
+    }
+    EXPECT_EQ(library.find("no_such_clip"), nullptr);
+}
+
+TEST(ClipLibrary, NamesAreUniqueSnakeCase) {
+    std::set<std::string> seen;
+    for (const engine::ClipInfo& info : engine::clipCatalog()) {
+        EXPECT_TRUE(seen.insert(info.name).second) << info.name;
+        for (const char* c = info.name; *c; ++c) EXPECT_TRUE((*c >= 'a' && *c <= 'z') || *c == '_') << info.name;
+    }
+}
+
+TEST(ClipLibrary, GenerationIsDeterministic) {
+    const engine::ClipInfo* info = engine::findClipInfo(engine::clips::rain);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(engine::generateClip(*info).samples, ClipLibrary::shared().find(engine::clips::rain)->samples);
+}
+
+TEST(ClipLibrary, LoopingClipsJoinWithoutAClick) {
+    // The jump from the last sample to the first is no larger than the clip's typical step.
+    for (const Clip& clip : ClipLibrary::shared().clips()) {
+        if (!clip.loops) continue;
+        SCOPED_TRACE(clip.name);
+        double steps = 0.0;
+        float largest = 0.f;
+        for (std::size_t i = 1; i < clip.samples.size(); ++i) {
+            const float d = std::fabs(clip.samples[i] - clip.samples[i - 1]);
+            steps += d;
+            largest = std::max(largest, d);
+        }
+        const float seam = std::fabs(clip.samples.front() - clip.samples.back());
+        EXPECT_LE(seam, std::max(4.f * static_cast<float>(steps / clip.samples.size()), 0.5f * largest));
+    }
+}
