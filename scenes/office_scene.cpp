@@ -4,7 +4,9 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/clip_names.h"
 #include "engine/core/runtime.h"
+#include "office_night/cctv.h"
 #include "office_night/energy_gg.h"
+#include "office_night/room_controls.h"
 #include "office_night/save_manager.h"
 #include "office_night/sound_stop.h"
 #include "scenes/ui_builder.h"
@@ -77,6 +79,14 @@ void buildOfficeScene(Scene& scene, const OfficeSceneOptions& options) {
     auto& error = systems.addComponent<engine::AudioSource>();
     error.clip = engine::clips::refusal;
 
+    Object& tv = scene.createObject("TV", &room);
+    auto& monitor = tv.addComponent<office::CCTV>();
+    monitor.customday = options.customNight;
+    Object& controls = scene.createObject("RoomControls", &game);
+    auto& roomControls = controls.addComponent<office::RoomControls>();
+
+    clock.tv_controller = monitor;
+    clock.doorScript = roomControls;
     clock.speed_am = options.secondsPerHour;
     clock.text_am = hour;
     clock.text_power = power;
