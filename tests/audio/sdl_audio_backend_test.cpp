@@ -1,0 +1,119 @@
+#include "engine/audio/sdl_audio_backend.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "engine/audio/audio_source.h"
+#include "engine/audio/clip_names.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/runtime.h"
+
+using engine::AudioBackend;
+using engine::AudioEvent;
+using engine::AudioSource;
+using engine::SdlAudioBackend;
+namespace clips = engine::clips;
+
+namespace {
+// Sets an environment variable for one test and restores it afterwards.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) previous_ = old;
+        ::setenv(name, value, 1);
+    }
+    ~ScopedEnv() {
+        if (previous_)
+            ::setenv(name_, previous_->c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> previous_;
+};
+
+void sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+}  // namespace
+
+// Example of use: the app installs the SDL backend once at start-up; sources then play
+// through it exactly as they do headless.
+TEST(SdlAudioBackend, InstallsAndPlaysWithTheDeviceOrTheDummyDriver) {
+    engine::Runtime runtime;
+    ASSERT_TRUE(engine::installSdlAudio(runtime));
+    auto* sdl = dynamic_cast<SdlAudioBackend*>(&AudioBackend::of(runtime));
+    ASSERT_NE(sdl, nullptr);
+    EXPECT_FALSE(sdl->driver().empty());
+
+    auto& click = runtime.scene().createObject("Button").addComponent<AudioSource>();
+    click.clip = clips::uiClick;  // 60 ms
+    click.play();
+    EXPECT_EQ(sdl->events().back().kind, AudioEvent::Kind::Play);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (click.isPlaying() && std::chrono::steady_clock::now() < deadline) {
+        sleepMs(20);
+        runtime.frame(0.02f);
+    }
+    EXPECT_FALSE(click.isPlaying());
+    EXPECT_EQ(sdl->events().back().kind, AudioEvent::Kind::Finished);
+}
+
+TEST(SdlAudioBackend, FallsBackToTheDummyDriverWhenTheDefaultFails) {
+    ScopedEnv bogus("SDL_AUDIODRIVER", "no_such_driver");
+    engine::log::Capture capture;
+    engine::Runtime runtime;
+    ASSERT_TRUE(engine::installSdlAudio(runtime));
+    auto& sdl = dynamic_cast<SdlAudioBackend&>(AudioBackend::of(runtime));
+    EXPECT_EQ(sdl.driver(), "dummy");
+    EXPECT_TRUE(capture.contains("dummy driver"));
+    // The environment the rest of the process sees is unchanged.
+    EXPECT_STREQ(std::getenv("SDL_AUDIODRIVER"), "no_such_driver");
+
+    // Only one SDL backend at a time: a second install says no and leaves the first.
+    engine::Runtime other;
+    EXPECT_FALSE(engine::installSdlAudio(other));
+    EXPECT_STREQ(AudioBackend::of(other).name(), "headless");
+}
+
+TEST(SdlAudioBackend, PauseAndResumeKeepThePosition) {
+    ScopedEnv dummy("SDL_AUDIODRIVER", "dummy");  // real-time consumption, no device needed
+    engine::Runtime runtime;
+    ASSERT_TRUE(engine::installSdlAudio(runtime));
+    AudioBackend& audio = AudioBackend::of(runtime);
+    auto& box = runtime.scene().createObject("MusicBox").addComponent<AudioSource>();
+    box.clip = clips::musicBox;
+    box.loop = true;
+    box.play();
+    sleepMs(150);
+    runtime.frame(0.15f);
+    EXPECT_GT(box.time(), 0.f);
+
+    box.pause();
+    runtime.frame(0.01f);
+    const float held = box.time();
+    sleepMs(150);
+    runtime.frame(0.15f);
+    EXPECT_FLOAT_EQ(box.time(), held);
+
+    box.unPause();
+    audio.setPaused(true);  // the pause menu holds every source
+    sleepMs(150);
+    runtime.frame(0.15f);
+    EXPECT_FLOAT_EQ(box.time(), held);
+    EXPECT_TRUE(box.isPlaying());
+
+    audio.setPaused(false);
+    sleepMs(150);
+    runtime.frame(0.15f);
+    EXPECT_GT(box.time(), held);
+    box.object().setActive(false);
+    EXPECT_FALSE(box.isPlaying());
+    EXPECT_EQ(dynamic_cast<SdlAudioBackend&>(audio).mixer().activeVoices(), 0);
+}
