@@ -61,12 +61,12 @@ TEST_P(OfficeWin, StoresTheNextLevelAndReturnsTenSecondsLater) {
     OfficeNight night(c.savedLevel, {.customNight = c.custom, .secondsPerHour = 15.f});
     ASSERT_NE(office::CCTV::instance, nullptr);
     office::CCTV::instance->customday = c.custom;
-    night.runSeconds(91.0);
+    night.runSeconds(90.5);  // six hours of 15 s and a frame each: the win came at about 90.1 s
     ASSERT_TRUE(clock().winGame);
     EXPECT_EQ(meta::saved::level(night.store()), c.storedAfter);
     // Interstitials close themselves after a few real seconds; count what was shown.
     EXPECT_EQ(night.ads->interstitialsShown(), c.interstitials);
-    night.runSeconds(9.5);
+    night.runSeconds(9.4);
     EXPECT_EQ(night.runtime.activeSceneIndex(), 1) << "the return waits ten seconds";
     night.runSeconds(0.6);
     EXPECT_EQ(night.runtime.activeSceneIndex(), c.sceneAfter);
