@@ -20,13 +20,17 @@ void BM_OfficeNightClockOnly(benchmark::State& state) {
         runtime.services().provide(std::shared_ptr<engine::Store>(engine::Store::openInMemory()));
         engine::SimulatedAdNetwork::install(runtime);
         runtime.registerScene(0, "menu", [](engine::Scene& s) { s.createObject("menu"); });
-        runtime.registerScene(1, "office", [](engine::Scene& s) { scenes::buildOfficeScene(s, {.secondsPerHour = 15.f}); });
+        const float secondsPerHour = static_cast<float>(state.range(0));
+        runtime.registerScene(1, "office", [secondsPerHour](engine::Scene& s) {
+            scenes::buildOfficeScene(s, {.secondsPerHour = secondsPerHour});
+        });
         runtime.loadSceneNow(1);
         frames += runtime.run(1 << 20, 1.f / 60.f, [&] { return runtime.activeSceneIndex() != 1; });
     }
     state.counters["frames_per_night"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_OfficeNightClockOnly)->Unit(benchmark::kMillisecond);
+// 15 s per hour is the clock's own default; 60 s is the shipped scene's six-minute night.
+BENCHMARK(BM_OfficeNightClockOnly)->Arg(15)->Arg(60)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
