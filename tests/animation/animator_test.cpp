@@ -1,0 +1,90 @@
+// The animator: typed parameters, refusals, transitions, events.
+#include <gtest/gtest.h>
+
+#include "engine/animation/animator.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+
+using engine::Animator;
+using Type = engine::AnimatorParameterType;
+
+namespace {
+
+class AnimatorTest : public ::testing::Test {
+protected:
+    engine::Runtime runtime;
+    Animator& door = runtime.scene().createObject("door").addComponent<Animator>();
+    void SetUp() override {
+        door.addParameter("Close", Type::Bool);
+        door.addParameter("Slam", Type::Trigger);
+        door.addParameter("Speed", Type::Float);
+        door.addState("Open", 0.f);
+        door.addState("Closed", 0.f);
+        door.addState("Slammed", 0.5f);
+        door.addTransition({.from = "Open", .to = "Closed", .conditions = {{"Close"}}});
+        door.addTransition({.from = "Closed", .to = "Open", .conditions = {{"Close", engine::AnimatorCondition::Mode::IfNot}}});
+        door.addTransition({.to = "Slammed", .conditions = {{"Slam"}}});
+        door.addTransition({.from = "Slammed", .to = "Closed", .exitTime = 1.f});
+        door.play("Open");
+    }
+};
+
+TEST_F(AnimatorTest, ParametersByNameAndHashDriveTransitions) {
+    EXPECT_TRUE(door.setBool(Animator::stringToHash("Close"), true));
+    runtime.frame(0.02f);
+    EXPECT_TRUE(door.isInState("Closed"));
+    door.setBool("Close", false);
+    runtime.frame(0.02f);
+    EXPECT_TRUE(door.isInState("Open"));
+}
+
+TEST_F(AnimatorTest, TriggerIsConsumedAndExitTimeReturns) {
+    door.setTrigger("Slam");
+    runtime.frame(0.02f);
+    EXPECT_TRUE(door.isInState("Slammed"));
+    EXPECT_FALSE(door.triggerSet("Slam"));
+    runtime.run(30, 0.02f);
+    EXPECT_TRUE(door.isInState("Closed"));
+    EXPECT_EQ(door.timesEntered("Slammed"), 1);
+}
+
+struct Refusal {
+    const char* name;
+    int which;  // 0 bool, 1 trigger, 2 float, 3 int
+};
+class AnimatorRefusal : public AnimatorTest, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(AnimatorRefusal, MissingOrMistypedParameterIsRefusedAndReportedOnce) {
+    engine::log::Capture log;
+    auto write = [&] {
+        switch (GetParam().which) {
+            case 0: return door.setBool(GetParam().name, true);
+            case 1: return door.setTrigger(GetParam().name);
+            case 2: return door.setFloat(GetParam().name, 1.f);
+            default: return door.setInteger(GetParam().name, 1);
+        }
+    };
+    EXPECT_FALSE(write());
+    EXPECT_FALSE(write());
+    EXPECT_EQ(log.lineCount(), 1);
+    EXPECT_TRUE(log.contains(GetParam().name));
+    EXPECT_FALSE(door.getBool("Close")) << "a refused write changes nothing";
+}
+INSTANTIATE_TEST_SUITE_P(Writes, AnimatorRefusal,
+                         ::testing::Values(Refusal{"Missing", 0}, Refusal{"Speed", 0}, Refusal{"Close", 1},
+                                           Refusal{"Close", 2}, Refusal{"Speed", 3}));
+
+TEST_F(AnimatorTest, EventsFireWhenPlaybackPassesThemAndSpeedScales) {
+    int hits = 0;
+    door.addEvent("Slammed", 0.5f, [&] { ++hits; });
+    door.speed = 0.5f;
+    door.play("Slammed");
+    runtime.run(12, 0.02f);  // 0.24 s at half speed: 0.12 of 0.5 s
+    EXPECT_EQ(hits, 0);
+    runtime.run(2, 0.02f);  // passes 0.25 of playback, half the state
+    EXPECT_EQ(hits, 1);
+    EXPECT_TRUE(door.hasParameter("Close", Type::Bool));
+    EXPECT_FALSE(door.hasParameter("Close", Type::Trigger));
+}
+
+}  // namespace
