@@ -1,0 +1,94 @@
+// The physics world of the running game: one Bullet world holding every enabled
+// collider of the scene, stepped once per fixed step (0.02 s) after fixedUpdate.
+//
+// Lifetime: created on first use as a runtime service (PhysicsWorld::of). Colliders
+// join in onEnable and leave in onDisable / onDestroy, so a scene load, which destroys
+// the old scene's objects, empties the world; only colliders on persistent objects
+// stay. The world never owns colliders; a collider owns its Bullet object.
+//
+// Transforms: static and kinematic colliders follow their object before each step;
+// dynamic bodies write their pose back to the object after it (an object moved by
+// code between steps is teleported).
+//
+// Events, delivered after each step to the enabled components of both objects:
+// trigger enter / exit (a trigger and a solid collider, at least one of them on a
+// body: a Rigidbody or a CharacterController; triggers do not report each other) and
+// collision enter / exit between solid colliders. Every enter is matched by exactly
+// one exit, also when a collider is disabled, deactivated or destroyed inside; the
+// exit then reaches the other object at once, and the leaving object's own components
+// unless they are being destroyed with it.
+//
+// Queries (ray, sphere cast, sphere overlap) test against what the world holds now,
+// filter by the object's layer and ignore triggers unless asked.
+#pragma once
+
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/physics/physics_types.h"
+
+namespace engine {
+
+class Runtime;
+class Collider;
+
+class PhysicsWorld {
+public:
+    // The world of this runtime, created (and hooked to the fixed step) on first use.
+    static PhysicsWorld& of(Runtime& runtime);
+    static PhysicsWorld* find(Runtime& runtime);
+
+    PhysicsWorld();
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // Metres per second squared; Y up.
+    void setGravity(const glm::vec3& gravity);
+    glm::vec3 gravity() const;
+
+    // One simulation step of dt seconds, then transform write-back and events.
+    void step(float dt);
+
+    // direction need not be normalised; a zero direction hits nothing.
+    bool raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit* hit = nullptr,
+                 LayerMask mask = kAllLayers, QueryTriggers triggers = QueryTriggers::Ignore) const;
+    // A sphere swept from origin along direction. Colliders the sphere already
+    // overlaps at the origin are not reported (as with a ray starting inside).
+    bool sphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, float maxDistance,
+                    RaycastHit* hit = nullptr, LayerMask mask = kAllLayers,
+                    QueryTriggers triggers = QueryTriggers::Ignore) const;
+    // Colliders touching or inside the sphere, each once.
+    std::vector<Collider*> overlapSphere(const glm::vec3& center, float radius, LayerMask mask = kAllLayers,
+                                         QueryTriggers triggers = QueryTriggers::Ignore) const;
+    bool checkSphere(const glm::vec3& center, float radius, LayerMask mask = kAllLayers,
+                     QueryTriggers triggers = QueryTriggers::Ignore) const;
+
+    std::size_t colliderCount() const { return colliders_.size(); }
+
+    // Used by Collider; game code does not call these.
+    void add(Collider& collider);
+    void remove(Collider& collider, bool notify);
+    struct Bullet;
+    Bullet& bullet() const { return *bullet_; }
+
+private:
+    using Pair = std::pair<Collider*, Collider*>;
+    void syncBeforeStep();
+    void writeBackAfterStep();
+    void updateTriggers();
+    void updateCollisions();
+    void dispatchTrigger(const Pair& pair, bool enter);
+    void dispatchCollision(Collider& a, Collider& b, const Collision& forA, const Collision& forB, bool enter);
+
+    std::unique_ptr<Bullet> bullet_;
+    std::vector<Collider*> colliders_;
+    std::set<Pair> triggerPairs_;    // (trigger, other)
+    std::set<Pair> collisionPairs_;  // ordered by address
+};
+
+}  // namespace engine

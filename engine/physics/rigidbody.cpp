@@ -1,0 +1,76 @@
+#include "engine/physics/rigidbody.h"
+
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/physics/bullet_math.h"
+#include "engine/physics/collider.h"
+
+namespace engine {
+using physics_detail::toBt;
+using physics_detail::toGlm;
+
+Collider* Rigidbody::collider() const { return getComponent<Collider>(); }
+
+namespace {
+btRigidBody* dynamicBody(const Rigidbody& rb) {
+    Collider* c = rb.collider();
+    if (!c || !c->bulletBody() || c->kind() != BodyKind::Dynamic) return nullptr;
+    return c->bulletBody();
+}
+}  // namespace
+
+void Rigidbody::setMass(float kilograms) {
+    if (!(kilograms > 0.f)) {
+        log::warn("object '", object().name(), "': rigidbody mass ", kilograms, " must be above 0; using 0.001");
+        kilograms = 0.001f;
+    }
+    mass_ = kilograms;
+    rebuildCollider();
+}
+
+void Rigidbody::setUseGravity(bool use) {
+    useGravity_ = use;
+    rebuildCollider();
+}
+
+void Rigidbody::setIsKinematic(bool kinematic) {
+    if (kinematic == isKinematic_) return;
+    isKinematic_ = kinematic;
+    rebuildCollider();
+}
+
+void Rigidbody::rebuildCollider() {
+    pendingVelocity_ = velocity();
+    pendingAngular_ = angularVelocity();
+    Collider* c = collider();
+    if (c && c->registered()) c->build();
+}
+
+glm::vec3 Rigidbody::velocity() const {
+    if (btRigidBody* b = dynamicBody(*this)) return toGlm(b->getLinearVelocity());
+    return pendingVelocity_;
+}
+
+void Rigidbody::setVelocity(const glm::vec3& v) {
+    pendingVelocity_ = v;
+    if (btRigidBody* b = dynamicBody(*this)) b->setLinearVelocity(toBt(v));
+}
+
+glm::vec3 Rigidbody::angularVelocity() const {
+    if (btRigidBody* b = dynamicBody(*this)) return toGlm(b->getAngularVelocity());
+    return pendingAngular_;
+}
+
+void Rigidbody::setAngularVelocity(const glm::vec3& w) {
+    pendingAngular_ = w;
+    if (btRigidBody* b = dynamicBody(*this)) b->setAngularVelocity(toBt(w));
+}
+
+void Rigidbody::addImpulse(const glm::vec3& impulse) {
+    if (btRigidBody* b = dynamicBody(*this))
+        b->applyCentralImpulse(toBt(impulse));
+    else if (!isKinematic_)
+        pendingVelocity_ += impulse / mass_;
+}
+
+}  // namespace engine
