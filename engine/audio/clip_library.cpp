@@ -6,6 +6,8 @@
 #include <cmath>
 #include <thread>
 
+#include <sched.h>
+
 #include "engine/audio/clip_generators.h"
 #include "engine/audio/clip_names.h"
 #include "engine/core/log.h"
@@ -50,6 +52,14 @@ constexpr float kPeak = 0.89f;
 // same peak; their level is capped by RMS instead.
 constexpr float kMaxRms = 0.3f;
 
+// Cores this process may run on (taskset, cgroups), not the machine's total:
+// more threads than cores only adds switching.
+unsigned usableCores() {
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof(set), &set) == 0) return static_cast<unsigned>(CPU_COUNT(&set));
+    return std::thread::hardware_concurrency();
+}
+
 std::uint32_t seedOf(std::string_view name) {
     std::uint32_t h = 2166136261u;  // FNV-1a: a stable seed per clip name
     for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
@@ -90,7 +100,7 @@ ClipLibrary ClipLibrary::generate(unsigned threads) {
     const auto catalog = clipCatalog();
     ClipLibrary library;
     library.clips_.resize(catalog.size());
-    if (threads == 0) threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    if (threads == 0) threads = std::clamp(usableCores(), 1u, 8u);
     threads = std::min<unsigned>(threads, static_cast<unsigned>(catalog.size()));
 
     // Longest first, so the long ambiences do not end up last on one thread.

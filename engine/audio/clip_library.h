@@ -29,7 +29,7 @@ Clip generateClip(const ClipInfo& info);
 
 class ClipLibrary {
 public:
-    // Generates every clip with up to `threads` threads (0: the machine's cores, at most 8).
+    // Generates every clip with up to `threads` threads (0: the cores this process may use, at most 8).
     static ClipLibrary generate(unsigned threads = 0);
     static const ClipLibrary& shared();
 

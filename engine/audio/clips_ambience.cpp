@@ -144,13 +144,15 @@ void musicBox(std::span<float> out, Noise& /*noise*/) {
     for (int b = 0; b < 4; ++b) notes.push_back({1.8f * b, 1.2f, bass[b], 0.45f});
     // Tines: an inharmonic comb, upper partials dying fast; tuned a little flat, like a tired spring.
     std::vector<float> dry(out.size(), 0.f);
-    sequence(dry, notes, 1.5f, [](float t, float hz, float, float velocity) {
-        hz *= 0.991f;
-        const float body = sine(hz * t) * std::exp(-t / 0.7f);
-        const float p2 = 0.35f * sine(2.f * hz * t) * std::exp(-t / 0.25f);
-        const float p3 = 0.12f * sine(5.4f * hz * t) * std::exp(-t / 0.05f);
-        return velocity * (body + p2 + p3) * std::min(1.f, t * 2000.f);
-    });
+    for (const Note& n : notes) {
+        const float hz = midiToHz(n.midi) * 0.991f;
+        const auto first = static_cast<std::size_t>(n.start * rate);
+        Resonator p1(hz, 0.7f), p2(2.f * hz, 0.25f), p3(5.4f * hz, 0.05f);
+        for (std::size_t i = 0; i < static_cast<std::size_t>(3.f * rate) && first + i < dry.size(); ++i) {
+            const float click = std::min(1.f, static_cast<float>(i) * (2000.f / rate));
+            dry[first + i] += n.velocity * click * (p1.next() + 0.35f * p2.next() + 0.12f * p3.next());
+        }
+    }
     Reverb room(0.9f, 0.8f, 0.5f, 0.35f);
     for (std::size_t i = 0; i < out.size(); ++i) {
         out[i] = room.process(dry[i]);
@@ -162,10 +164,15 @@ void phoneRing(std::span<float> out, Noise& /*noise*/) {
     std::vector<Note> strikes;
     for (int k = 0; k < 40; ++k) strikes.push_back({0.05f * k, 0.05f, k % 2 ? 86.f : 85.f, 1.f});
     for (int k = 0; k < 40; ++k) strikes.push_back({4.f + 0.05f * k, 0.05f, k % 2 ? 86.f : 85.f, 1.f});
-    sequence(out, strikes, 0.4f, [](float t, float hz, float, float) {
-        const float e = strike(t, 0.001f, 0.12f);
-        return e * (sine(hz * t) + 0.5f * sine(2.76f * hz * t) * std::exp(-t / 0.05f) + 0.25f * sine(5.4f * hz * t));
-    });
+    for (const Note& n : strikes) {
+        const float hz = midiToHz(n.midi);
+        const auto first = static_cast<std::size_t>(n.start * rate);
+        Resonator p1(hz, 0.12f), p2(2.76f * hz, 0.028f), p3(5.4f * hz, 0.12f);
+        for (std::size_t i = 0; i < static_cast<std::size_t>(0.45f * rate) && first + i < out.size(); ++i) {
+            const float click = std::min(1.f, static_cast<float>(i) * (1000.f / rate));
+            out[first + i] += click * (p1.next() + 0.5f * p2.next() + 0.25f * p3.next());
+        }
+    }
     for (float& s : out) s = saturate(1.5f * s);
 }
 

@@ -99,11 +99,17 @@ void chime(std::span<float> out, Noise& /*noise*/) {
                                  {1.5f, 0.3f, 0.5f}, {2.f, 0.5f, 0.4f}, {2.66f, 0.2f, 0.2f}};
     const Note strikes[] = {{0.f, 1.f, 64.f, 1.f}, {1.1f, 1.f, 64.f, 0.85f}};
     std::vector<float> dry(out.size(), 0.f);
-    sequence(dry, strikes, 2.5f, [&](float t, float hz, float, float velocity) {
-        float s = 0.f;
-        for (const auto& p : partials) s += p[1] * sine(p[0] * hz * t) * std::exp(-t / p[2]);
-        return velocity * s * std::min(1.f, t * 1000.f);
-    });
+    for (const Note& n : strikes) {
+        const float hz = midiToHz(n.midi);
+        const auto first = static_cast<std::size_t>(n.start * rate);
+        for (const auto& p : partials) {
+            Resonator partial(p[0] * hz, p[2]);
+            for (std::size_t i = 0; first + i < dry.size(); ++i) {
+                const float click = std::min(1.f, static_cast<float>(i) * (1000.f / rate));
+                dry[first + i] += n.velocity * p[1] * click * partial.next();
+            }
+        }
+    }
     Reverb hall(1.7f, 0.85f, 0.3f, 0.4f);
     for (std::size_t i = 0; i < out.size(); ++i) out[i] = hall.process(dry[i]);
 }

@@ -86,6 +86,15 @@ float ramp(float t, float start, float end) {
     return 0.5f - 0.5f * std::cos(pi * (t - start) / (end - start));
 }
 
+Decay::Decay(float tau) : factor_(std::exp(-1.f / (tau * rate))) {}
+
+Resonator::Resonator(float hz, float tau) {
+    const float w = twoPi * hz / rate;
+    const float r = std::exp(-1.f / (tau * rate));
+    cr_ = r * std::cos(w);
+    ci_ = r * std::sin(w);
+}
+
 void OnePole::setCutoff(float hz) {
     hz = std::clamp(hz, 1.f, rate * 0.45f);
     a_ = 1.f - std::exp(-twoPi * hz / rate);

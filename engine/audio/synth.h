@@ -65,6 +65,39 @@ float strike(float t, float attack, float tau);
 // 0 before start, 1 after end, a smooth (raised cosine) ramp between.
 float ramp(float t, float start, float end);
 
+// An exponential decay computed by one multiply per sample (no exp() in the loop):
+// value() starts at 1 and falls by e every tau seconds.
+class Decay {
+public:
+    explicit Decay(float tau);
+    float next() {
+        const float v = value_;
+        value_ *= factor_;
+        return v;
+    }
+
+private:
+    float value_ = 1.f;
+    float factor_;
+};
+
+// A decaying sine, sin(2 pi hz t) * exp(-t / tau), by rotating a phasor: a few
+// multiplies per sample, the cheap way to ring many bell and tine partials.
+class Resonator {
+public:
+    Resonator(float hz, float tau);
+    float next() {
+        const float out = im_;
+        const float re = re_ * cr_ - im_ * ci_;
+        im_ = re_ * ci_ + im_ * cr_;
+        re_ = re;
+        return out;
+    }
+
+private:
+    float re_ = 1.f, im_ = 0.f, cr_, ci_;
+};
+
 // One-pole smoothing filter; low-pass output, high-pass as input minus low-pass.
 class OnePole {
 public:
