@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "engine/core/scene.h"
+#include "engine/ui/event_system.h"
+
 namespace engine {
 namespace {
 glm::vec2& screen() {
@@ -14,6 +17,8 @@ glm::vec2 screenSize() { return screen(); }
 void setScreenSize(glm::vec2 pixels) {
     if (pixels.x >= 1.f && pixels.y >= 1.f) screen() = pixels;
 }
+
+void Canvas::awake() { EventSystem::of(scene().runtime()); }
 
 float Canvas::scaleFactor(glm::vec2 s) const {
     const float lw = std::log2(s.x / referenceResolution.x);

@@ -16,6 +16,9 @@ public:
     float matchWidthOrHeight = 0.5f;
     int sortingOrder = 0;  // higher draws on top and is hit first
 
+    // A canvas brings the event system with it, so its buttons answer pointers.
+    void awake() override;
+
     float scaleFactor(glm::vec2 screenSize) const;
     // The canvas rect in reference units: the screen size divided by the scale.
     glm::vec2 canvasSize(glm::vec2 screenSize) const;

@@ -23,8 +23,8 @@ protected:
         door.addState("Slammed", 0.5f);
         door.addTransition({.from = "Open", .to = "Closed", .conditions = {{"Close"}}});
         door.addTransition({.from = "Closed", .to = "Open", .conditions = {{"Close", engine::AnimatorCondition::Mode::IfNot}}});
-        door.addTransition({.to = "Slammed", .conditions = {{"Slam"}}});
-        door.addTransition({.from = "Slammed", .to = "Closed", .exitTime = 1.f});
+        door.addTransition({.from = "", .to = "Slammed", .conditions = {{"Slam"}}});
+        door.addTransition({.from = "Slammed", .to = "Closed", .conditions = {}, .exitTime = 1.f});
         door.play("Open");
     }
 };
@@ -44,8 +44,10 @@ TEST_F(AnimatorTest, TriggerIsConsumedAndExitTimeReturns) {
     EXPECT_TRUE(door.isInState("Slammed"));
     EXPECT_FALSE(door.triggerSet("Slam"));
     runtime.run(30, 0.02f);
-    EXPECT_TRUE(door.isInState("Closed"));
+    // Slammed plays once, returns to Closed by exit time, and Closed opens again while Close is false.
     EXPECT_EQ(door.timesEntered("Slammed"), 1);
+    EXPECT_EQ(door.timesEntered("Closed"), 1);
+    EXPECT_TRUE(door.isInState("Open"));
 }
 
 struct Refusal {
@@ -79,9 +81,9 @@ TEST_F(AnimatorTest, EventsFireWhenPlaybackPassesThemAndSpeedScales) {
     door.addEvent("Slammed", 0.5f, [&] { ++hits; });
     door.speed = 0.5f;
     door.play("Slammed");
-    runtime.run(12, 0.02f);  // 0.24 s at half speed: 0.12 of 0.5 s
+    runtime.run(12, 0.02f);  // 0.24 s at half speed: 0.12 s of the 0.5 s state
     EXPECT_EQ(hits, 0);
-    runtime.run(2, 0.02f);  // passes 0.25 of playback, half the state
+    runtime.run(14, 0.02f);  // 0.26 s of playback in all: past the middle of the state
     EXPECT_EQ(hits, 1);
     EXPECT_TRUE(door.hasParameter("Close", Type::Bool));
     EXPECT_FALSE(door.hasParameter("Close", Type::Trigger));

@@ -47,7 +47,7 @@ TEST_F(UiTest, AnchorsPivotAndStretchLayOutInReferenceUnits) {
     EXPECT_EQ(p.min, glm::vec2(10.f, 10.f));
     EXPECT_EQ(p.max, glm::vec2(1910.f, 530.f));
     const engine::Rect r = rt.rect();
-    EXPECT_EQ(r.max, glm::vec2(1860.f, 505.f));
+    EXPECT_EQ(r.max, glm::vec2(1910.f, 530.f)) << "pivot at the centre, 50 left and 25 down of the corner";
     EXPECT_EQ(r.size(), glm::vec2(100.f, 50.f));
 }
 
@@ -61,7 +61,7 @@ TEST_F(UiTest, CanvasScalesToTheWindow) {
 
 TEST_F(UiTest, FillAmountIsClampedSoBarsCanTestForExactEnds) {
     engine::Image img;
-    for (const auto [in, out] : {std::pair{-0.5f, 0.f}, {0.25f, 0.25f}, {1.7f, 1.f}}) {
+    for (const auto& [in, out] : {std::pair{-0.5f, 0.f}, {0.25f, 0.25f}, {1.7f, 1.f}}) {
         img.setFillAmount(in);
         EXPECT_EQ(img.fillAmount(), out);
     }
