@@ -1,6 +1,7 @@
 #include "engine/audio/audio_backend.h"
 
 #include <cassert>
+#include <utility>
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/headless_audio_backend.h"
@@ -41,7 +42,9 @@ AudioBackend& AudioBackend::get() {
     if (!runtime) {
         // Outside any runtime (a tool poking at sources): one process-wide silent backend.
         static HeadlessAudioBackend orphan;
-        log::warn("audio: no runtime is running; using a headless backend with no frame updates");
+        static bool warned = false;
+        if (!std::exchange(warned, true))
+            log::warn("audio: no runtime is running; using a headless backend with no frame updates");
         return orphan;
     }
     return of(*runtime);
@@ -56,6 +59,25 @@ AudioBackend& AudioBackend::install(Runtime& runtime, std::shared_ptr<AudioBacke
     assert(backend);
     ensureHook(runtime);
     return runtime.services().provide<AudioBackend>(std::move(backend));
+}
+
+void AudioBackend::setMasterVolume(float volume) {
+    if (!(volume >= 0.f && volume <= 1.f)) {
+        log::warn("audio: master volume ", volume, " is outside 0..1; clamped");
+        volume = volume > 1.f ? 1.f : 0.f;
+    }
+    master_ = volume;
+    applyMasterVolume(volume);
+}
+
+void AudioBackend::setPaused(bool paused) {
+    menuPaused_ = paused;
+    applyPaused(silencedByPause());
+}
+
+void AudioBackend::setFocusLost(bool lost) {
+    focusLost_ = lost;
+    applyPaused(silencedByPause());
 }
 
 std::vector<AudioEvent> AudioBackend::eventsFor(std::string_view clip) const {

@@ -56,12 +56,17 @@ public:
     virtual float clipLength(const std::string& clip) const = 0;
     virtual const char* name() const = 0;
 
-    // 0..1, applied on top of every source.
-    virtual void setMasterVolume(float volume) = 0;
-    virtual float masterVolume() const = 0;
-    // Paused: every source holds its position (pause menu, lost focus).
-    virtual void setPaused(bool paused) = 0;
-    virtual bool paused() const = 0;
+    // 0..1, applied on top of every source; outside values are clamped with a log line.
+    void setMasterVolume(float volume);
+    float masterVolume() const { return master_; }
+    // Paused: every source holds its position. Two independent reasons, so that a
+    // window regaining focus does not resume sound under an open pause menu:
+    // setPaused is the pause menu's, setFocusLost the window's. Sound runs only when neither holds.
+    void setPaused(bool paused);
+    bool paused() const { return menuPaused_; }
+    void setFocusLost(bool lost);
+    bool focusLost() const { return focusLost_; }
+    bool silencedByPause() const { return menuPaused_ || focusLost_; }
 
     const std::vector<AudioEvent>& events() const { return events_; }
     void clearEvents() { events_.clear(); }
@@ -72,8 +77,16 @@ public:
     int timesPlayed(std::string_view clip) const;
 
 protected:
+    // The effective pause state or master volume changed.
+    virtual void applyPaused(bool /*paused*/) {}
+    virtual void applyMasterVolume(float /*volume*/) {}
     void record(AudioEvent::Kind kind, const AudioSource& source, const std::string& clip, float volume);
     std::vector<AudioEvent> events_;
+
+private:
+    float master_ = 1.f;
+    bool menuPaused_ = false;
+    bool focusLost_ = false;
 };
 
 }  // namespace engine

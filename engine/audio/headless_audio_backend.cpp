@@ -37,7 +37,7 @@ void HeadlessAudioBackend::forget(AudioSource& source) {
 
 void HeadlessAudioBackend::frame(Runtime& runtime) {
     std::erase_if(active_, [](const Ref<AudioSource>& r) { return !r || (!r->isPlaying() && !r->isPaused()); });
-    if (paused_) return;
+    if (silencedByPause()) return;
     const float dt = runtime.time().unscaledDeltaTime();
     for (const Ref<AudioSource>& ref : std::vector<Ref<AudioSource>>(active_)) {
         AudioSource* source = ref.get();
@@ -52,14 +52,6 @@ void HeadlessAudioBackend::frame(Runtime& runtime) {
 float HeadlessAudioBackend::clipLength(const std::string& clip) const {
     const ClipInfo* info = findClipInfo(clip);
     return info ? info->seconds : 0.f;
-}
-
-void HeadlessAudioBackend::setMasterVolume(float volume) {
-    if (!(volume >= 0.f && volume <= 1.f)) {
-        log::warn("audio: master volume ", volume, " is outside 0..1; clamped");
-        volume = volume > 1.f ? 1.f : 0.f;
-    }
-    master_ = volume;
 }
 
 }  // namespace engine

@@ -23,18 +23,11 @@ public:
     float clipLength(const std::string& clip) const override;
     const char* name() const override { return "headless"; }
 
-    void setMasterVolume(float volume) override;
-    float masterVolume() const override { return master_; }
-    void setPaused(bool paused) override { paused_ = paused; }
-    bool paused() const override { return paused_; }
-
     // Sources currently tracked (playing or paused).
     std::size_t activeSources() const { return active_.size(); }
 
 private:
     std::vector<Ref<AudioSource>> active_;
-    float master_ = 1.f;
-    bool paused_ = false;
 };
 
 }  // namespace engine

@@ -164,18 +164,4 @@ float SdlAudioBackend::clipLength(const std::string& clip) const {
     return info ? info->seconds : 0.f;
 }
 
-void SdlAudioBackend::setMasterVolume(float volume) {
-    if (!(volume >= 0.f && volume <= 1.f)) {
-        log::warn("audio: master volume ", volume, " is outside 0..1; clamped");
-        volume = volume > 1.f ? 1.f : 0.f;
-    }
-    master_ = volume;
-    mixer_->setMasterVolume(volume);
-}
-
-void SdlAudioBackend::setPaused(bool paused) {
-    paused_ = paused;
-    mixer_->setPaused(paused);
-}
-
 }  // namespace engine

@@ -47,11 +47,6 @@ public:
     float clipLength(const std::string& clip) const override;
     const char* name() const override { return "sdl"; }
 
-    void setMasterVolume(float volume) override;
-    float masterVolume() const override { return master_; }
-    void setPaused(bool paused) override;
-    bool paused() const override { return paused_; }
-
     // The SDL driver in use ("pulseaudio", "alsa", "dummy", ...).
     const std::string& driver() const { return driver_; }
     Mixer& mixer() { return *mixer_; }
@@ -63,6 +58,8 @@ private:
         Mixer::VoiceId voice = 0;
     };
     SdlAudioBackend() = default;
+    void applyPaused(bool paused) override { mixer_->setPaused(paused); }
+    void applyMasterVolume(float volume) override { mixer_->setMasterVolume(volume); }
     Tracked& track(AudioSource& source);
     void update(Tracked& t, const AudioListener* listener);
 
@@ -70,8 +67,6 @@ private:
     std::unordered_map<const AudioSource*, Tracked> tracked_;
     std::uint64_t nextOwner_ = 1;
     std::string driver_;
-    float master_ = 1.f;
-    bool paused_ = false;
 };
 
 }  // namespace engine

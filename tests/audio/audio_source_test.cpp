@@ -132,6 +132,25 @@ TEST_F(AudioSourceTest, PauseAndResumeKeepThePosition) {
     EXPECT_NEAR(source.time(), 1.6f, 1e-3f);
 }
 
+TEST_F(AudioSourceTest, FocusAndPauseMenuHoldSoundIndependently) {
+    auto& source = addSource("Rain", clips::rain, true);
+    source.play();
+    audio.setPaused(true);     // the pause menu opens
+    audio.setFocusLost(true);  // then the window loses focus
+    audio.setFocusLost(false); // focus back, menu still open: still silent
+    runtime.run(5, 0.1f);
+    EXPECT_FLOAT_EQ(source.time(), 0.f);
+    EXPECT_TRUE(audio.silencedByPause());
+    audio.setPaused(false);
+    runtime.run(5, 0.1f);
+    EXPECT_NEAR(source.time(), 0.5f, 1e-3f);
+
+    engine::log::Capture capture;
+    audio.setMasterVolume(1.5f);
+    EXPECT_FLOAT_EQ(audio.masterVolume(), 1.f);
+    EXPECT_TRUE(capture.contains("master volume 1.5"));
+}
+
 TEST_F(AudioSourceTest, PositionsFollowUnscaledTime) {
     auto& source = addSource("Drone", clips::ambientDrone, true);
     source.play();

@@ -110,6 +110,7 @@ TEST(SdlAudioBackend, PauseAndResumeKeepThePosition) {
     EXPECT_TRUE(box.isPlaying());
 
     audio.setPaused(false);
+    audio.setMasterVolume(0.5f);
     sleepMs(150);
     runtime.frame(0.15f);
     EXPECT_GT(box.time(), held);
