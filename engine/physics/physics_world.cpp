@@ -6,6 +6,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <set>
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -127,29 +128,24 @@ void PhysicsWorld::remove(Collider& c, bool notify) {
     if (it == colliders_.end()) return;
     colliders_.erase(it);
     bullet_->world.removeRigidBody(c.body_.get());
-    std::vector<Pair> leftTriggers, leftContacts;
-    for (auto p = triggerPairs_.begin(); p != triggerPairs_.end();) {
-        if (p->first == &c || p->second == &c) {
-            leftTriggers.push_back(*p);
-            p = triggerPairs_.erase(p);
-        } else {
-            ++p;
+    auto takePairs = [&c](std::map<Pair, std::uint8_t>& pairs) {
+        std::vector<std::pair<Pair, std::uint8_t>> left;
+        for (auto p = pairs.begin(); p != pairs.end();) {
+            if (p->first.first == &c || p->first.second == &c) {
+                left.push_back(*p);
+                p = pairs.erase(p);
+            } else {
+                ++p;
+            }
         }
-    }
-    for (auto p = collisionPairs_.begin(); p != collisionPairs_.end();) {
-        if (p->first == &c || p->second == &c) {
-            leftContacts.push_back(*p);
-            p = collisionPairs_.erase(p);
-        } else {
-            ++p;
-        }
-    }
+        return left;
+    };
+    const auto leftTriggers = takePairs(triggerPairs_);
+    const auto leftContacts = takePairs(collisionPairs_);
     if (!notify) return;
-    for (const Pair& p : leftTriggers) dispatchTrigger(p, false);
-    for (const Pair& p : leftContacts) {
-        Collision forFirst{.collider = p.second}, forSecond{.collider = p.first};
-        dispatchCollision(*p.first, *p.second, forFirst, forSecond, false);
-    }
+    for (const auto& [p, told] : leftTriggers) dispatchTrigger(p, false, told);
+    for (const auto& [p, told] : leftContacts)
+        dispatchCollision(p, Collision{.collider = p.second}, Collision{.collider = p.first}, false, told);
 }
 
 void PhysicsWorld::step(float dt) {
@@ -191,31 +187,55 @@ void PhysicsWorld::updateTriggers() {
         for (Collider* other : probe.found)
             if (trigger->isBody() || other->isBody()) now.insert({trigger, other});
     }
-    std::vector<Pair> exits, enters;
-    std::set_difference(triggerPairs_.begin(), triggerPairs_.end(), now.begin(), now.end(),
-                        std::back_inserter(exits));
-    std::set_difference(now.begin(), now.end(), triggerPairs_.begin(), triggerPairs_.end(),
-                        std::back_inserter(enters));
-    triggerPairs_ = std::move(now);
-    for (const Pair& p : exits) dispatchTrigger(p, false);
-    for (const Pair& p : enters) dispatchTrigger(p, true);
+    std::vector<std::pair<Pair, std::uint8_t>> exits;
+    std::vector<Pair> enters;
+    for (auto p = triggerPairs_.begin(); p != triggerPairs_.end();) {
+        if (!now.count(p->first)) {
+            exits.push_back(*p);
+            p = triggerPairs_.erase(p);
+        } else {
+            ++p;
+        }
+    }
+    for (const Pair& p : now)
+        if (triggerPairs_.emplace(p, 0).second) enters.push_back(p);
+    for (const auto& [p, told] : exits) dispatchTrigger(p, false, told);
+    for (const Pair& p : enters) dispatchTrigger(p, true, 0);
 }
 
-void PhysicsWorld::dispatchTrigger(const Pair& pair, bool enter) {
+namespace {
+// Delivers to one side of a pair, marking it told first: if a callback ends the
+// pair, the exit that follows reaches the components that heard the enter.
+template <class Call>
+void deliverSide(std::map<std::pair<Collider*, Collider*>, std::uint8_t>& pairs,
+                 const std::pair<Collider*, Collider*>& pair, bool enter, std::uint8_t told, int side,
+                 const Ref<Collider>& self, const Call& call) {
+    const std::uint8_t bit = static_cast<std::uint8_t>(1u << side);
+    if (!self) return;
+    if (enter) {
+        auto it = pairs.find(pair);
+        if (it == pairs.end()) return;
+        it->second |= bit;
+        deliver(self->object(), [&](Component& c) {
+            if (pairs.count(pair)) call(c);
+        });
+    } else if (told & bit) {
+        deliver(self->object(), call);
+    }
+}
+}  // namespace
+
+void PhysicsWorld::dispatchTrigger(const Pair& pair, bool enter, std::uint8_t told) {
     Ref<Collider> trigger(pair.first), other(pair.second);
-    // An enter is stale once a callback removed the pair (and reported its exit).
-    auto live = [&] { return trigger && other && (!enter || triggerPairs_.count(pair) != 0); };
-    if (!live()) return;
-    deliver(trigger->object(), [&](Component& c) {
-        if (!live()) return;
+    deliverSide(triggerPairs_, pair, enter, told, 0, trigger, [&](Component& c) {
+        if (!other) return;
         if (enter)
             c.onTriggerEnter(*other);
         else
             c.onTriggerExit(*other);
     });
-    if (!live()) return;
-    deliver(other->object(), [&](Component& c) {
-        if (!live()) return;
+    deliverSide(triggerPairs_, pair, enter, told, 1, other, [&](Component& c) {
+        if (!trigger) return;
         if (enter)
             c.onTriggerEnter(*trigger);
         else
@@ -251,41 +271,39 @@ void PhysicsWorld::updateCollisions() {
         now[{a, b}] = Found{Collision{.collider = b, .point = point, .normal = nA, .relativeVelocity = va - vb},
                             Collision{.collider = a, .point = point, .normal = -nA, .relativeVelocity = vb - va}};
     }
-    std::vector<Pair> exits;
-    for (const Pair& p : collisionPairs_)
-        if (!now.count(p)) exits.push_back(p);
+    std::vector<std::pair<Pair, std::uint8_t>> exits;
+    for (auto p = collisionPairs_.begin(); p != collisionPairs_.end();) {
+        if (!now.count(p->first)) {
+            exits.push_back(*p);
+            p = collisionPairs_.erase(p);
+        } else {
+            ++p;
+        }
+    }
     std::vector<std::pair<Pair, Found>> enters;
     for (const auto& [p, f] : now)
-        if (!collisionPairs_.count(p)) enters.emplace_back(p, f);
-    collisionPairs_.clear();
-    for (const auto& [p, f] : now) collisionPairs_.insert(p);
-    for (const Pair& p : exits) {
-        Collision forFirst{.collider = p.second}, forSecond{.collider = p.first};
-        dispatchCollision(*p.first, *p.second, forFirst, forSecond, false);
-    }
-    for (const auto& [p, f] : enters) dispatchCollision(*p.first, *p.second, f.forFirst, f.forSecond, true);
+        if (collisionPairs_.emplace(p, 0).second) enters.emplace_back(p, f);
+    for (const auto& [p, told] : exits)
+        dispatchCollision(p, Collision{.collider = p.second}, Collision{.collider = p.first}, false, told);
+    for (const auto& [p, f] : enters) dispatchCollision(p, f.forFirst, f.forSecond, true, 0);
 }
 
-void PhysicsWorld::dispatchCollision(Collider& a, Collider& b, const Collision& forA, const Collision& forB,
-                                     bool enter) {
-    Ref<Collider> ra(a), rb(b);
-    const Pair pair{&a, &b};
-    auto live = [&] { return ra && rb && (!enter || collisionPairs_.count(pair) != 0); };
-    if (!live()) return;
-    deliver(a.object(), [&](Component& c) {
-        if (!live()) return;
+void PhysicsWorld::dispatchCollision(const Pair& pair, const Collision& forFirst, const Collision& forSecond,
+                                     bool enter, std::uint8_t told) {
+    Ref<Collider> first(pair.first), second(pair.second);
+    deliverSide(collisionPairs_, pair, enter, told, 0, first, [&](Component& c) {
+        if (!second) return;
         if (enter)
-            c.onCollisionEnter(forA);
+            c.onCollisionEnter(forFirst);
         else
-            c.onCollisionExit(forA);
+            c.onCollisionExit(forFirst);
     });
-    if (!live()) return;
-    deliver(b.object(), [&](Component& c) {
-        if (!live()) return;
+    deliverSide(collisionPairs_, pair, enter, told, 1, second, [&](Component& c) {
+        if (!first) return;
         if (enter)
-            c.onCollisionEnter(forB);
+            c.onCollisionEnter(forSecond);
         else
-            c.onCollisionExit(forB);
+            c.onCollisionExit(forSecond);
     });
 }
 

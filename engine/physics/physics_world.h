@@ -22,8 +22,9 @@
 // filter by the object's layer and ignore triggers unless asked.
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <memory>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -82,13 +83,16 @@ private:
     void writeBackAfterStep();
     void updateTriggers();
     void updateCollisions();
-    void dispatchTrigger(const Pair& pair, bool enter);
-    void dispatchCollision(Collider& a, Collider& b, const Collision& forA, const Collision& forB, bool enter);
+    // told: which sides heard the enter (bit 0 the first collider, bit 1 the second);
+    // an exit goes only to those, so a side never hears an exit without its enter.
+    void dispatchTrigger(const Pair& pair, bool enter, std::uint8_t told);
+    void dispatchCollision(const Pair& pair, const Collision& forFirst, const Collision& forSecond, bool enter,
+                           std::uint8_t told);
 
     std::unique_ptr<Bullet> bullet_;
     std::vector<Collider*> colliders_;
-    std::set<Pair> triggerPairs_;    // (trigger, other)
-    std::set<Pair> collisionPairs_;  // ordered by address
+    std::map<Pair, std::uint8_t> triggerPairs_;    // (trigger, other) -> sides told
+    std::map<Pair, std::uint8_t> collisionPairs_;  // ordered by address -> sides told
 };
 
 }  // namespace engine

@@ -1,0 +1,91 @@
+#include "tests/physics/physics_fixture.h"
+
+namespace physics_test {
+namespace {
+
+using engine::kAllLayers;
+using engine::layerBit;
+using engine::QueryTriggers;
+
+class QueryTest : public PhysicsFixture {
+protected:
+    void SetUp() override {
+        box("Mist", {0, 0, 2}, {2, 2, 1}, 0, /*trigger=*/true);  // near face at z = 1.5
+        box("Fence", {0, 0, 5}, {2, 2, 1}, 3);                   // near face at z = 4.5
+        box("House", {0, 0, 10}, {2, 2, 1}, 4);                  // near face at z = 9.5
+    }
+};
+
+struct CastCase {
+    const char* name;
+    bool sphere;
+    engine::LayerMask mask;
+    QueryTriggers triggers;
+    const char* expected;  // nullptr: nothing hit
+    float distance;
+};
+class CastTest : public QueryTest, public ::testing::WithParamInterface<CastCase> {};
+
+TEST_P(CastTest, HitsTheNearestColliderOnTheMask) {
+    const CastCase c = GetParam();
+    engine::RaycastHit hit;
+    const bool any = c.sphere ? world.sphereCast({0, 0, 0}, 0.5f, {0, 0, 1}, 20.f, &hit, c.mask, c.triggers)
+                              : world.raycast({0, 0, 0}, {0, 0, 1}, 20.f, &hit, c.mask, c.triggers);
+    if (!c.expected) {
+        EXPECT_FALSE(any);
+        return;
+    }
+    ASSERT_TRUE(any);
+    EXPECT_EQ(hit.object()->name(), c.expected);
+    EXPECT_NEAR(hit.distance, c.distance, 0.02f);
+    EXPECT_NEAR(hit.normal.z, -1.f, 0.02f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Masks, CastTest,
+    ::testing::Values(CastCase{"ray_all", false, kAllLayers, QueryTriggers::Ignore, "Fence", 4.5f},
+                      CastCase{"ray_triggers", false, kAllLayers, QueryTriggers::Collide, "Mist", 1.5f},
+                      CastCase{"ray_layer4", false, layerBit(4), QueryTriggers::Ignore, "House", 9.5f},
+                      CastCase{"ray_layer5", false, layerBit(5), QueryTriggers::Ignore, nullptr, 0.f},
+                      CastCase{"sphere_all", true, kAllLayers, QueryTriggers::Ignore, "Fence", 4.f},
+                      CastCase{"sphere_triggers", true, kAllLayers, QueryTriggers::Collide, "Mist", 1.f},
+                      CastCase{"sphere_layer4", true, layerBit(4), QueryTriggers::Ignore, "House", 9.f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QueryTest, CastsOutOfRangeOrWithoutDirectionHitNothing) {
+    EXPECT_FALSE(world.raycast({0, 0, 0}, {0, 0, 1}, 4.f));
+    EXPECT_FALSE(world.raycast({0, 0, 0}, {0, 0, 0}, 20.f));
+    EXPECT_FALSE(world.sphereCast({0, 0, 0}, 0.5f, {0, 0, -1}, 20.f));
+}
+
+TEST_F(QueryTest, SphereCastSkipsWhatItStartsInside) {
+    engine::RaycastHit hit;
+    ASSERT_TRUE(world.sphereCast({0, 0, 5}, 0.3f, {0, 0, 1}, 20.f, &hit));
+    EXPECT_EQ(hit.object()->name(), "House");
+}
+
+TEST_F(QueryTest, OverlapSphereFiltersByLayerAndTriggers) {
+    auto names = [](const std::vector<engine::Collider*>& cs) {
+        std::vector<std::string> out;
+        for (auto* c : cs) out.push_back(c->object().name());
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    // A sphere reaching from the mist into the fence.
+    EXPECT_EQ(names(world.overlapSphere({0, 0, 3.5f}, 1.2f)), std::vector<std::string>{"Fence"});
+    EXPECT_EQ(names(world.overlapSphere({0, 0, 3.5f}, 1.2f, kAllLayers, QueryTriggers::Collide)),
+              (std::vector<std::string>{"Fence", "Mist"}));
+    EXPECT_TRUE(world.overlapSphere({0, 0, 3.5f}, 1.2f, layerBit(4)).empty());
+    EXPECT_FALSE(world.checkSphere({0, 0, 7.5f}, 0.5f));
+    EXPECT_TRUE(world.checkSphere({0, 0, 7.5f}, 2.1f, layerBit(4)));
+}
+
+TEST_F(QueryTest, DisabledCollidersLeaveTheWorld) {
+    scene.findByName("Fence")->setActive(false);
+    engine::RaycastHit hit;
+    ASSERT_TRUE(world.raycast({0, 0, 0}, {0, 0, 1}, 20.f, &hit));
+    EXPECT_EQ(hit.object()->name(), "House");
+}
+
+}  // namespace
+}  // namespace physics_test

@@ -1,0 +1,134 @@
+#include "tests/physics/physics_fixture.h"
+
+namespace physics_test {
+namespace {
+
+class TriggerTest : public PhysicsFixture {
+protected:
+    engine::Object* zone = nullptr;
+    engine::Object* visitor = nullptr;
+    Recorder* zoneLog = nullptr;
+    Recorder* visitorLog = nullptr;
+
+    void SetUp() override {
+        zone = &box("Zone", {0, 1, 0}, {2, 2, 2}, 0, /*trigger=*/true);
+        zoneLog = &zone->addComponent<Recorder>();
+        scene.build([&] {
+            visitor = &scene.createObject("Visitor");
+            visitor->setTag("Player");
+            visitor->setLayer(8);
+            visitor->transform().setPosition({0, 1, -5});
+            visitor->addComponent<engine::SphereCollider>().radius = 0.4f;
+            visitor->addComponent<engine::Rigidbody>().setIsKinematic(true);
+            visitorLog = &visitor->addComponent<Recorder>();
+        });
+    }
+    void steps(int n) { runtime.run(n * 3, 1.f / 150); }  // a few fixed steps
+    void enter() {
+        visitor->transform().setPosition({0, 1, 0});
+        steps(2);
+    }
+};
+
+TEST_F(TriggerTest, ReportsEnterAndExitOnceToBothSidesWithTagAndLayer) {
+    steps(2);
+    EXPECT_TRUE(zoneLog->events.empty());
+    enter();
+    steps(5);  // staying inside reports nothing more
+    visitor->transform().setPosition({0, 1, 5});
+    steps(5);
+    EXPECT_EQ(zoneLog->events, (std::vector<std::string>{"enter:Visitor:Player:8", "exit:Visitor:Player:8"}));
+    EXPECT_EQ(visitorLog->events, (std::vector<std::string>{"enter:Zone:Untagged:0", "exit:Zone:Untagged:0"}));
+}
+
+struct LeaveCase {
+    const char* name;
+    void (*leave)(engine::Object& zone, engine::Object& visitor);
+    bool zoneHearsExit;
+    bool visitorHearsExit;
+};
+
+class LeaveTest : public TriggerTest, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(LeaveTest, EveryEnterGetsExactlyOneExit) {
+    const LeaveCase c = GetParam();
+    enter();
+    ASSERT_EQ(zoneLog->count("enter"), 1);
+    c.leave(*zone, *visitor);
+    steps(5);
+    // Logs of a destroyed side are gone with it; the surviving side must hear one exit.
+    if (c.zoneHearsExit) {
+        EXPECT_EQ(zoneLog->count("exit"), 1);
+        EXPECT_EQ(zoneLog->count("enter"), 1);
+    }
+    if (c.visitorHearsExit) {
+        EXPECT_EQ(visitorLog->count("exit"), 1);
+        EXPECT_EQ(visitorLog->count("enter"), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, LeaveTest,
+    ::testing::Values(
+        LeaveCase{"walks_out", [](engine::Object&, engine::Object& v) { v.transform().setPosition({9, 1, 0}); }, true,
+                  true},
+        LeaveCase{"visitor_deactivated", [](engine::Object&, engine::Object& v) { v.setActive(false); }, true,
+                  true},
+        LeaveCase{"visitor_destroyed", [](engine::Object&, engine::Object& v) { v.destroy(); }, true, false},
+        LeaveCase{"visitor_collider_disabled",
+                  [](engine::Object&, engine::Object& v) {
+                      v.getComponent<engine::SphereCollider>()->setEnabled(false);
+                  },
+                  true, true},
+        LeaveCase{"zone_deactivated", [](engine::Object& z, engine::Object&) { z.setActive(false); }, true, true},
+        LeaveCase{"zone_destroyed", [](engine::Object& z, engine::Object&) { z.destroy(); }, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TriggerTest, ReactivatedInsideEntersAgain) {
+    enter();
+    visitor->setActive(false);
+    steps(2);
+    visitor->setActive(true);
+    steps(2);
+    EXPECT_EQ(zoneLog->events, (std::vector<std::string>{"enter:Visitor:Player:8", "exit:Visitor:Player:8",
+                                                         "enter:Visitor:Player:8"}));
+}
+
+TEST_F(TriggerTest, DeactivatingFromInsideAnEnterCallbackStillPairsEvents) {
+    struct Deactivator : engine::Component {
+        void onTriggerEnter(engine::Collider& other) override { other.object().setActive(false); }
+    };
+    zone->addComponent<Deactivator>();
+    enter();
+    steps(3);
+    EXPECT_EQ(zoneLog->count("enter"), zoneLog->count("exit"));
+    EXPECT_EQ(visitorLog->count("enter"), visitorLog->count("exit"));
+}
+
+TEST_F(TriggerTest, TwoStaticCollidersDoNotReport) {
+    box("Crate", {0, 1, 0}, {0.5f, 0.5f, 0.5f});
+    steps(3);
+    EXPECT_TRUE(zoneLog->events.empty());
+}
+
+TEST_F(TriggerTest, DynamicBodyFallsLandsAndReportsOneCollision) {
+    auto& floor = ground();
+    auto& floorLog = floor.addComponent<Recorder>();
+    engine::Object* ball = nullptr;
+    scene.build([&] {
+        ball = &scene.createObject("Ball");
+        ball->transform().setPosition({5, 3, 5});
+        ball->addComponent<engine::SphereCollider>().radius = 0.5f;
+        ball->addComponent<engine::Rigidbody>().setMass(2.f);
+    });
+    runtime.run(150, 1.f / 60);
+    EXPECT_NEAR(ball->transform().position().y, 0.5f, 0.05f);
+    EXPECT_EQ(floorLog.count("hit:Ball"), 1);
+    EXPECT_EQ(floorLog.count("part"), 0);
+    ball->destroy();
+    runtime.run(2, 1.f / 60);
+    EXPECT_EQ(floorLog.count("part:Ball"), 1);
+}
+
+}  // namespace
+}  // namespace physics_test
