@@ -1,0 +1,51 @@
+// SDL events into the engine's Input: keyboard (by physical key position, so WASD
+// works on any layout), the mouse as touch 0, real touches as touches 1, 2, ...
+// (the smallest free id, kept for the finger's life), and game controllers through
+// SDL's game controller interface:
+//
+//   left stick, D-pad   -> axes "Horizontal" / "Vertical" (and the arrow keys for the D-pad)
+//   A -> Space   B -> Backspace   X -> F   Y -> Tab
+//   LB -> Q   RB -> E   Start -> Escape   Back -> Tab
+//
+// Positions are drawable pixels (top-left origin): window points times pointScale,
+// so UI hit tests match what is drawn on high-DPI screens. The mouse events SDL
+// synthesises from touches are ignored (the touch itself already arrived).
+#pragma once
+
+#include <map>
+
+#include <glm/glm.hpp>
+
+#include "engine/input/input.h"
+
+union SDL_Event;
+
+namespace engine {
+
+// The engine key of an SDL scancode; Key::Unknown for keys the game does not use.
+Key keyFromScancode(int scancode);
+// The engine key a controller button drives; Key::Unknown when none.
+Key keyFromControllerButton(int button);
+// A stick value (-32768..32767) to -1..1 with a dead zone, y flipped so up is positive.
+float stickValue(int raw, bool isVerticalAxis);
+
+class SdlInput {
+public:
+    // windowPoints: the window's size in SDL points (touch positions are normalised to it).
+    void handle(const SDL_Event& event, Input& input, glm::vec2 windowPoints, glm::vec2 pointScale = {1.f, 1.f});
+    // Opens the controllers already plugged in; later ones arrive as device events.
+    void openControllers();
+    void closeControllers();
+    ~SdlInput() { closeControllers(); }
+    int fingersDown() const { return static_cast<int>(fingers_.size()); }
+
+private:
+    int fingerId(long long sdlFinger, bool create);
+    std::map<long long, int> fingers_;
+    std::map<int, void*> controllers_;  // joystick instance id -> SDL_GameController*
+    bool mouseDown_ = false;
+    float stick_[2] = {0.f, 0.f};
+    float dpad_[2] = {0.f, 0.f};
+};
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+#include "engine/platform/window.h"
+
+#include <SDL.h>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+SDL_GLContext tryContext(SDL_Window* w, int profile, int major, int minor) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, profile);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, major);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, minor);
+    return SDL_GL_CreateContext(w);
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::open(const WindowSettings& s) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        log::error("platform: no video device (", SDL_GetError(), "); running without a window");
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    flags |= s.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    const glm::ivec2 size = glm::max(s.size, glm::ivec2(64, 64));
+    SDL_Window* w =
+        SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
+    if (!w) {
+        log::error("platform: cannot create the window (", SDL_GetError(), "); running without a window");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    bool es = false;
+    SDL_GLContext ctx = tryContext(w, SDL_GL_CONTEXT_PROFILE_CORE, 3, 3);
+    if (!ctx) {
+        es = true;
+        ctx = tryContext(w, SDL_GL_CONTEXT_PROFILE_ES, 3, 0);
+    }
+    if (!ctx) {
+        log::error("platform: no OpenGL 3.3 or GLES 3.0 context (", SDL_GetError(), "); running without a window");
+        SDL_DestroyWindow(w);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    std::unique_ptr<Window> out(new Window());
+    out->window_ = w;
+    out->context_ = ctx;
+    out->fullscreen_ = s.fullscreen;
+    out->es_ = es;
+    SDL_GL_MakeCurrent(w, ctx);
+    out->setVsync(s.vsync);
+    return out;
+}
+
+Window::~Window() {
+    if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+glm::ivec2 Window::drawableSize() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return {w, h};
+}
+
+glm::ivec2 Window::windowSize() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return {w, h};
+}
+
+void Window::swap() { SDL_GL_SwapWindow(window_); }
+
+void Window::toggleFullscreen() {
+    const bool want = !fullscreen_;
+    if (SDL_SetWindowFullscreen(window_, want ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        log::warn("platform: cannot switch full screen (", SDL_GetError(), ")");
+        return;
+    }
+    fullscreen_ = want;
+}
+
+bool Window::setVsync(bool on) {
+    const bool ok = SDL_GL_SetSwapInterval(on ? 1 : 0) == 0;
+    if (!ok && on) log::info("platform: the driver refuses vertical sync; the frame-rate cap paces frames instead");
+    vsync_ = ok ? on : false;
+    return ok;
+}
+
+}  // namespace engine

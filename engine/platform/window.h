@@ -1,0 +1,56 @@
+// The game's window with an OpenGL context: SDL2, resizable, 1280x720 by default.
+// Asks for GL 3.3 core and falls back to GLES 3.0 (phones, some EGL drivers); with
+// SDL_VIDEODRIVER=offscreen SDL gives a real context through EGL with no X server.
+//
+// open() never throws: without a display, or when no context can be made, it logs
+// the reason and returns nullptr, and the caller takes the headless path.
+// The window owns SDL's video subsystem for its life; one window per process.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+struct SDL_Window;
+
+namespace engine {
+
+struct WindowSettings {
+    std::string title = "Night Shift";
+    glm::ivec2 size{1280, 720};
+    bool fullscreen = false;
+    bool vsync = true;
+    bool hidden = false;  // tests: no visible window even under a real display
+};
+
+class Window {
+public:
+    static std::unique_ptr<Window> open(const WindowSettings& settings);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Size of the drawable in pixels (differs from the window size on high-DPI screens).
+    glm::ivec2 drawableSize() const;
+    glm::ivec2 windowSize() const;
+    void swap();
+    void toggleFullscreen();
+    bool fullscreen() const { return fullscreen_; }
+    // Vertical sync; returns whether the driver accepted the change (the offscreen
+    // driver does not), logging once when it refused.
+    bool setVsync(bool on);
+    bool vsync() const { return vsync_; }
+    bool es() const { return es_; }
+    SDL_Window* native() const { return window_; }
+
+private:
+    Window() = default;
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool fullscreen_ = false;
+    bool vsync_ = false;
+    bool es_ = false;
+};
+
+}  // namespace engine

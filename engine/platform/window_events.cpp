@@ -1,0 +1,37 @@
+#include "engine/platform/window_events.h"
+
+#include <memory>
+
+#include "engine/core/runtime.h"
+
+namespace engine {
+
+WindowEvents& WindowEvents::of(Runtime& runtime) {
+    if (WindowEvents* w = runtime.services().find<WindowEvents>()) return *w;
+    return runtime.services().provide(std::make_shared<WindowEvents>());
+}
+
+void WindowEvents::focusLost(Runtime& runtime) {
+    if (!focused_) return;
+    focused_ = false;
+    if (!onFocusLost.empty()) {
+        onFocusLost.invoke();
+        return;
+    }
+    scaleBefore_ = runtime.time().timeScale();
+    runtime.time().setTimeScale(0.f);
+    pausedByUs_ = true;
+}
+
+void WindowEvents::focusGained(Runtime& runtime) {
+    if (focused_) return;
+    focused_ = true;
+    if (pausedByUs_) {
+        pausedByUs_ = false;
+        // Only undo our own pause: if a menu changed the scale meanwhile, leave it.
+        if (runtime.time().timeScale() == 0.f) runtime.time().setTimeScale(scaleBefore_);
+    }
+    onFocusGained.invoke();
+}
+
+}  // namespace engine

@@ -1,0 +1,104 @@
+// The OpenGL backend of the renderer: draws the enabled cameras' views of a scene
+// (lit, fogged meshes; render-target cameras first so the monitor shows this frame's
+// picture), then the UI of every canvas scaled to the window, then the simulated ad
+// network's overlay when it is showing.
+//
+// Needs a current GL 3.3 core (or GLES 3.0) context for its whole life: create it
+// after the window's context and destroy it before. create() returns nullptr (with a
+// log line) when the shaders do not build, and the caller runs without drawing.
+//
+// Quality levels: 0 low (4 lights, small monitor picture, no texture filtering
+// beyond bilinear), 1 medium (6 lights), 2 high (8 lights, trilinear, a sharper
+// monitor). The level takes effect on the next frame.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include <epoxy/gl.h>
+
+#include "engine/render/font_cache.h"
+#include "engine/render/gl_program.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+
+namespace engine {
+
+class Scene;
+class Camera;
+class AdNetwork;
+struct Rect;
+
+struct RenderStats {
+    int cameras = 0;
+    int drawCalls = 0;
+    int triangles = 0;
+    int uiItems = 0;
+};
+
+class GlRenderer {
+public:
+    static std::unique_ptr<GlRenderer> create(int quality = 2);
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    void setQuality(int level);
+    int quality() const { return quality_; }
+    // Draws one frame into the default framebuffer of the given size in pixels.
+    // seconds drives the animated static noise (real time, so it moves while paused).
+    void render(const Scene& scene, glm::ivec2 framebuffer, float seconds, AdNetwork* ads = nullptr);
+    const RenderStats& stats() const { return stats_; }
+    FontCache& fonts() { return fonts_; }
+
+private:
+    GlRenderer();
+    struct GpuMesh {
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLsizei count = 0;
+        std::weak_ptr<const Mesh> source;
+    };
+    struct Target {
+        GLuint fbo = 0, color = 0, depth = 0;
+        glm::ivec2 size{0};
+    };
+    struct UiBatch {
+        GLint first;
+        GLsizei count;
+        GLuint texture;
+        int mode;  // 0 flat, 1 texture, 2 pattern, 3 static noise
+    };
+
+    bool init();
+    const GpuMesh* upload(const MeshPtr& mesh);
+    GLuint patternTexture(TexturePattern pattern);
+    Target* target(const std::string& name, glm::ivec2 size);
+    GLuint targetTexture(const std::string& name) const;
+    void drawCamera(const Scene& scene, const Camera& camera, glm::ivec2 targetSize, float seconds);
+    void drawUi(const Scene& scene, glm::vec2 screen, float seconds, AdNetwork* ads);
+    void drawAdOverlay(AdNetwork& ads, glm::vec2 screen);
+    // UI helpers (screen pixels, y up).
+    void addQuad(const Rect& px, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color, GLuint texture, int mode);
+    void addTriangles(const std::vector<struct UiVertex>& pixels, glm::vec4 color, GLuint texture, int mode);
+    void addText(const std::string& text, const Rect& pxRect, float pixelSize, int align, bool bold, glm::vec4 color);
+    void flushUi(glm::vec2 screen, float seconds);
+
+    int quality_ = 2;
+    GlProgram lit_;
+    GlProgram ui_;
+    FontCache fonts_;
+    std::map<const Mesh*, GpuMesh> meshes_;
+    std::map<TexturePattern, GLuint> patterns_;
+    std::map<std::string, Target> targets_;
+    GLuint uiVao_ = 0, uiVbo_ = 0;
+    std::vector<float> uiVertices_;  // x, y, u, v, r, g, b, a per vertex, pixels
+    std::vector<UiBatch> uiBatches_;
+    RenderStats stats_;
+    std::int64_t frames_ = 0;
+};
+
+}  // namespace engine

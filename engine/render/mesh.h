@@ -1,0 +1,54 @@
+// Triangle meshes built from primitives in code: box, cylinder, sphere, capsule and
+// plane. A mesh is plain CPU data (positions, normals, texture coordinates, indices);
+// the GL backend uploads it once per Mesh object and keeps the upload as long as the
+// mesh lives, so share one std::shared_ptr<const Mesh> between renderers.
+//
+// Units are metres in the object's own space (Y up, +Z forward). Every primitive is
+// centred on the origin; triangles wind so that cross(b - a, c - a) points outwards.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+struct Vertex {
+    glm::vec3 position{0.f};
+    glm::vec3 normal{0.f, 1.f, 0.f};
+    glm::vec2 uv{0.f};
+};
+
+struct Mesh {
+    std::vector<Vertex> vertices;
+    std::vector<std::uint32_t> indices;
+
+    std::size_t triangleCount() const { return indices.size() / 3; }
+    // Appends another mesh moved by a matrix (for composite static models).
+    void append(const Mesh& other, const glm::mat4& transform);
+};
+
+using MeshPtr = std::shared_ptr<const Mesh>;
+
+namespace primitives {
+// A box of the given full size; texture coordinates span each face once.
+Mesh box(glm::vec3 size = {1.f, 1.f, 1.f});
+// A plane in XZ facing +Y.
+Mesh plane(glm::vec2 size = {1.f, 1.f});
+// Along Y, height full; segments around (at least 3).
+Mesh cylinder(float radius = 0.5f, float height = 1.f, int segments = 16);
+Mesh sphere(float radius = 0.5f, int segments = 16, int rings = 10);
+// Along Y, height full including the caps (at least 2 * radius).
+Mesh capsule(float radius = 0.5f, float height = 2.f, int segments = 16, int rings = 8);
+}  // namespace primitives
+
+// Shared instances of the common shapes, built once.
+MeshPtr sharedBox();
+MeshPtr sharedCylinder();
+MeshPtr sharedSphere();
+MeshPtr sharedCapsule();
+MeshPtr sharedPlane();
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+// Draws a mesh at its object's transform with a material. The mesh is shared (see
+// mesh.h); the material is the renderer's own copy and may be changed every frame
+// (a door light turning on changes its emission).
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+
+namespace engine {
+
+class MeshRenderer : public Component {
+public:
+    MeshRenderer() = default;
+    MeshRenderer(MeshPtr m, Material mat) : mesh(std::move(m)), material(std::move(mat)) {}
+    MeshPtr mesh;
+    Material material;
+};
+
+}  // namespace engine
