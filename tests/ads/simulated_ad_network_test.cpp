@@ -41,7 +41,9 @@ TEST_F(AdsTest, RewardedVideoRunsItsCallbacksInTheFrameLoopNotInsideTheCall) {
     EXPECT_EQ(listener.calls.size(), 1u) << "nothing is delivered from inside the call";
     EXPECT_TRUE(ads.showing());
     runtime.run(15, 0.1f);
-    EXPECT_EQ(listener.calls, (std::vector<std::string>{"loaded", "shown", "finished", "closed-finished"}));
+    // The next video loads once this one is closed.
+    EXPECT_EQ(listener.calls,
+              (std::vector<std::string>{"loaded", "shown", "finished", "closed-finished", "loaded"}));
     EXPECT_FALSE(ads.showing());
 }
 
@@ -52,12 +54,13 @@ TEST_F(AdsTest, ClosingEarlyIsNotFinished) {
     runtime.frame(0.1f);
     ads.closeOverlay();
     runtime.frame(0.1f);
-    EXPECT_EQ(listener.calls.back(), "closed-early");
+    EXPECT_EQ(listener.calls, (std::vector<std::string>{"loaded", "shown", "closed-early", "loaded"}));
 }
 
 struct FailureCase {
     engine::SimulatedAdSettings settings;
     const char* firstCall;
+    bool interstitialShows;  // failures of rewarded videos do not touch interstitials
 };
 class AdFailures : public ::testing::TestWithParam<FailureCase> {};
 
@@ -69,17 +72,16 @@ TEST_P(AdFailures, FailuresGiveNoVideoAndNoLockUp) {
     ads.initialize(kKey, engine::AdInterstitial | engine::AdRewardedVideo);
     runtime.frame(0.1f);
     EXPECT_FALSE(ads.showRewardedVideo());
-    EXPECT_FALSE(ads.showInterstitial());
+    EXPECT_EQ(ads.showInterstitial(), GetParam().interstitialShows);
     runtime.frame(0.1f);
     ASSERT_FALSE(listener.calls.empty());
     EXPECT_EQ(listener.calls.front(), GetParam().firstCall);
     EXPECT_EQ(listener.calls.back(), "show-failed");
-    EXPECT_FALSE(ads.showing());
 }
 INSTANTIATE_TEST_SUITE_P(Settings, AdFailures,
-                         ::testing::Values(FailureCase{{.fill = false}, "failed"},
-                                           FailureCase{{.failToLoad = true}, "failed"},
-                                           FailureCase{{.failToShow = true}, "loaded"}));
+                         ::testing::Values(FailureCase{{.fill = false}, "failed", false},
+                                           FailureCase{{.failToLoad = true}, "failed", true},
+                                           FailureCase{{.failToShow = true}, "loaded", false}));
 
 TEST(AdsKey, AMalformedKeyKeepsAdsOffWithoutEchoingTheKey) {
     engine::Runtime runtime;
