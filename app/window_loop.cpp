@@ -26,7 +26,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-int runHeadless(engine::Runtime& runtime, const WindowOptions& o) {
+int runHeadless(engine::Runtime& runtime, const app::WindowOptions& o) {
     if (o.frames <= 0) {
         engine::log::error("window: nothing to show the game in; start it with --headless --frames N to run without one");
         return 1;
