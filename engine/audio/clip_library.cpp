@@ -77,8 +77,10 @@ Clip generateClip(const ClipInfo& info) {
         generator(buffer, noise);
     else
         log::error("audio: clip '", info.name, "' has no generator; it stays silent");
-    for (float& s : buffer)
-        if (!std::isfinite(s)) s = 0.f;
+    // Asymmetric saturation and brown noise leave an offset; a 20 Hz high-pass removes
+    // it (before the loop crossfade, so the filter's start-up never reaches a loop's head).
+    synth::OnePole dcBlock(20.f);
+    for (float& s : buffer) s = std::isfinite(s) ? dcBlock.highpass(s) : 0.f;
     if (info.loops) {
         synth::crossfadeLoop(buffer, length, overhang);
         buffer.resize(length);

@@ -98,7 +98,7 @@ void stoveCrackle(std::span<float> out, Noise& noise) {
             popEnv = noise.uniform(0.2f, 1.f);
         }
         popEnv *= 0.993f;
-        s += 1.2f * pop.process(noise.white() * popEnv);
+        s += 2.5f * pop.process(noise.white() * popEnv);
         out[i] = s;
     }
 }

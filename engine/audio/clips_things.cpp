@@ -30,7 +30,7 @@ void doorSlam(std::span<float> out, Noise& noise) {
     Reverb hall(1.5f, 0.86f, 0.35f, 0.45f);
     for (std::size_t i = 0; i < out.size(); ++i) {
         const float t = at(i);
-        float s = 1.2f * thump(t, 55.f, 0.16f) + 0.6f * thump(t, 110.f, 0.06f) + 1.2f * crack.at(t, 0.04f, noise);
+        float s = 1.2f * thump(t, 55.f, 0.16f) + 0.6f * thump(t, 110.f, 0.06f) + 2.f * crack.at(t, 0.04f, noise);
         s += 0.4f * rattle.at(t - 0.09f, 0.03f, noise) + 0.25f * rattle.at(t - 0.17f, 0.02f, noise);
         out[i] = hall.process(saturate(1.5f * s));
     }
@@ -132,7 +132,7 @@ void stepGrass(std::span<float> out, Noise& noise) {
         const float env = strike(t - 0.005f, 0.02f, 0.08f);
         if (noise.white() > 0.992f) grain = noise.uniform(0.3f, 1.f);
         grain *= 0.985f;
-        out[i] = band.process(noise.white() * grain) * env + 0.35f * thump(t - 0.01f, 80.f, 0.03f);
+        out[i] = 3.f * band.process(noise.white() * grain) * env + 0.12f * thump(t - 0.01f, 80.f, 0.03f);
     }
 }
 
@@ -152,9 +152,9 @@ void chopWood(std::span<float> out, Noise& noise) {
     Echo forest(0.14f, 0.25f, 0.25f);
     for (std::size_t i = 0; i < out.size(); ++i) {
         const float t = at(i);
-        float s = 0.8f * edge.at(t - 0.005f, 0.004f, noise) + 2.f * w1.at(t - 0.005f, 0.09f, noise) +
-                  1.5f * w2.at(t - 0.005f, 0.07f, noise) + w3.at(t - 0.005f, 0.05f, noise);
-        s += 0.5f * split.at(t - 0.06f, 0.03f, noise) * (0.5f + 0.5f * noise.white()) + thump(t, 70.f, 0.06f);
+        float s = 1.5f * edge.at(t - 0.005f, 0.004f, noise) + 1.2f * w1.at(t - 0.005f, 0.09f, noise) +
+                  2.f * w2.at(t - 0.005f, 0.07f, noise) + 2.f * w3.at(t - 0.005f, 0.05f, noise);
+        s += 1.2f * split.at(t - 0.06f, 0.03f, noise) * (0.5f + 0.5f * noise.white()) + 0.4f * thump(t, 70.f, 0.06f);
         out[i] = forest.process(s);
     }
 }

@@ -102,9 +102,9 @@ void jumpscare(std::span<float> out, Noise& noise) {
         const float hit = strike(t, 0.003f, 0.45f);
         if (i % 64 == 0) lp.set(BQ::Lowpass, 600.f + 6000.f * hit, 0.9f);
         float s = 0.35f * lp.process(chord) * (0.3f + 0.7f * hit);
-        s += 1.2f * blast.process(noise.white()) * strike(t, 0.002f, 0.2f);
-        s += 1.5f * sub.next(30.f + 60.f * std::exp(-t / 0.3f)) * strike(t, 0.01f, 0.6f);
-        s += 0.25f * screech.next(2400.f + 300.f * sine(11.f * t), Wave::Saw) * sine(173.f * t) *
+        s += 1.5f * blast.process(noise.white()) * strike(t, 0.002f, 0.2f);
+        s += 0.8f * sub.next(30.f + 60.f * std::exp(-t / 0.3f)) * strike(t, 0.01f, 0.6f);
+        s += 0.5f * screech.next(2400.f + 300.f * sine(11.f * t), Wave::Saw) * sine(173.f * t) *
              strike(t - 0.05f, 0.05f, 0.35f);
         const float env = 1.f - ramp(t, length - 0.4f, length);
         out[i] = hall.process(saturate(2.5f * s) * env);

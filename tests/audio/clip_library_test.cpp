@@ -7,6 +7,7 @@
 
 #include "engine/audio/clip_catalog.h"
 #include "engine/audio/clip_names.h"
+#include "engine/audio/synth.h"
 
 using engine::Clip;
 using engine::ClipLibrary;
@@ -15,6 +16,7 @@ namespace {
 struct Level {
     float peak = 0.f;
     float rms = 0.f;
+    float mean = 0.f;
     bool finite = true;
 };
 Level levelOf(const Clip& clip) {
@@ -24,7 +26,9 @@ Level levelOf(const Clip& clip) {
         level.finite = level.finite && std::isfinite(s);
         level.peak = std::max(level.peak, std::fabs(s));
         sum += double(s) * s;
+        level.mean += s;
     }
+    if (!clip.samples.empty()) level.mean /= static_cast<float>(clip.samples.size());
     level.rms = clip.samples.empty() ? 0.f : static_cast<float>(std::sqrt(sum / clip.samples.size()));
     return level;
 }
@@ -47,8 +51,43 @@ TEST(ClipLibrary, EveryCatalogClipHasItsLengthAndASaneLevel) {
         // Audible, yet not a square wall; short clicks are sparse, ambiences dense.
         EXPECT_GT(level.rms, info.seconds < 0.2f ? 0.02f : 0.03f);
         EXPECT_LE(level.rms, 0.301f);
+        EXPECT_LT(std::fabs(level.mean), 0.002f);  // no offset: a click at start and stop
     }
     EXPECT_EQ(library.find("no_such_clip"), nullptr);
+}
+
+// Share of a clip's energy below 500 Hz and above 4 kHz (one-pole splits).
+struct Balance {
+    float low = 0.f, high = 0.f;
+};
+Balance balanceOf(const Clip& clip) {
+    engine::synth::OnePole lp(500.f), hp(4000.f);
+    double all = 0.0, low = 0.0, high = 0.0;
+    for (float s : clip.samples) {
+        const float l = lp.lowpass(s), h = hp.highpass(s);
+        all += double(s) * s, low += double(l) * l, high += double(h) * h;
+    }
+    return {static_cast<float>(low / all), static_cast<float>(high / all)};
+}
+
+TEST(ClipLibrary, ClipsSitInTheRangeTheirNamesPromise) {
+    struct Case {
+        const char* clip;
+        float minLow, maxLow, minHigh;
+    };
+    const Case cases[] = {
+        {engine::clips::ambientDrone, 0.8f, 1.f, 0.f},  {engine::clips::heartbeat, 0.9f, 1.f, 0.f},
+        {engine::clips::doorSlam, 0.7f, 1.f, 0.f},      {engine::clips::growl, 0.5f, 1.f, 0.f},
+        {engine::clips::scream, 0.f, 0.3f, 0.02f},      {engine::clips::tvStatic, 0.f, 0.2f, 0.15f},
+        {engine::clips::lightSwitch, 0.f, 0.2f, 0.15f}, {engine::clips::stepGrass, 0.f, 0.3f, 0.15f},
+        {engine::clips::phoneRing, 0.f, 0.3f, 0.02f},
+    };
+    for (const Case& c : cases) {
+        const Balance b = balanceOf(*ClipLibrary::shared().find(c.clip));
+        EXPECT_GE(b.low, c.minLow) << c.clip;
+        EXPECT_LE(b.low, c.maxLow) << c.clip;
+        EXPECT_GE(b.high, c.minHigh) << c.clip;
+    }
 }
 
 TEST(ClipLibrary, NamesAreUniqueSnakeCase) {
