@@ -15,6 +15,9 @@
 #include "engine/core/runtime.h"
 #include "engine/store/store.h"
 #include "scenes/scene_table.h"
+#if GAME_HAS_WINDOW
+#include "app/window_loop.h"
+#endif
 
 namespace {
 constexpr const char* kGameName = "night-shift";
@@ -79,8 +82,15 @@ int main(int argc, char** argv) {
     if (options.headless) {
         status = runHeadless(runtime, options);
     } else {
-        engine::log::error("this build has no window yet; run with --headless");
+#if GAME_HAS_WINDOW
+        app::WindowOptions window;
+        window.frames = options.frames > 0 ? options.frames : 0;
+        window.screenshot = options.screenshot;
+        status = app::runWindowed(runtime, window);
+#else
+        engine::log::error("this build has no window; run with --headless");
         status = 1;
+#endif
     }
     if (auto* store = runtime.services().find<engine::Store>()) store->save();
     return status;
