@@ -11,6 +11,7 @@
 
 #include "app/night_report.h"
 #include "engine/ads/simulated_ad_network.h"
+#include "engine/audio/sdl_audio_backend.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/store/store.h"
@@ -76,6 +77,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "scene %d is not in this build\n", options.scene);
         return 2;
     }
+    // Sound only with a window: headless runs keep the recording backend. Installed
+    // before the first scene so its playOnAwake sources start on the real device.
+    if (!options.headless) engine::installSdlAudio(runtime);
     runtime.loadSceneNow(options.scene);
 
     int status = 0;
