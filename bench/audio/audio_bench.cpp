@@ -25,7 +25,8 @@ void BM_GenerateClip(benchmark::State& state) {
     state.SetLabel(info.name);
     for (auto _ : state) benchmark::DoNotOptimize(engine::generateClip(info).samples.data());
 }
-BENCHMARK(BM_GenerateClip)->DenseRange(0, static_cast<int>(engine::clipCatalog().size()) - 1)
+BENCHMARK(BM_GenerateClip)
+    ->DenseRange(0, static_cast<int>(engine::clipCatalog().size()) - 1)
     ->Unit(benchmark::kMillisecond);
 
 // Mixing N playing sources (looping, varied pitch and pan) in 1024-frame buffers,

@@ -27,12 +27,18 @@ void ensureHook(Runtime& runtime) {
 
 const char* toString(AudioEvent::Kind kind) {
     switch (kind) {
-        case AudioEvent::Kind::Play: return "Play";
-        case AudioEvent::Kind::Pause: return "Pause";
-        case AudioEvent::Kind::UnPause: return "UnPause";
-        case AudioEvent::Kind::Stop: return "Stop";
-        case AudioEvent::Kind::OneShot: return "OneShot";
-        case AudioEvent::Kind::Finished: return "Finished";
+        case AudioEvent::Kind::Play:
+            return "Play";
+        case AudioEvent::Kind::Pause:
+            return "Pause";
+        case AudioEvent::Kind::UnPause:
+            return "UnPause";
+        case AudioEvent::Kind::Stop:
+            return "Stop";
+        case AudioEvent::Kind::OneShot:
+            return "OneShot";
+        case AudioEvent::Kind::Finished:
+            return "Finished";
     }
     return "?";
 }

@@ -35,7 +35,7 @@ struct AudioEvent {
 const char* toString(AudioEvent::Kind kind);
 
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
     // The backend of the current runtime; a headless one is created on first use.
     static AudioBackend& get();
@@ -76,14 +76,14 @@ public:
     // How often a clip was started (Play and OneShot events).
     int timesPlayed(std::string_view clip) const;
 
-protected:
+  protected:
     // The effective pause state or master volume changed.
     virtual void applyPaused(bool /*paused*/) {}
     virtual void applyMasterVolume(float /*volume*/) {}
     void record(AudioEvent::Kind kind, const AudioSource& source, const std::string& clip, float volume);
     std::vector<AudioEvent> events_;
 
-private:
+  private:
     float master_ = 1.f;
     bool menuPaused_ = false;
     bool focusLost_ = false;

@@ -30,7 +30,9 @@ bool knownClip(const std::string& clip, const Object& object, const char* what) 
 }
 }  // namespace
 
-AudioBackend& AudioSource::backend() const { return AudioBackend::of(scene().runtime()); }
+AudioBackend& AudioSource::backend() const {
+    return AudioBackend::of(scene().runtime());
+}
 
 void AudioSource::sanitize() {
     volume = clampLogged(volume, 0.f, 1.f, "volume", object());
@@ -96,7 +98,9 @@ void AudioSource::onDisable() {
         backend().forget(*this);
 }
 
-void AudioSource::onDestroy() { backend().forget(*this); }
+void AudioSource::onDestroy() {
+    backend().forget(*this);
+}
 
 bool AudioSource::backendAdvance(float seconds, float clipLength) {
     if (!playing_ || paused_) return false;

@@ -23,11 +23,11 @@ namespace engine {
 class AudioBackend;
 
 class AudioSource : public Component {
-public:
+  public:
     // Tuning, set by the scene builder.
     std::string clip;
-    float volume = 1.f;        // 0..1
-    float pitch = 1.f;         // playback rate 0.05..3; 2 is an octave up and half as long
+    float volume = 1.f;  // 0..1
+    float pitch = 1.f;   // playback rate 0.05..3; 2 is an octave up and half as long
     bool loop = false;
     bool playOnAwake = false;
     float spatialBlend = 0.f;  // 0 is flat 2D, 1 is fully positioned in 3D
@@ -63,7 +63,7 @@ public:
     std::uint64_t voiceId() const { return voiceId_; }
     void setVoiceId(std::uint64_t id) { voiceId_ = id; }
 
-private:
+  private:
     AudioBackend& backend() const;
     bool playing_ = false;
     bool paused_ = false;
@@ -75,7 +75,7 @@ private:
 // is active and enabled (in object creation order) wins. With none, positioned
 // sources are heard as flat 2D sound.
 class AudioListener : public Component {
-public:
+  public:
     static AudioListener* current(const Scene& scene);
 };
 

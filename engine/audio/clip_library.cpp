@@ -1,12 +1,12 @@
 #include "engine/audio/clip_library.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <thread>
-
-#include <sched.h>
 
 #include "engine/audio/clip_generators.h"
 #include "engine/audio/clip_names.h"
@@ -20,21 +20,36 @@ Generator generatorFor(std::string_view clip) {
         Generator generator;
     };
     static constexpr Entry table[] = {
-        {clips::ambientDrone, ambientDrone}, {clips::rain, rain},
-        {clips::wind, wind},                 {clips::lightBuzz, lightBuzz},
-        {clips::tvStatic, tvStatic},         {clips::stoveCrackle, stoveCrackle},
-        {clips::breathing, breathing},       {clips::heartbeat, heartbeat},
-        {clips::musicBox, musicBox},         {clips::phoneRing, phoneRing},
-        {clips::doorSlam, doorSlam},         {clips::doorCreak, doorCreak},
-        {clips::lightSwitch, lightSwitch},   {clips::cameraSwitch, cameraSwitch},
-        {clips::phoneMessage, phoneMessage}, {clips::powerDown, powerDown},
-        {clips::chime, chime},               {clips::stepWood, stepWood},
-        {clips::stepGrass, stepGrass},       {clips::stepStone, stepStone},
-        {clips::growl, growl},               {clips::scream, scream},
-        {clips::jumpscare, jumpscare},       {clips::eat, eat},
-        {clips::drink, drink},               {clips::vomit, vomit},
-        {clips::chopWood, chopWood},         {clips::waterPour, waterPour},
-        {clips::refusal, refusal},           {clips::coin, coin},
+        {clips::ambientDrone, ambientDrone},
+        {clips::rain, rain},
+        {clips::wind, wind},
+        {clips::lightBuzz, lightBuzz},
+        {clips::tvStatic, tvStatic},
+        {clips::stoveCrackle, stoveCrackle},
+        {clips::breathing, breathing},
+        {clips::heartbeat, heartbeat},
+        {clips::musicBox, musicBox},
+        {clips::phoneRing, phoneRing},
+        {clips::doorSlam, doorSlam},
+        {clips::doorCreak, doorCreak},
+        {clips::lightSwitch, lightSwitch},
+        {clips::cameraSwitch, cameraSwitch},
+        {clips::phoneMessage, phoneMessage},
+        {clips::powerDown, powerDown},
+        {clips::chime, chime},
+        {clips::stepWood, stepWood},
+        {clips::stepGrass, stepGrass},
+        {clips::stepStone, stepStone},
+        {clips::growl, growl},
+        {clips::scream, scream},
+        {clips::jumpscare, jumpscare},
+        {clips::eat, eat},
+        {clips::drink, drink},
+        {clips::vomit, vomit},
+        {clips::chopWood, chopWood},
+        {clips::waterPour, waterPour},
+        {clips::refusal, refusal},
+        {clips::coin, coin},
         {clips::uiClick, uiClick},
     };
     for (const Entry& e : table)
@@ -127,7 +142,8 @@ ClipLibrary ClipLibrary::generate(unsigned threads) {
 const ClipLibrary& ClipLibrary::shared() {
     static const ClipLibrary library = [] {
         ClipLibrary generated = generate();
-        log::info("audio: synthesized ", generated.clips_.size(), " clips in ", generated.milliseconds_, " ms");
+        log::info("audio: synthesized ", generated.clips_.size(), " clips in ", generated.milliseconds_,
+                  " ms");
         return generated;
     }();
     return library;

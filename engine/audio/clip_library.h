@@ -28,7 +28,7 @@ struct Clip {
 Clip generateClip(const ClipInfo& info);
 
 class ClipLibrary {
-public:
+  public:
     // Generates every clip with up to `threads` threads (0: the cores this process may use, at most 8).
     static ClipLibrary generate(unsigned threads = 0);
     static const ClipLibrary& shared();
@@ -38,7 +38,7 @@ public:
     // Wall time the generation took, in milliseconds.
     double generationMilliseconds() const { return milliseconds_; }
 
-private:
+  private:
     std::vector<Clip> clips_;
     double milliseconds_ = 0.0;
 };

@@ -6,6 +6,7 @@
 
 namespace engine::clips {
 
+// clang-format off
 // Ambience (seamless loops)
 inline constexpr const char* ambientDrone = "ambient_drone";  // low detuned drone with a slow beating swell
 inline constexpr const char* rain = "rain";                    // steady rain with scattered heavier drops
@@ -48,5 +49,6 @@ inline constexpr const char* waterPour = "water_pour";    // water poured into a
 inline constexpr const char* refusal = "refusal";  // two low beeps: not allowed
 inline constexpr const char* coin = "coin";        // bright two-note coin pickup
 inline constexpr const char* uiClick = "ui_click"; // short soft button click
+// clang-format on
 
 }  // namespace engine::clips

@@ -12,7 +12,8 @@ using BQ = Biquad::Type;
 void ambientDrone(std::span<float> out, Noise& noise) {
     // A1 with a detuned pair, a minor second and a tritone above, beating slowly;
     // a low-pass breathing on an 8 s cycle so the loop lands where it started.
-    const float voices[][2] = {{55.f, 0.5f}, {55.25f, 0.5f}, {58.27f, 0.18f}, {77.78f, 0.22f}, {110.125f, 0.2f}};
+    const float voices[][2] = {
+        {55.f, 0.5f}, {55.25f, 0.5f}, {58.27f, 0.18f}, {77.78f, 0.22f}, {110.125f, 0.2f}};
     Osc osc[5];
     Biquad lp(BQ::Lowpass, 300.f, 0.9f);
     Reverb hall(1.6f, 0.88f, 0.4f, 0.5f);
@@ -50,7 +51,8 @@ void wind(std::span<float> out, Noise& noise) {
     Biquad body, whistle;
     for (std::size_t i = 0; i < out.size(); ++i) {
         const float t = at(i);
-        const float gust = 0.55f + 0.25f * sine(t / 6.f) + 0.15f * sine(t / 2.f + 0.3f) + 0.05f * sine(t * 1.5f);
+        const float gust =
+            0.55f + 0.25f * sine(t / 6.f) + 0.15f * sine(t / 2.f + 0.3f) + 0.05f * sine(t * 1.5f);
         if (i % 32 == 0) {
             body.set(BQ::Bandpass, 250.f + 700.f * gust, 0.8f);
             whistle.set(BQ::Bandpass, 600.f + 500.f * gust, 25.f);
@@ -72,7 +74,8 @@ void lightBuzz(std::span<float> out, Noise& noise) {
         hum = saturate(2.5f * hum);
         if (noise.white() > 0.9995f) flicker = 1.f;
         flicker *= 0.9993f;
-        out[i] = 0.5f * hum * (0.8f + 0.2f * sine(t * 0.5f)) + 0.4f * flicker * crackleBand.process(noise.white());
+        out[i] =
+            0.5f * hum * (0.8f + 0.2f * sine(t * 0.5f)) + 0.4f * flicker * crackleBand.process(noise.white());
     }
 }
 
@@ -114,7 +117,8 @@ void breathing(std::span<float> out, Noise& noise) {
         const float exhale = ramp(t, 1.9f, 2.3f) * (1.f - ramp(t, 2.6f, 3.6f));
         const float n = noise.white();
         float s = inhale * (0.8f * in1.process(n) + 0.4f * in2.process(n));
-        const float voiced = 0.15f * rasp.next(85.f + 5.f * sine(3.f * t), Wave::Saw) * (0.6f + 0.4f * noise.white());
+        const float voiced =
+            0.15f * rasp.next(85.f + 5.f * sine(3.f * t), Wave::Saw) * (0.6f + 0.4f * noise.white());
         s += exhale * (1.0f * ex1.process(n + voiced) + 0.4f * ex2.process(n));
         out[i] = s;
     }
@@ -129,15 +133,16 @@ void heartbeat(std::span<float> out, Noise& noise) {
             if (u < 0.f) return 0.f;
             return gain * strike(u, 0.004f, 0.05f) * sine(hz * u - 15.f * u * u);
         };
-        out[i] = beat(0.02f, 62.f, 1.f) + beat(0.30f, 75.f, 0.7f) + 0.3f * lp.lowpass(noise.white()) *
-                 (strike(t - 0.02f, 0.004f, 0.03f) + strike(t - 0.30f, 0.004f, 0.03f));
+        out[i] = beat(0.02f, 62.f, 1.f) + beat(0.30f, 75.f, 0.7f) +
+                 0.3f * lp.lowpass(noise.white()) *
+                     (strike(t - 0.02f, 0.004f, 0.03f) + strike(t - 0.30f, 0.004f, 0.03f));
     }
 }
 
 void musicBox(std::span<float> out, Noise& /*noise*/) {
     // A lullaby in A minor, eighth notes of 0.3 s; 24 of them fill the 7.2 s loop.
-    const float melody[24] = {69, 72, 76, 81, 80, 76, 72, 71, 69, 72, 76, 74, 72, 71, 68, 71,
-                              69, 76, 74, 72, 71, 69, 68, 69};
+    const float melody[24] = {69, 72, 76, 81, 80, 76, 72, 71, 69, 72, 76, 74,
+                              72, 71, 68, 71, 69, 76, 74, 72, 71, 69, 68, 69};
     std::vector<Note> notes;
     for (int n = 0; n < 24; ++n) notes.push_back({0.3f * n, 0.3f, melody[n], n % 4 == 0 ? 1.f : 0.75f});
     const float bass[4] = {57, 53, 52, 57};

@@ -30,7 +30,8 @@ void doorSlam(std::span<float> out, Noise& noise) {
     Reverb hall(1.5f, 0.86f, 0.35f, 0.45f);
     for (std::size_t i = 0; i < out.size(); ++i) {
         const float t = at(i);
-        float s = 1.2f * thump(t, 55.f, 0.16f) + 0.6f * thump(t, 110.f, 0.06f) + 2.f * crack.at(t, 0.04f, noise);
+        float s =
+            1.2f * thump(t, 55.f, 0.16f) + 0.6f * thump(t, 110.f, 0.06f) + 2.f * crack.at(t, 0.04f, noise);
         s += 0.4f * rattle.at(t - 0.09f, 0.03f, noise) + 0.25f * rattle.at(t - 0.17f, 0.02f, noise);
         out[i] = hall.process(saturate(1.5f * s));
     }
@@ -45,7 +46,8 @@ void doorCreak(std::span<float> out, Noise& noise) {
     for (std::size_t i = 0; i < out.size(); ++i) {
         const float t = at(i);
         const float u = t / 1.6f;
-        const float rate = 35.f + 90.f * sine(0.4f * u) * sine(0.4f * u) + 25.f * sine(2.3f * t) + 8.f * noise.white();
+        const float rate =
+            35.f + 90.f * sine(0.4f * u) * sine(0.4f * u) + 25.f * sine(2.3f * t) + 8.f * noise.white();
         phase += rate / synth::rate;
         float impulse = 0.f;
         if (phase >= 1.f) {
@@ -73,8 +75,8 @@ void cameraSwitch(std::span<float> out, Noise& noise) {
     for (std::size_t i = 0; i < out.size(); ++i) {
         const float t = at(i);
         const float staticEnv = ramp(t, 0.01f, 0.03f) * (1.f - ramp(t, 0.12f, 0.29f));
-        out[i] = relay.at(t - 0.002f, 0.005f, noise) + 0.6f * staticEnv * band.process(noise.white()) *
-                 (0.7f + 0.3f * sine(60.f * t));
+        out[i] = relay.at(t - 0.002f, 0.005f, noise) +
+                 0.6f * staticEnv * band.process(noise.white()) * (0.7f + 0.3f * sine(60.f * t));
     }
 }
 
@@ -95,7 +97,7 @@ void powerDown(std::span<float> out, Noise& noise) {
 
 void chime(std::span<float> out, Noise& /*noise*/) {
     // A bell: hum, prime, minor third, fifth and nominal partials with their own decays.
-    const float partials[][3] = {{0.5f, 0.5f, 1.6f}, {1.f, 1.f, 1.0f}, {1.19f, 0.45f, 0.7f},
+    const float partials[][3] = {{0.5f, 0.5f, 1.6f}, {1.f, 1.f, 1.0f},  {1.19f, 0.45f, 0.7f},
                                  {1.5f, 0.3f, 0.5f}, {2.f, 0.5f, 0.4f}, {2.66f, 0.2f, 0.2f}};
     const Note strikes[] = {{0.f, 1.f, 64.f, 1.f}, {1.1f, 1.f, 64.f, 0.85f}};
     std::vector<float> dry(out.size(), 0.f);
@@ -154,7 +156,8 @@ void chopWood(std::span<float> out, Noise& noise) {
         const float t = at(i);
         float s = 1.5f * edge.at(t - 0.005f, 0.004f, noise) + 1.2f * w1.at(t - 0.005f, 0.09f, noise) +
                   2.f * w2.at(t - 0.005f, 0.07f, noise) + 2.f * w3.at(t - 0.005f, 0.05f, noise);
-        s += 1.2f * split.at(t - 0.06f, 0.03f, noise) * (0.5f + 0.5f * noise.white()) + 0.4f * thump(t, 70.f, 0.06f);
+        s += 1.2f * split.at(t - 0.06f, 0.03f, noise) * (0.5f + 0.5f * noise.white()) +
+             0.4f * thump(t, 70.f, 0.06f);
         out[i] = forest.process(s);
     }
 }
@@ -175,7 +178,8 @@ void waterPour(std::span<float> out, Noise& noise) {
             bubbleGain = noise.uniform(0.2f, 0.6f);
         }
         bubbleT += 1.f / rate;
-        const float b = bubbleGain * strike(bubbleT, 0.002f, 0.02f) * bubble.next(bubbleHz * (1.f + 8.f * bubbleT));
+        const float b =
+            bubbleGain * strike(bubbleT, 0.002f, 0.02f) * bubble.next(bubbleHz * (1.f + 8.f * bubbleT));
         const float env = ramp(t, 0.f, 0.12f) * (1.f - ramp(t, length - 0.3f, length));
         out[i] = env * (hp.process(stream.process(noise.white())) + b);
     }

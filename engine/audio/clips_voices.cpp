@@ -59,7 +59,8 @@ void growl(std::span<float> out, Noise& noise) {
     const float length = static_cast<float>(out.size()) / rate;
     for (std::size_t i = 0; i < out.size(); ++i) {
         const float t = at(i);
-        const float f0 = 58.f + 14.f * ramp(t, 0.f, 0.6f) - 10.f * ramp(t, 0.9f, length) + 6.f * noise.white();
+        const float f0 =
+            58.f + 14.f * ramp(t, 0.f, 0.6f) - 10.f * ramp(t, 0.9f, length) + 6.f * noise.white();
         const float rough = 0.5f + 1.5f * std::fabs(roughness.lowpass(noise.white()) * 8.f);
         const float src = glottis.next(f0, Wave::Saw) * rough + 0.4f * noise.brown();
         const float env = ramp(t, 0.f, 0.25f) * (1.f - ramp(t, length - 0.6f, length));
@@ -98,7 +99,8 @@ void jumpscare(std::span<float> out, Noise& noise) {
     for (std::size_t i = 0; i < out.size(); ++i) {
         const float t = at(i);
         float chord = 0.f;
-        for (int k = 0; k < 9; ++k) chord += osc[k].next(midiToHz(cluster[k]) * (1.f + 0.003f * k), Wave::Saw);
+        for (int k = 0; k < 9; ++k)
+            chord += osc[k].next(midiToHz(cluster[k]) * (1.f + 0.003f * k), Wave::Saw);
         const float hit = strike(t, 0.003f, 0.45f);
         if (i % 64 == 0) lp.set(BQ::Lowpass, 600.f + 6000.f * hit, 0.9f);
         float s = 0.35f * lp.process(chord) * (0.3f + 0.7f * hit);

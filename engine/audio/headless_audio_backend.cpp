@@ -36,7 +36,8 @@ void HeadlessAudioBackend::forget(AudioSource& source) {
 }
 
 void HeadlessAudioBackend::frame(Runtime& runtime) {
-    std::erase_if(active_, [](const Ref<AudioSource>& r) { return !r || (!r->isPlaying() && !r->isPaused()); });
+    std::erase_if(active_,
+                  [](const Ref<AudioSource>& r) { return !r || (!r->isPlaying() && !r->isPaused()); });
     if (silencedByPause()) return;
     const float dt = runtime.time().unscaledDeltaTime();
     for (const Ref<AudioSource>& ref : std::vector<Ref<AudioSource>>(active_)) {
@@ -46,7 +47,8 @@ void HeadlessAudioBackend::frame(Runtime& runtime) {
         if (source->backendAdvance(dt, clipLength(source->clip)))
             record(AudioEvent::Kind::Finished, *source, source->clip, source->volume);
     }
-    std::erase_if(active_, [](const Ref<AudioSource>& r) { return !r || (!r->isPlaying() && !r->isPaused()); });
+    std::erase_if(active_,
+                  [](const Ref<AudioSource>& r) { return !r || (!r->isPlaying() && !r->isPaused()); });
 }
 
 float HeadlessAudioBackend::clipLength(const std::string& clip) const {

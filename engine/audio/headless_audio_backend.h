@@ -12,7 +12,7 @@
 namespace engine {
 
 class HeadlessAudioBackend : public AudioBackend {
-public:
+  public:
     void play(AudioSource& source) override;
     void pause(AudioSource& source) override;
     void unPause(AudioSource& source) override;
@@ -26,7 +26,7 @@ public:
     // Sources currently tracked (playing or paused).
     std::size_t activeSources() const { return active_.size(); }
 
-private:
+  private:
     std::vector<Ref<AudioSource>> active_;
 };
 

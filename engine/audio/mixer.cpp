@@ -61,7 +61,8 @@ Mixer::State Mixer::state(VoiceId voice) const {
 
 int Mixer::activeVoices() const {
     std::lock_guard lock(mutex_);
-    return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.id != 0; }));
+    return static_cast<int>(
+        std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.id != 0; }));
 }
 
 void Mixer::setMasterVolume(float volume) {

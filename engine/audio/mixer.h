@@ -17,10 +17,10 @@
 namespace engine {
 
 class Mixer {
-public:
+  public:
     using VoiceId = std::uint64_t;  // 0 is never a voice
     struct Params {
-        float left = 1.f;   // gains, before the voice's own scale and the master volume
+        float left = 1.f;  // gains, before the voice's own scale and the master volume
         float right = 1.f;
         float pitch = 1.f;
     };
@@ -48,14 +48,14 @@ public:
     void mix(float* stereo, int frames);
     int outputRate() const { return outputRate_; }
 
-private:
+  private:
     struct Voice {
         VoiceId id = 0;
         std::uint64_t owner = 0;
         const Clip* clip = nullptr;
         double position = 0.0;  // in clip samples
         float scale = 1.f;
-        float left = 0.f, right = 0.f;          // gains used at the end of the last mix
+        float left = 0.f, right = 0.f;  // gains used at the end of the last mix
         float targetLeft = 0.f, targetRight = 0.f;
         float pitch = 1.f;
         bool loop = false;

@@ -79,7 +79,8 @@ SdlAudioBackend::~SdlAudioBackend() {
 
 SdlAudioBackend::Tracked& SdlAudioBackend::track(AudioSource& source) {
     Tracked& t = tracked_[&source];
-    if (!t.source || t.source.get() != &source) t = Tracked{.source = Ref<AudioSource>(source), .owner = nextOwner_++};
+    if (!t.source || t.source.get() != &source)
+        t = Tracked{.source = Ref<AudioSource>(source), .owner = nextOwner_++};
     return t;
 }
 

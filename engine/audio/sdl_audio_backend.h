@@ -30,7 +30,7 @@ class AudioListener;
 bool installSdlAudio(Runtime& runtime);
 
 class SdlAudioBackend : public AudioBackend {
-public:
+  public:
     // nullptr (with a log line) when no driver, not even the dummy one, opens.
     static std::shared_ptr<SdlAudioBackend> open();
     ~SdlAudioBackend() override;
@@ -51,7 +51,7 @@ public:
     const std::string& driver() const { return driver_; }
     Mixer& mixer() { return *mixer_; }
 
-private:
+  private:
     struct Tracked {
         Ref<AudioSource> source;
         std::uint64_t owner = 0;

@@ -24,7 +24,8 @@ StereoGain spatialGain(const SpatialInput& in) {
     const float blend = in.hasListener ? std::clamp(in.spatialBlend, 0.f, 1.f) : 0.f;
     const glm::vec3 offset = in.source - in.listener;
     const float distance = glm::length(offset);
-    const float attenuation = 1.f - blend + blend * distanceAttenuation(distance, in.minDistance, in.maxDistance);
+    const float attenuation =
+        1.f - blend + blend * distanceAttenuation(distance, in.minDistance, in.maxDistance);
     // Inside a small radius the direction is meaningless; the sound is "here".
     const float side = distance > 1e-3f ? glm::dot(offset / distance, in.listenerRight) : 0.f;
     const StereoGain pan = panGains(side * blend);

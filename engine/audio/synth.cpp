@@ -27,8 +27,12 @@ float sine(float cycles) {
     return table[i] + (table[i + 1] - table[i]) * f;
 }
 
-float midiToHz(float midiNote) { return 440.f * std::exp2((midiNote - 69.f) / 12.f); }
-float dbToGain(float db) { return std::pow(10.f, db / 20.f); }
+float midiToHz(float midiNote) {
+    return 440.f * std::exp2((midiNote - 69.f) / 12.f);
+}
+float dbToGain(float db) {
+    return std::pow(10.f, db / 20.f);
+}
 
 float Noise::pink() {
     // Paul Kellet's economy filter bank.
@@ -54,10 +58,14 @@ float Osc::next(float hz, Wave wave) {
     phase_ += hz / rate;
     phase_ -= std::floor(phase_);
     switch (wave) {
-        case Wave::Sine: return sine(p);
-        case Wave::Triangle: return 4.f * std::fabs(p - 0.5f) - 1.f;
-        case Wave::Saw: return 2.f * p - 1.f;
-        case Wave::Square: return p < 0.5f ? 1.f : -1.f;
+        case Wave::Sine:
+            return sine(p);
+        case Wave::Triangle:
+            return 4.f * std::fabs(p - 0.5f) - 1.f;
+        case Wave::Saw:
+            return 2.f * p - 1.f;
+        case Wave::Square:
+            return p < 0.5f ? 1.f : -1.f;
     }
     return 0.f;
 }
@@ -146,7 +154,8 @@ Reverb::Reverb(float size, float decay, float damping, float wet)
     : decay_(decay), damping_(damping), wet_(wet) {
     constexpr int combLengths[4] = {1116, 1188, 1277, 1356};
     constexpr int allpassLengths[2] = {556, 441};
-    for (int i = 0; i < 4; ++i) combs_[i].buf.assign(std::max(1, static_cast<int>(combLengths[i] * size)), 0.f);
+    for (int i = 0; i < 4; ++i)
+        combs_[i].buf.assign(std::max(1, static_cast<int>(combLengths[i] * size)), 0.f);
     for (int i = 0; i < 2; ++i)
         allpasses_[i].buf.assign(std::max(1, static_cast<int>(allpassLengths[i] * size)), 0.f);
 }

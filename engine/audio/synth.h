@@ -25,7 +25,7 @@ float dbToGain(float db);
 
 // White noise from a 32-bit xorshift; uniform in [-1, 1).
 class Noise {
-public:
+  public:
     explicit Noise(std::uint32_t seed = 1) : state_(seed ? seed : 0x9e3779b9u) {}
     float white() {
         state_ ^= state_ << 13;
@@ -38,7 +38,7 @@ public:
     float pink();
     float brown();
 
-private:
+  private:
     std::uint32_t state_;
     float b0_ = 0, b1_ = 0, b2_ = 0, b3_ = 0, b4_ = 0, b5_ = 0, b6_ = 0;
     float brown_ = 0;
@@ -48,12 +48,12 @@ enum class Wave { Sine, Triangle, Saw, Square };
 
 // A phase-accumulating oscillator; frequency may change every sample.
 class Osc {
-public:
+  public:
     explicit Osc(float phase = 0.f) : phase_(phase) {}
     float next(float hz, Wave wave = Wave::Sine);
     float phase() const { return phase_; }
 
-private:
+  private:
     float phase_;
 };
 
@@ -68,7 +68,7 @@ float ramp(float t, float start, float end);
 // An exponential decay computed by one multiply per sample (no exp() in the loop):
 // value() starts at 1 and falls by e every tau seconds.
 class Decay {
-public:
+  public:
     explicit Decay(float tau);
     float next() {
         const float v = value_;
@@ -76,7 +76,7 @@ public:
         return v;
     }
 
-private:
+  private:
     float value_ = 1.f;
     float factor_;
 };
@@ -84,7 +84,7 @@ private:
 // A decaying sine, sin(2 pi hz t) * exp(-t / tau), by rotating a phasor: a few
 // multiplies per sample, the cheap way to ring many bell and tine partials.
 class Resonator {
-public:
+  public:
     Resonator(float hz, float tau);
     float next() {
         const float out = im_;
@@ -94,25 +94,25 @@ public:
         return out;
     }
 
-private:
+  private:
     float re_ = 1.f, im_ = 0.f, cr_, ci_;
 };
 
 // One-pole smoothing filter; low-pass output, high-pass as input minus low-pass.
 class OnePole {
-public:
+  public:
     explicit OnePole(float cutoffHz = 1000.f) { setCutoff(cutoffHz); }
     void setCutoff(float hz);
     float lowpass(float x) { return z_ += a_ * (x - z_); }
     float highpass(float x) { return x - lowpass(x); }
 
-private:
+  private:
     float a_ = 0.f, z_ = 0.f;
 };
 
 // Second-order filter (RBJ cookbook). Coefficients can be changed while running.
 class Biquad {
-public:
+  public:
     enum class Type { Lowpass, Highpass, Bandpass, Peak };
     Biquad() = default;
     Biquad(Type type, float hz, float q, float gainDb = 0.f) { set(type, hz, q, gainDb); }
@@ -126,18 +126,18 @@ public:
         return y;
     }
 
-private:
+  private:
     float b0_ = 1, b1_ = 0, b2_ = 0, a1_ = 0, a2_ = 0;
     float x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
 };
 
 // A feedback echo: delay in seconds, feedback 0..<1, output is dry + wet * echo.
 class Echo {
-public:
+  public:
     Echo(float delaySeconds, float feedback, float wet);
     float process(float x);
 
-private:
+  private:
     std::vector<float> line_;
     std::size_t pos_ = 0;
     float feedback_, wet_;
@@ -147,11 +147,11 @@ private:
 // A small room / hall reverb: parallel damped combs into series all-passes.
 // size scales the delay lengths (1 is a mid-sized room), decay 0..<1 is the comb feedback.
 class Reverb {
-public:
+  public:
     Reverb(float size = 1.f, float decay = 0.8f, float damping = 0.3f, float wet = 0.3f);
     float process(float x);
 
-private:
+  private:
     struct Line {
         std::vector<float> buf;
         std::size_t pos = 0;
@@ -192,8 +192,12 @@ void fadeEdges(std::span<float> samples, float fadeIn, float fadeOut);
 // beyond loopLength into the head; samples.size() must be at least loopLength + crossfade.
 void crossfadeLoop(std::span<float> samples, std::size_t loopLength, std::size_t crossfade);
 // Soft saturation, keeps |x| < 1.
-inline float saturate(float x) { return x / (1.f + (x < 0 ? -x : x)); }
+inline float saturate(float x) {
+    return x / (1.f + (x < 0 ? -x : x));
+}
 // Time in seconds of sample i.
-inline float at(std::size_t i) { return static_cast<float>(i) / rate; }
+inline float at(std::size_t i) {
+    return static_cast<float>(i) / rate;
+}
 
 }  // namespace engine::synth

@@ -18,7 +18,7 @@ namespace {
 constexpr float kDt = 0.05f;
 
 class AudioSourceTest : public ::testing::Test {
-protected:
+  protected:
     engine::Runtime runtime;
     AudioBackend& audio = AudioBackend::of(runtime);
 
@@ -135,9 +135,9 @@ TEST_F(AudioSourceTest, PauseAndResumeKeepThePosition) {
 TEST_F(AudioSourceTest, FocusAndPauseMenuHoldSoundIndependently) {
     auto& source = addSource("Rain", clips::rain, true);
     source.play();
-    audio.setPaused(true);     // the pause menu opens
-    audio.setFocusLost(true);  // then the window loses focus
-    audio.setFocusLost(false); // focus back, menu still open: still silent
+    audio.setPaused(true);      // the pause menu opens
+    audio.setFocusLost(true);   // then the window loses focus
+    audio.setFocusLost(false);  // focus back, menu still open: still silent
     runtime.run(5, 0.1f);
     EXPECT_FLOAT_EQ(source.time(), 0.f);
     EXPECT_TRUE(audio.silencedByPause());

@@ -42,7 +42,8 @@ TEST(ClipLibrary, EveryCatalogClipHasItsLengthAndASaneLevel) {
         SCOPED_TRACE(info.name);
         const Clip* clip = library.find(info.name);
         ASSERT_NE(clip, nullptr);
-        EXPECT_EQ(clip->samples.size(), static_cast<std::size_t>(std::lround(info.seconds * engine::clipSampleRate)));
+        EXPECT_EQ(clip->samples.size(),
+                  static_cast<std::size_t>(std::lround(info.seconds * engine::clipSampleRate)));
         EXPECT_EQ(clip->loops, info.loops);
         const Level level = levelOf(*clip);
         EXPECT_TRUE(level.finite);
@@ -94,7 +95,8 @@ TEST(ClipLibrary, NamesAreUniqueSnakeCase) {
     std::set<std::string> seen;
     for (const engine::ClipInfo& info : engine::clipCatalog()) {
         EXPECT_TRUE(seen.insert(info.name).second) << info.name;
-        for (const char* c = info.name; *c; ++c) EXPECT_TRUE((*c >= 'a' && *c <= 'z') || *c == '_') << info.name;
+        for (const char* c = info.name; *c; ++c)
+            EXPECT_TRUE((*c >= 'a' && *c <= 'z') || *c == '_') << info.name;
     }
 }
 

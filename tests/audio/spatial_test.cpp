@@ -29,8 +29,11 @@ TEST(Spatial, AttenuationAndPanningByDistanceAndSide) {
         {"half blended, far right", {20.f, 0.f, 0.f}, 0.5f, 0.5f * std::cos(0.5f * 1.5707963f), 0.5f},
     };
     for (const Case& c : cases) {
-        const StereoGain g = engine::spatialGain(
-            {.volume = 1.f, .spatialBlend = c.blend, .minDistance = 1.f, .maxDistance = 11.f, .source = c.source});
+        const StereoGain g = engine::spatialGain({.volume = 1.f,
+                                                  .spatialBlend = c.blend,
+                                                  .minDistance = 1.f,
+                                                  .maxDistance = 11.f,
+                                                  .source = c.source});
         EXPECT_NEAR(g.left, c.left, 1e-4f) << c.what;
         EXPECT_NEAR(g.right, c.right, 1e-4f) << c.what;
     }
