@@ -1,6 +1,7 @@
 // Callback lists and start-up hooks.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "engine/core/callback_list.h"
@@ -24,16 +25,20 @@ TEST(CallbackList, InvokesInOrderAndACallbackMayChangeTheList) {
 }
 
 TEST(StartupHooks, RunOnceBeforeTheFirstSceneWithTheRuntime) {
-    int runs = 0;
-    engine::Runtime* seen = nullptr;
-    engine::addStartupHook([&](engine::Runtime& r) {
-        ++runs;
-        seen = &r;
+    // Hooks live for the whole process: keep what this one touches alive with it.
+    struct Seen {
+        int runs = 0;
+        engine::Runtime* runtime = nullptr;
+    };
+    auto seen = std::make_shared<Seen>();
+    engine::addStartupHook([seen](engine::Runtime& r) {
+        ++seen->runs;
+        seen->runtime = &r;
     });
     engine::Runtime runtime;
     engine::runStartupHooks(runtime);
-    EXPECT_EQ(runs, 1);
-    EXPECT_EQ(seen, &runtime);
+    EXPECT_EQ(seen->runs, 1);
+    EXPECT_EQ(seen->runtime, &runtime);
 }
 
 }  // namespace
