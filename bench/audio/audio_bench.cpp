@@ -30,8 +30,8 @@ BENCHMARK(BM_GenerateClip)
     ->Unit(benchmark::kMillisecond);
 
 // Mixing N playing sources (looping, varied pitch and pan) in 1024-frame buffers,
-// the device's block size. The counter "core_share" is the fraction of one core that
-// real-time playback costs: mixing time per second of audio.
+// the device's block size. The counter "core_percent" is the share of one core that
+// real-time playback costs.
 void BM_Mix(benchmark::State& state) {
     const int sources = static_cast<int>(state.range(0));
     const engine::ClipLibrary& library = engine::ClipLibrary::shared();
@@ -49,8 +49,9 @@ void BM_Mix(benchmark::State& state) {
     }
     const double audioSeconds = static_cast<double>(state.iterations()) * kFrames / engine::clipSampleRate;
     state.counters["audio_s"] = audioSeconds;
-    state.counters["core_share"] =
-        benchmark::Counter(audioSeconds, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // Mixing seconds per 100 seconds of audio: the percentage of one core.
+    state.counters["core_percent"] =
+        benchmark::Counter(audioSeconds / 100.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Mix)->Arg(1)->Arg(32)->Arg(64);
 

@@ -59,6 +59,13 @@ Mixer::State Mixer::state(VoiceId voice) const {
     return {};
 }
 
+Mixer::Params Mixer::params(VoiceId voice) const {
+    std::lock_guard lock(mutex_);
+    for (const Voice& v : voices_)
+        if (v.id == voice && voice != 0) return {v.targetLeft, v.targetRight, v.pitch};
+    return {};
+}
+
 int Mixer::activeVoices() const {
     std::lock_guard lock(mutex_);
     return static_cast<int>(

@@ -39,6 +39,8 @@ class Mixer {
     // New gains and pitch for every voice of owner.
     void updateOwner(std::uint64_t owner, Params params);
     State state(VoiceId voice) const;
+    // The gains and pitch a voice is heading to (default Params for no such voice).
+    Params params(VoiceId voice) const;
     int activeVoices() const;
 
     void setMasterVolume(float volume);

@@ -120,3 +120,35 @@ TEST(SdlAudioBackend, PauseAndResumeKeepThePosition) {
     EXPECT_FALSE(box.isPlaying());
     EXPECT_EQ(dynamic_cast<SdlAudioBackend&>(audio).mixer().activeVoices(), 0);
 }
+
+TEST(SdlAudioBackend, VoicesFollowTheListenerEveryFrame) {
+    ScopedEnv dummy("SDL_AUDIODRIVER", "dummy");
+    engine::Runtime runtime;
+    ASSERT_TRUE(engine::installSdlAudio(runtime));
+    auto& sdl = dynamic_cast<SdlAudioBackend&>(AudioBackend::of(runtime));
+    auto& scene = runtime.scene();
+    scene.createObject("Player").addComponent<engine::AudioListener>();  // at the origin, facing +Z
+    auto& fire = scene.createObject("Stove").addComponent<AudioSource>();
+    fire.clip = clips::stoveCrackle;
+    fire.loop = true;
+    fire.spatialBlend = 1.f;
+    fire.pitch = 1.5f;
+    fire.object().transform().setPosition({4.f, 0.f, 0.f});
+    fire.play();
+    runtime.frame(0.02f);
+    auto p = sdl.mixer().params(fire.voiceId());
+    EXPECT_GT(p.right, 0.8f);
+    EXPECT_LT(p.left, 0.05f);
+    EXPECT_FLOAT_EQ(p.pitch, 1.5f);
+
+    fire.object().transform().setPosition({-40.f, 0.f, 0.f});  // beyond maxDistance, on the left
+    runtime.frame(0.02f);
+    p = sdl.mixer().params(fire.voiceId());
+    EXPECT_FLOAT_EQ(p.left, 0.f);
+    EXPECT_FLOAT_EQ(p.right, 0.f);
+    fire.object().transform().setPosition({-2.f, 0.f, 0.f});
+    runtime.frame(0.02f);
+    p = sdl.mixer().params(fire.voiceId());
+    EXPECT_GT(p.left, 0.9f);
+    EXPECT_LT(p.right, 0.05f);
+}
