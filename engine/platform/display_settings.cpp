@@ -1,0 +1,29 @@
+#include "engine/platform/display_settings.h"
+
+#include <memory>
+
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+
+namespace engine {
+
+DisplaySettings& DisplaySettings::of(Runtime& runtime) {
+    if (auto* s = runtime.services().find<DisplaySettings>()) return *s;
+    return runtime.services().provide(std::make_shared<DisplaySettings>());
+}
+
+DisplaySettings& DisplaySettings::get() {
+    return of(*Runtime::current());
+}
+
+void DisplaySettings::setQualityLevel(int level) {
+    if (level < 0 || level >= qualityLevelCount()) {
+        const int clamped = level < 0 ? 0 : qualityLevelCount() - 1;
+        log::warn("quality level ", level, " is not one of the ", qualityLevelCount(), " levels; using ",
+                  clamped);
+        level = clamped;
+    }
+    quality_ = level;
+}
+
+}  // namespace engine
