@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/transform.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh.h"
+#include "engine/render/texture_gen.h"
+
+namespace engine {
+namespace {
+
+TEST(CameraMath, ViewMirrorsTheEnginesForwardIntoGlEyeSpace) {
+    // A camera at (1, 2, 3) turned 90 degrees to the right (+Z forward becomes +X).
+    glm::mat4 world = glm::mat4_cast(quatFromEuler({0.f, 90.f, 0.f}));
+    world[3] = glm::vec4(1.f, 2.f, 3.f, 1.f);
+    const glm::mat4 view = viewFromWorld(world);
+    const glm::vec4 ahead = view * glm::vec4(6.f, 2.f, 3.f, 1.f);  // 5 m in front
+    EXPECT_NEAR(ahead.z, -5.f, 1e-4f);                              // GL looks down -Z
+    EXPECT_NEAR(ahead.x, 0.f, 1e-4f);
+    const glm::vec4 right = view * glm::vec4(1.f, 2.f, 3.f, 1.f) + view * glm::vec4(glm::vec3(world * glm::vec4(1, 0, 0, 0)), 0.f);
+    EXPECT_NEAR(right.x, 1.f, 1e-4f);  // the camera's right stays +X on screen
+    const glm::vec4 up = view * glm::vec4(1.f, 3.f, 3.f, 1.f);
+    EXPECT_NEAR(up.y, 1.f, 1e-4f);
+}
+
+TEST(CameraMath, ViewportsAreClampedPixelRects) {
+    struct Case {
+        Rect r;
+        glm::ivec4 px;
+    } cases[] = {
+        {{{0.f, 0.f}, {1.f, 1.f}}, {0, 0, 1280, 720}},
+        {{{0.5f, 0.f}, {1.f, 0.5f}}, {640, 0, 640, 360}},
+        {{{-1.f, 0.25f}, {0.25f, 2.f}}, {0, 180, 320, 540}},
+        {{{0.6f, 0.6f}, {0.2f, 0.2f}}, {768, 432, 0, 0}},  // inverted: empty, never negative
+    };
+    for (const Case& c : cases) EXPECT_EQ(viewportPixels(c.r, {1280, 720}), c.px);
+}
+
+TEST(Primitives, TrianglesWindOutwardsWithUnitNormals) {
+    const std::pair<const char*, Mesh> meshes[] = {
+        {"box", primitives::box({1.f, 2.f, 3.f})}, {"cylinder", primitives::cylinder(0.5f, 2.f, 12)},
+        {"sphere", primitives::sphere(1.f, 12, 8)}, {"capsule", primitives::capsule(0.4f, 2.f, 12, 6)}};
+    for (const auto& [name, m] : meshes) {
+        ASSERT_GT(m.triangleCount(), 0u) << name;
+        for (std::size_t i = 0; i < m.indices.size(); i += 3) {
+            const glm::vec3 a = m.vertices[m.indices[i]].position, b = m.vertices[m.indices[i + 1]].position,
+                            c = m.vertices[m.indices[i + 2]].position;
+            const glm::vec3 n = glm::cross(b - a, c - a);
+            if (glm::length(n) < 1e-7f) continue;  // the pole rows of a sphere are degenerate
+            EXPECT_GT(glm::dot(n, (a + b + c) / 3.f), 0.f) << name << " triangle " << i / 3;
+        }
+        for (const Vertex& v : m.vertices) EXPECT_NEAR(glm::length(v.normal), 1.f, 1e-3f) << name;
+    }
+    const Mesh p = primitives::plane({2.f, 4.f});
+    const glm::vec3 n = glm::cross(p.vertices[p.indices[1]].position - p.vertices[p.indices[0]].position,
+                                   p.vertices[p.indices[2]].position - p.vertices[p.indices[0]].position);
+    EXPECT_GT(n.y, 0.f);  // a plane faces up
+}
+
+TEST(GeneratedTextures, AreDeterministicPowerOfTwoAndPatterned) {
+    for (TexturePattern p : {TexturePattern::Noise, TexturePattern::Wood, TexturePattern::Tiles, TexturePattern::Bricks}) {
+        const TextureImage a = generateTexture(p, 100), b = generateTexture(p, 100);
+        EXPECT_EQ(a.width, 64);
+        EXPECT_EQ(a.rgba, b.rgba);
+        int lo = 255, hi = 0;
+        for (std::size_t i = 0; i < a.rgba.size(); i += 4) lo = std::min<int>(lo, a.rgba[i]), hi = std::max<int>(hi, a.rgba[i]);
+        EXPECT_GT(hi - lo, 20) << static_cast<int>(p);
+    }
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,60 @@
+#include "engine/render/ui_geometry.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+TEST(UiGeometry, CanvasRectLandsOnWindowPixelsTopLeftOrigin) {
+    // A 1280x720 window shows the 1920x1080 reference at 2/3.
+    const Rect px = canvasRectToPixels({{300.f, 0.f}, {600.f, 150.f}}, 2.f / 3.f, {1280.f, 720.f});
+    EXPECT_FLOAT_EQ(px.min.x, 200.f);
+    EXPECT_FLOAT_EQ(px.max.x, 400.f);
+    EXPECT_FLOAT_EQ(px.min.y, 620.f);  // the bottom of the canvas is the bottom of the window
+    EXPECT_FLOAT_EQ(px.max.y, 720.f);
+}
+
+TEST(UiGeometry, FillCoversTheFilledShareOfTheRect) {
+    struct Case {
+        FillMethod method;
+        int origin;
+        bool clockwise;
+        float amount;
+        float share;
+    };
+    const Case cases[] = {
+        {FillMethod::None, 0, true, 0.3f, 1.f},          {FillMethod::Horizontal, 0, true, 0.25f, 0.25f},
+        {FillMethod::Horizontal, 1, true, 0.6f, 0.6f},    {FillMethod::Vertical, 0, true, 0.5f, 0.5f},
+        {FillMethod::Vertical, 1, true, 1.f, 1.f},        {FillMethod::Horizontal, 0, true, 0.f, 0.f},
+        {FillMethod::Radial360, 0, true, 0.125f, 0.125f}, {FillMethod::Radial360, 0, true, 0.25f, 0.25f},
+        {FillMethod::Radial360, 2, false, 0.5f, 0.5f},    {FillMethod::Radial360, 1, true, 0.75f, 0.75f},
+        {FillMethod::Radial360, 3, true, 1.f, 1.f},       {FillMethod::Radial360, 0, true, 0.f, 0.f},
+        {FillMethod::Vertical, 0, true, 1.7f, 1.f},  // amounts clamp into 0..1
+    };
+    const Rect square{{10.f, 20.f}, {110.f, 120.f}};
+    const Rect tolerant{square.min - glm::vec2(1e-3f), square.max + glm::vec2(1e-3f)};
+    for (const Case& c : cases) {
+        const auto tris = fillGeometry(square, c.method, c.origin, c.clockwise, c.amount);
+        EXPECT_EQ(tris.size() % 3, 0u);
+        EXPECT_NEAR(trianglesArea(tris), c.share * 10000.f, 1.f)
+            << "method " << static_cast<int>(c.method) << " origin " << c.origin << " amount " << c.amount;
+        for (const UiVertex& v : tris) {
+            EXPECT_TRUE(tolerant.contains(v.position));
+            EXPECT_NEAR(v.uv.x, (v.position.x - 10.f) / 100.f, 1e-5f);
+            EXPECT_NEAR(v.uv.y, (v.position.y - 20.f) / 100.f, 1e-5f);
+        }
+    }
+}
+
+TEST(UiGeometry, FillStartsAtItsOrigin) {
+    const Rect r{{0.f, 0.f}, {200.f, 100.f}};
+    // Horizontal from the right keeps the right edge; vertical from the top keeps the top.
+    for (const UiVertex& v : fillGeometry(r, FillMethod::Horizontal, 1, true, 0.3f)) EXPECT_GE(v.position.x, 140.f - 1e-3f);
+    for (const UiVertex& v : fillGeometry(r, FillMethod::Vertical, 1, true, 0.3f)) EXPECT_GE(v.position.y, 70.f - 1e-3f);
+    // A clockwise quarter from the bottom sweeps the lower left (y up), anticlockwise the lower right.
+    for (const UiVertex& v : fillGeometry(r, FillMethod::Radial360, 0, true, 0.25f)) EXPECT_LE(v.position.x, 100.f + 1e-3f);
+    for (const UiVertex& v : fillGeometry(r, FillMethod::Radial360, 0, false, 0.25f)) EXPECT_GE(v.position.x, 100.f - 1e-3f);
+}
+
+}  // namespace
+}  // namespace engine
