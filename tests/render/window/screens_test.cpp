@@ -64,6 +64,11 @@ app::WindowOptions shotOptions(const std::filesystem::path& file, int frames) {
     return o;
 }
 
+// RENDER_TEST_KEEP_SHOTS=1 keeps the screenshots in the temporary folder to look at.
+void removeUnlessKept(const std::filesystem::path& file) {
+    if (!std::getenv("RENDER_TEST_KEEP_SHOTS")) std::filesystem::remove(file);
+}
+
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override { render_test::useOffscreenVideoUnlessSet(); }
@@ -88,7 +93,7 @@ TEST_F(WindowTest, MenuScreenshotShowsTitleLevelAndButtonsOverTheDarkRoom) {
     }
     // Between the title and the level there is no label: only the dark room.
     EXPECT_LT(brightShare(shot, {{40.f, 105.f}, {200.f, 125.f}}, 150.f), 0.01f);
-    std::filesystem::remove(file);
+    removeUnlessKept(file);
 }
 
 TEST_F(WindowTest, OfficeScreenshotShowsTheRoomTheHourAndTheLiveMonitor) {
@@ -118,7 +123,7 @@ TEST_F(WindowTest, OfficeScreenshotShowsTheRoomTheHourAndTheLiveMonitor) {
     const float wall = render_test::meanLuminance(shot, {{5.f, 5.f}, {45.f, 30.f}});
     EXPECT_GT(monitor, 30.f);
     EXPECT_GT(monitor, wall + 15.f);
-    std::filesystem::remove(file);
+    removeUnlessKept(file);
 }
 
 TEST_F(WindowTest, OfficeRunsSixHundredFramesWithScriptedInputAndExitsCleanly) {
