@@ -1,0 +1,96 @@
+// Rendering cost of the office at 1280x720 and the start-up to the first drawn menu
+// frame, on whatever GL the machine has (CI: Mesa llvmpipe through SDL's offscreen
+// driver; run under `taskset -c 0,1` for the two-core figure).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+
+#include <epoxy/gl.h>
+
+#include "engine/core/runtime.h"
+#include "engine/platform/window.h"
+#include "engine/render/gl_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "scenes/menu_look.h"
+#include "scenes/office_look.h"
+#include "scenes/ui_builder.h"
+
+namespace {
+
+void buildOffice(engine::Scene& s) {
+    engine::Object& canvas = scenes::makeCanvas(s, "RoomCanvas");
+    scenes::makeLabel(s, canvas, "HourLabel", {{1.f, 1.f}, {-200.f, -70.f}, {340.f, 110.f}}, "12 AM", 72.f);
+    scenes::makeLabel(s, canvas, "PowerLabel", {{0.f, 1.f}, {200.f, -70.f}, {300.f, 100.f}}, "100 %", 60.f);
+    for (int i = 0; i < 6; ++i)
+        scenes::makeButton(s, canvas, "Button" + std::to_string(i), {{0.f, 0.f}, {200.f + 300.f * i, 100.f}, {260.f, 110.f}},
+                           i % 2 ? "Light" : "Door");
+    scenes::attachOfficeLook(s);
+}
+
+void buildMenu(engine::Scene& s) {
+    engine::Object& canvas = scenes::makeCanvas(s, "MenuCanvas");
+    scenes::makeLabel(s, canvas, "Title", {{0.5f, 1.f}, {0.f, -170.f}, {1500.f, 180.f}}, "NIGHT SHIFT", 140.f);
+    scenes::makeButton(s, canvas, "NewGame", {{0.5f, 0.5f}, {0.f, -20.f}, {520.f, 110.f}}, "New game");
+    scenes::attachMenuLook(s);
+}
+
+void BM_OfficeFrameAt1280x720(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    auto window = engine::Window::open({.size = {1280, 720}, .vsync = false, .hidden = true});
+    if (!window) return state.SkipWithError("no GL window");
+    auto renderer = engine::GlRenderer::create(static_cast<int>(state.range(0)));
+    engine::Runtime runtime;
+    runtime.registerScene(1, "Office", buildOffice);
+    runtime.loadSceneNow(1);
+    engine::EventSystem::of(runtime);
+    engine::setScreenSize({1280.f, 720.f});
+    for (int i = 0; i < 5; ++i) renderer->render(runtime.scene(), {1280, 720}, 0.f);  // uploads, glyphs
+    float t = 0.f;
+    for (auto _ : state) {
+        runtime.frame(1.f / 60.f);
+        renderer->render(runtime.scene(), {1280, 720}, t += 1.f / 60.f);
+        window->swap();
+        glFinish();
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["draws"] = renderer->stats().drawCalls;
+    state.counters["triangles"] = renderer->stats().triangles;
+}
+BENCHMARK(BM_OfficeFrameAt1280x720)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+// Game logic and UI dispatch of the office scene, without drawing.
+void BM_OfficeLogicAndUi(benchmark::State& state) {
+    engine::Runtime runtime;
+    runtime.registerScene(1, "Office", buildOffice);
+    runtime.loadSceneNow(1);
+    engine::EventSystem::of(runtime);
+    for (auto _ : state) runtime.frame(1.f / 60.f);
+}
+BENCHMARK(BM_OfficeLogicAndUi)->Unit(benchmark::kMicrosecond);
+
+// From nothing to the first menu frame drawn and presented.
+void BM_StartupToFirstMenuFrame(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        auto window = engine::Window::open({.size = {1280, 720}, .vsync = false, .hidden = true});
+        if (!window) return state.SkipWithError("no GL window");
+        auto renderer = engine::GlRenderer::create(2);
+        engine::Runtime runtime;
+        runtime.registerScene(0, "Menu", buildMenu);
+        runtime.loadSceneNow(0);
+        runtime.frame(1.f / 60.f);
+        renderer->render(runtime.scene(), {1280, 720}, 0.f);
+        window->swap();
+        glFinish();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        renderer.reset();
+    }
+}
+BENCHMARK(BM_StartupToFirstMenuFrame)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
