@@ -1,0 +1,15 @@
+#include "meta/ending_check.h"
+
+#include "meta/game_store.h"
+#include "meta/saved_keys.h"
+
+namespace meta {
+
+void ENDcheker::start() {
+    deathCount = saved::deathCount(gameStore());
+    const bool bad = deathCount > kMostDeathsForHappyEnd;
+    if (happyEnd) happyEnd->setActive(!bad);
+    if (BADEnd) BADEnd->setActive(bad);
+}
+
+}  // namespace meta

@@ -1,0 +1,39 @@
+#include "meta/review_request.h"
+
+#include "engine/core/log.h"
+#include "engine/platform/open_url.h"
+#include "meta/game_settings.h"
+#include "meta/game_store.h"
+#include "meta/saved_keys.h"
+
+namespace meta {
+
+void otzyv::start() {
+    startRoutine(showMenu());
+    x = saved::reviewCounter(gameStore());
+    if (x == 1) {
+        if (menu) menu->setActive(false);
+        if (otzyv1) otzyv1->setActive(true);
+    }
+}
+
+engine::Routine otzyv::showMenu() {
+    co_await engine::WaitSeconds{kShowMenuDelay};
+    if (menuGl) menuGl->setActive(true);
+}
+
+void otzyv::indadd() {
+    ++x;
+    saved::setReviewCounter(gameStore(), x);
+}
+
+void otzyv::otzUrl() {
+    const std::string& url = gameSettings().storePageUrl;
+    if (url.empty()) {
+        engine::log::warn("review request: no store page address in the settings");
+        return;
+    }
+    engine::openUrl(url);
+}
+
+}  // namespace meta

@@ -1,0 +1,37 @@
+#include "meta/skins_chek.h"
+
+#include "engine/core/log.h"
+#include "meta/game_store.h"
+#include "meta/saved_keys.h"
+
+namespace meta {
+
+engine::Ref<SkinsChek> SkinsChek::instance;
+
+void SkinsChek::awake() { instance = this; }
+
+void SkinsChek::onDestroy() {
+    if (instance == this) instance.reset();
+}
+
+engine::Object* SkinsChek::storedSkin() {
+    int index = saved::selectedSkin(gameStore());
+    if (index < 0 || index >= static_cast<int>(skins.size())) {
+        engine::log::warn("skin display: stored skin ", index, " is not one of the ", skins.size(),
+                          " models; showing skin 0");
+        index = 0;
+    }
+    return skins.empty() ? nullptr : skins[static_cast<std::size_t>(index)].get();
+}
+
+void SkinsChek::start() {
+    if (engine::Object* skin = storedSkin()) skin->setActive(true);
+}
+
+void SkinsChek::SkinUpdate() {
+    for (auto& skin : skins)
+        if (skin) skin->setActive(false);
+    if (engine::Object* skin = storedSkin()) skin->setActive(true);
+}
+
+}  // namespace meta
