@@ -73,8 +73,10 @@ void Collider::build() {
     if (k == BodyKind::Kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     if (isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     body_->setCollisionFlags(flags);
-    // Bodies never sleep: a sleeping body would miss trigger and contact changes.
-    body_->setActivationState(DISABLE_DEACTIVATION);
+    // Kinematic bodies are moved by code, which the simulation cannot see coming: they
+    // never sleep. Dynamic bodies sleep once settled (their pairs, and so their trigger
+    // and contact state, are kept while asleep) and wake when moved or pushed.
+    if (k == BodyKind::Kinematic) body_->setActivationState(DISABLE_DEACTIVATION);
     pushPoseToBody();
     world_ = &PhysicsWorld::of(scene().runtime());
     world_->add(*this);
@@ -100,6 +102,7 @@ void Collider::pushPoseToBody() {
     shapePose(p, q);
     body_->setWorldTransform(toBt(p, q));
     body_->setInterpolationWorldTransform(body_->getWorldTransform());
+    if (builtKind_ == BodyKind::Dynamic) body_->activate(true);
     syncedPosition_ = transform().position();
     syncedRotation_ = transform().rotation();
 }

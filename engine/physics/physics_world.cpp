@@ -112,12 +112,26 @@ glm::vec3 PhysicsWorld::gravity() const { return toGlm(bullet_->world.getGravity
 
 void PhysicsWorld::add(Collider& c) {
     colliders_.push_back(&c);
-    const bool solidBody = c.builtKind_ == BodyKind::Dynamic;
-    // Static and kinematic objects need no pairs among themselves: the character
-    // mover and the trigger scan use direct queries instead.
-    const int group = solidBody ? btBroadphaseProxy::DefaultFilter : btBroadphaseProxy::StaticFilter;
-    const int mask = solidBody ? btBroadphaseProxy::AllFilter
-                               : (btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    // Broadphase groups decide which pairs Bullet's narrowphase tracks, and so which
+    // contacts and trigger overlaps are reported: dynamic bodies meet everything;
+    // kinematic ones meet dynamic bodies and triggers (the character mover queries
+    // the static world itself); static colliders meet no other static collider; a
+    // trigger meets bodies, and static colliders only when it is a body itself.
+    constexpr int kDynamic = btBroadphaseProxy::DefaultFilter;
+    constexpr int kStatic = btBroadphaseProxy::StaticFilter;
+    constexpr int kKinematic = btBroadphaseProxy::KinematicFilter;
+    constexpr int kTrigger = btBroadphaseProxy::SensorTrigger;
+    int group = kStatic, mask = kDynamic | kTrigger;
+    if (c.isTrigger) {
+        group = kTrigger;
+        mask = c.isBody() ? (kDynamic | kKinematic | kStatic) : (kDynamic | kKinematic);
+    } else if (c.builtKind_ == BodyKind::Dynamic) {
+        group = kDynamic;
+        mask = kDynamic | kStatic | kKinematic | kTrigger;
+    } else if (c.builtKind_ == BodyKind::Kinematic) {
+        group = kKinematic;
+        mask = kDynamic | kTrigger;
+    }
     bullet_->world.addRigidBody(c.body_.get(), group, mask);
     if (!(c.builtKind_ == BodyKind::Dynamic && c.attachedRigidbody()->useGravity()))
         c.body_->setGravity(btVector3(0, 0, 0));
@@ -128,6 +142,9 @@ void PhysicsWorld::remove(Collider& c, bool notify) {
     if (it == colliders_.end()) return;
     colliders_.erase(it);
     bullet_->world.removeRigidBody(c.body_.get());
+    // What rested on it must not stay asleep in the air.
+    for (Collider* other : colliders_)
+        if (other->builtKind_ == BodyKind::Dynamic) other->body_->activate(true);
     auto takePairs = [&c](std::map<Pair, std::uint8_t>& pairs) {
         std::vector<std::pair<Pair, std::uint8_t>> left;
         for (auto p = pairs.begin(); p != pairs.end();) {
@@ -179,13 +196,22 @@ void PhysicsWorld::writeBackAfterStep() {
 }
 
 void PhysicsWorld::updateTriggers() {
+    // Trigger overlaps come from the narrowphase of the step just taken: a pair
+    // whose manifold has a point at or inside the surface.
     std::set<Pair> now;
-    for (Collider* trigger : colliders_) {
-        if (!trigger->isTrigger) continue;
-        OverlapCollector probe(trigger->body_.get(), kAllLayers, QueryTriggers::Ignore);
-        bullet_->world.contactTest(trigger->body_.get(), probe);
-        for (Collider* other : probe.found)
-            if (trigger->isBody() || other->isBody()) now.insert({trigger, other});
+    btCollisionDispatcher& d = bullet_->dispatcher;
+    for (int i = 0; i < d.getNumManifolds(); ++i) {
+        btPersistentManifold* m = d.getManifoldByIndexInternal(i);
+        Collider* a = colliderOf(m->getBody0());
+        Collider* b = colliderOf(m->getBody1());
+        if (!a || !b || a->isTrigger == b->isTrigger) continue;
+        if (b->isTrigger) std::swap(a, b);
+        if (!a->isBody() && !b->isBody()) continue;
+        for (int k = 0; k < m->getNumContacts(); ++k)
+            if (m->getContactPoint(k).getDistance() <= 0.f) {
+                now.insert({a, b});
+                break;
+            }
     }
     std::vector<std::pair<Pair, std::uint8_t>> exits;
     std::vector<Pair> enters;

@@ -53,7 +53,10 @@ glm::vec3 Rigidbody::velocity() const {
 
 void Rigidbody::setVelocity(const glm::vec3& v) {
     pendingVelocity_ = v;
-    if (btRigidBody* b = dynamicBody(*this)) b->setLinearVelocity(toBt(v));
+    if (btRigidBody* b = dynamicBody(*this)) {
+        b->activate(true);
+        b->setLinearVelocity(toBt(v));
+    }
 }
 
 glm::vec3 Rigidbody::angularVelocity() const {
@@ -63,12 +66,17 @@ glm::vec3 Rigidbody::angularVelocity() const {
 
 void Rigidbody::setAngularVelocity(const glm::vec3& w) {
     pendingAngular_ = w;
-    if (btRigidBody* b = dynamicBody(*this)) b->setAngularVelocity(toBt(w));
+    if (btRigidBody* b = dynamicBody(*this)) {
+        b->activate(true);
+        b->setAngularVelocity(toBt(w));
+    }
 }
 
 void Rigidbody::addImpulse(const glm::vec3& impulse) {
-    if (btRigidBody* b = dynamicBody(*this))
+    if (btRigidBody* b = dynamicBody(*this)) {
+        b->activate(true);
         b->applyCentralImpulse(toBt(impulse));
+    }
     else if (!isKinematic_)
         pendingVelocity_ += impulse / mass_;
 }

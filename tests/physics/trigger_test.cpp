@@ -132,3 +132,27 @@ TEST_F(TriggerTest, DynamicBodyFallsLandsAndReportsOneCollision) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST_F(TriggerTest, ABodyAsleepInsideStaysInsideAndWakesWhenItsSupportGoes) {
+    auto& floor = box("Floor", {0, -0.5f, 0}, {10, 1, 10});
+    engine::Object* ball = nullptr;
+    scene.build([&] {
+        ball = &scene.createObject("Ball");
+        ball->transform().setPosition({0, 0.5f, 0});
+        ball->addComponent<engine::SphereCollider>().radius = 0.4f;
+        ball->addComponent<engine::Rigidbody>();
+    });
+    runtime.run(300, 1.f / 60);  // long enough to fall asleep on the floor, inside the zone
+    EXPECT_EQ(zoneLog->count("enter:Ball"), 1);
+    EXPECT_EQ(zoneLog->count("exit:Ball"), 0);
+    floor.destroy();
+    runtime.run(60, 1.f / 60);
+    EXPECT_LT(ball->transform().position().y, -2.f);
+    EXPECT_EQ(zoneLog->count("exit:Ball"), 1);
+}
+
+}  // namespace
+}  // namespace physics_test
