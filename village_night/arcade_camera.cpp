@@ -112,7 +112,8 @@ void ArcadeCamera::Shake(float duration, float strength) {
     engine::Random& random = scene().random();
     shakeSeed = random.range(0.f, 1000.f);
     if (!shakeAudioSource || shakeSounds.empty()) return;
-    const std::string& clip = shakeSounds[static_cast<std::size_t>(random.range(0, static_cast<int>(shakeSounds.size())))];
+    const std::string& clip =
+        shakeSounds[static_cast<std::size_t>(random.range(0, static_cast<int>(shakeSounds.size())))];
     if (clip.empty()) return;
     shakeAudioSource(clip, shakeSoundVolume, random.range(0.95f, 1.05f));
 }
@@ -142,7 +143,9 @@ void ArcadeCamera::enterPullBack() {
     velocity = glm::vec3(0.f);
 }
 
-void ArcadeCamera::ForestLordPullBack() { enterPullBack(); }
+void ArcadeCamera::ForestLordPullBack() {
+    enterPullBack();
+}
 
 void ArcadeCamera::ForestLordImpactCamera() {
     if (forestLordPhase == ForestLordCameraPhase::MoveToCloseup ||
@@ -183,8 +186,10 @@ bool ArcadeCamera::cinematicStep() {
             forestLordPhaseTimer += udt;
             const float p = engine::clamp01(forestLordPhaseTimer / forestLordCloseupMoveTime);
             const float s = engine::smoothStep01(p);
-            transform().setPosition(glm::mix(forestLordCloseupStartPosition, point->transform().position(), s));
-            transform().setRotation(glm::slerp(forestLordCloseupStartRotation, point->transform().rotation(), s));
+            transform().setPosition(
+                glm::mix(forestLordCloseupStartPosition, point->transform().position(), s));
+            transform().setRotation(
+                glm::slerp(forestLordCloseupStartRotation, point->transform().rotation(), s));
             if (s >= 1.f) {
                 forestLordPhase = ForestLordCameraPhase::HoldCloseup;
                 forestLordPhaseTimer = 0.f;
@@ -226,9 +231,11 @@ void ArcadeCamera::updateFraming(float dt) {
         dTarget = baseDistance * fd;
         hTarget = baseHeight * fh;
         lTarget = baseLookHeight * fl;
-        smoothTime = (dTarget > currentDistance || hTarget > currentHeight) ? zoomOutSmoothTime : zoomInSmoothTime;
+        smoothTime =
+            (dTarget > currentDistance || hTarget > currentHeight) ? zoomOutSmoothTime : zoomInSmoothTime;
     }
-    currentDistance = engine::smoothDamp(currentDistance, dTarget, distanceVelocity, smoothTime, kUnlimited, dt);
+    currentDistance =
+        engine::smoothDamp(currentDistance, dTarget, distanceVelocity, smoothTime, kUnlimited, dt);
     currentHeight = engine::smoothDamp(currentHeight, hTarget, heightVelocity, smoothTime, kUnlimited, dt);
     currentLookHeight =
         engine::smoothDamp(currentLookHeight, lTarget, lookHeightVelocity, smoothTime, kUnlimited, dt);
@@ -288,7 +295,8 @@ void ArcadeCamera::lateUpdate() {
     const glm::vec3 look = lookPoint - smoothPosition;  // the shake never turns the view
     if (glm::dot(look, look) > 0.001f) {
         const glm::quat wanted = engine::lookRotation(look, kUp);
-        transform().setRotation(glm::slerp(transform().rotation(), wanted, 1.f - std::exp(-rotationSmooth * dt)));
+        transform().setRotation(
+            glm::slerp(transform().rotation(), wanted, 1.f - std::exp(-rotationSmooth * dt)));
     }
 }
 

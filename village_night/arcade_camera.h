@@ -10,11 +10,10 @@
 #pragma once
 
 #include <functional>
-#include <string>
-#include <vector>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
@@ -29,7 +28,7 @@ class ThirdPersonController;
 enum class ForestLordCameraPhase { None = 0, MoveToCloseup = 1, HoldCloseup = 2, PullBack = 3 };
 
 class ArcadeCamera : public engine::Component {
-public:
+  public:
     static ArcadeCamera* Instance() { return instance_.get(); }
 
     engine::Ref<engine::Object> target;
@@ -38,29 +37,29 @@ public:
     float lookHeight = 1.3f;
     bool useDynamicDistance = true;
     engine::Ref<ThirdPersonController> playerController;  // searched on the target and its parents if empty
-    float movingDistanceMultiplier = 1.12f;    // >= 1
-    float attackDistanceMultiplier = 1.18f;    // >= 1
-    float movingHeightMultiplier = 1.04f;      // >= 1
-    float attackHeightMultiplier = 1.12f;      // >= 1
-    float movingLookHeightMultiplier = 1.f;    // >= 0
-    float attackLookHeightMultiplier = 1.f;    // >= 0
-    float zoomOutSmoothTime = 0.28f;           // s, >= 0.01
-    float zoomInSmoothTime = 0.65f;            // s, >= 0.01
-    float positionSmoothTime = 0.18f;          // s
-    float rotationSmooth = 8.f;                // 1/s
+    float movingDistanceMultiplier = 1.12f;               // >= 1
+    float attackDistanceMultiplier = 1.18f;               // >= 1
+    float movingHeightMultiplier = 1.04f;                 // >= 1
+    float attackHeightMultiplier = 1.12f;                 // >= 1
+    float movingLookHeightMultiplier = 1.f;               // >= 0
+    float attackLookHeightMultiplier = 1.f;               // >= 0
+    float zoomOutSmoothTime = 0.28f;                      // s, >= 0.01
+    float zoomInSmoothTime = 0.65f;                       // s, >= 0.01
+    float positionSmoothTime = 0.18f;                     // s
+    float rotationSmooth = 8.f;                           // 1/s
     bool useTargetForward = true;
-    float maxRotationSpeed = 220.f;            // degrees/s
+    float maxRotationSpeed = 220.f;  // degrees/s
     engine::Ref<engine::PlayerInput> input;
     float cameraFollowBackThreshold = -0.25f;
     engine::Ref<engine::Object> forestLordCloseupPoint;
-    float forestLordCloseupMoveTime = 0.2f;    // unscaled s, >= 0.01
-    float forestLordCloseupHoldTime = 0.5f;    // unscaled s, >= 0
+    float forestLordCloseupMoveTime = 0.2f;  // unscaled s, >= 0.01
+    float forestLordCloseupHoldTime = 0.5f;  // unscaled s, >= 0
     bool forestLordAutoPullBack = true;
-    float forestLordDistanceMultiplier = 3.2f;        // >= 1
-    float forestLordHeightMultiplier = 1.55f;         // >= 0.1
-    float forestLordLookHeightMultiplier = 1.6f;      // >= 0.1
-    float forestLordPullBackSmoothTime = 0.09f;       // s, >= 0.01
-    float forestLordImpactDistanceMultiplier = 1.15f; // >= 1
+    float forestLordDistanceMultiplier = 3.2f;         // >= 1
+    float forestLordHeightMultiplier = 1.55f;          // >= 0.1
+    float forestLordLookHeightMultiplier = 1.6f;       // >= 0.1
+    float forestLordPullBackSmoothTime = 0.09f;        // s, >= 0.01
+    float forestLordImpactDistanceMultiplier = 1.15f;  // >= 1
     // Plays one shake clip at a volume and pitch: the bridge to the scene's audio source.
     std::function<void(const std::string& clip, float volume, float pitch)> shakeAudioSource;
     std::vector<std::string> shakeSounds;  // an empty name is an empty slot
@@ -99,7 +98,7 @@ public:
     void lateUpdate() override;
     void onDestroy() override;
 
-private:
+  private:
     void validate();
     bool cinematicStep();
     void enterPullBack();

@@ -25,7 +25,8 @@ constexpr const char* kHeroUIWarning =
 void clampField(const engine::Object& owner, float& value, float lo, float hi, const char* field) {
     const float c = std::clamp(std::isnan(value) ? lo : value, lo, hi);
     if (c == value) return;
-    engine::log::warn("hero '", owner.name(), "': ", field, " ", value, " is outside ", lo, "..", hi, "; using ", c);
+    engine::log::warn("hero '", owner.name(), "': ", field, " ", value, " is outside ", lo, "..", hi,
+                      "; using ", c);
     value = c;
 }
 }  // namespace
@@ -113,8 +114,9 @@ void ThirdPersonController::move(float dt) {
         m = len > 0.00001f ? m / len : glm::vec2(0.f);
         const float cameraYaw = _cameraTransform ? _cameraTransform->transform().eulerAngles().y : 0.f;
         _targetRotation = glm::degrees(std::atan2(m.x, m.y)) + cameraYaw;
-        const float yaw = engine::smoothDampAngle(transform().eulerAngles().y, _targetRotation, _rotationVelocity,
-                                                  RotationSmoothTime, std::numeric_limits<float>::infinity(), dt);
+        const float yaw =
+            engine::smoothDampAngle(transform().eulerAngles().y, _targetRotation, _rotationVelocity,
+                                    RotationSmoothTime, std::numeric_limits<float>::infinity(), dt);
         transform().setRotation(engine::quatFromEuler({0.f, yaw, 0.f}));
     } else {
         _speed = 0.f;
@@ -125,7 +127,8 @@ void ThirdPersonController::move(float dt) {
         cc->move({direction.x * _speed * dt, _verticalVelocity * dt, direction.z * _speed * dt});
     } else if (!_missingMoverLogged) {
         _missingMoverLogged = true;
-        engine::log::warn("hero '", object().name(), "' has no CharacterController on its object; it cannot move");
+        engine::log::warn("hero '", object().name(),
+                          "' has no CharacterController on its object; it cannot move");
     }
     _animationSpeed = moving ? 1.f : 0.f;
 }
@@ -142,8 +145,12 @@ void ThirdPersonController::AttackButtonDown() {
     _attackHeld = true;
     Attack();
 }
-void ThirdPersonController::AttackButtonUp() { _attackHeld = false; }
-void ThirdPersonController::CancelAttackHold() { _attackHeld = false; }
+void ThirdPersonController::AttackButtonUp() {
+    _attackHeld = false;
+}
+void ThirdPersonController::CancelAttackHold() {
+    _attackHeld = false;
+}
 
 void ThirdPersonController::Attack() {
     if (_gameplayControlLocked || _isAttacking || !Grounded) return;
@@ -164,7 +171,9 @@ bool ThirdPersonController::IsMovingForCamera() const {
     return v.x * v.x + v.z * v.z > 0.04f;
 }
 
-void ThirdPersonController::SetRunSpeed(float speed) { RunSpeed = std::max(0.f, speed); }
+void ThirdPersonController::SetRunSpeed(float speed) {
+    RunSpeed = std::max(0.f, speed);
+}
 
 void ThirdPersonController::SetGameplayControlLocked(bool locked) {
     _gameplayControlLocked = locked;
@@ -218,8 +227,8 @@ bool ThirdPersonController::StartDrinkVomit(std::function<void()> onCompleted) {
 bool ThirdPersonController::startVomit(std::function<void()> onCompleted, bool food) {
     if (isVomiting_ || isFallen_ || !isActiveAndEnabled()) return false;
     _vomitCompletedCallback = std::move(onCompleted);
-    _vomitRoutine = food ? startRoutine(vomitRoutine(_animIDFoodVomit, _hasFoodVomitParameter, foodVomitParameter,
-                                                     foodVomitDuration))
+    _vomitRoutine = food ? startRoutine(vomitRoutine(_animIDFoodVomit, _hasFoodVomitParameter,
+                                                     foodVomitParameter, foodVomitDuration))
                          : startRoutine(vomitRoutine(_animIDDrinkVomit, _hasDrinkVomitParameter,
                                                      drinkVomitParameter, drinkVomitDuration));
     return true;

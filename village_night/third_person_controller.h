@@ -28,7 +28,7 @@
 namespace village {
 
 class ThirdPersonController : public engine::Component {
-public:
+  public:
     // Compared with the squared length of the movement vector.
     static constexpr float InputThreshold = 0.01f;
 
@@ -89,7 +89,7 @@ public:
     void onDisable() override;
     void onDestroy() override;
 
-private:
+  private:
     void validate();
     void groundedCheck();
     void jumpAndGravity(float dt);

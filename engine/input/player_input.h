@@ -16,7 +16,7 @@
 namespace engine {
 
 class PlayerInput : public Component {
-public:
+  public:
     glm::vec2 move{0.f};  // x right, y forward
     glm::vec2 look{0.f};
     bool jump = false;

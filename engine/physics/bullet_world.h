@@ -2,9 +2,9 @@
 // and the character mover. Private to engine/physics.
 #pragma once
 
-#include <memory>
-
 #include <btBulletDynamicsCommon.h>
+
+#include <memory>
 
 #include "engine/core/object.h"
 #include "engine/physics/collider.h"
@@ -27,7 +27,8 @@ inline Collider* colliderOf(const btCollisionObject* o) {
 }
 
 // Whether a query with this mask and trigger option sees the collider.
-inline bool querySees(const Collider* c, LayerMask mask, QueryTriggers triggers, const Collider* ignore = nullptr) {
+inline bool querySees(const Collider* c, LayerMask mask, QueryTriggers triggers,
+                      const Collider* ignore = nullptr) {
     if (!c || c == ignore) return false;
     if (c->isTrigger && triggers == QueryTriggers::Ignore) return false;
     return (layerBit(c->object().layer()) & mask) != 0;

@@ -66,8 +66,8 @@ void CharacterController::validate() {
     auto clampField = [this](float& v, float lo, float hi, const char* field) {
         const float c = std::clamp(std::isfinite(v) ? v : lo, lo, hi);
         if (c != v) {
-            log::warn("object '", object().name(), "': character mover ", field, " ", v, " is outside ", lo, "..",
-                      hi, "; using ", c);
+            log::warn("object '", object().name(), "': character mover ", field, " ", v, " is outside ", lo,
+                      "..", hi, "; using ", c);
             v = c;
         }
     };
@@ -246,13 +246,14 @@ std::uint8_t CharacterController::move(const glm::vec3& displacement) {
             p.y += raised;
         }
         p = slideHorizontal(p, horizontal, footY, flags);
-        return moveDown(p, raised + std::max(0.f, -vertical), stepUp ? footY : p.y - builtHalfHeight_ - skinWidth,
-                        flags, steepLanding);
+        return moveDown(p, raised + std::max(0.f, -vertical),
+                        stepUp ? footY : p.y - builtHalfHeight_ - skinWidth, flags, steepLanding);
     };
 
     std::uint8_t flags = CollisionNone;
     bool steep = false;
-    const bool canStep = stepOffset > 0.f && wasGrounded && vertical <= 0.f && glm::length(horizontal) > 1e-6f;
+    const bool canStep =
+        stepOffset > 0.f && wasGrounded && vertical <= 0.f && glm::length(horizontal) > 1e-6f;
     glm::vec3 end = attempt(canStep, flags, steep);
     if (canStep && steep) {
         // Stepping up onto a face too steep to stand on would creep up it: walk without the step.

@@ -24,13 +24,13 @@
 namespace engine {
 
 class CharacterController : public Collider {
-public:
+  public:
     // Tuning; out-of-range values are clamped (with a log line) when the mover is enabled.
-    float radius = 0.5f;        // > 0
-    float height = 2.f;         // full length, >= 2 * radius
-    float slopeLimit = 45.f;    // degrees, 0..90
-    float stepOffset = 0.3f;    // metres, 0..height
-    float skinWidth = 0.08f;    // metres, 0.0001..radius
+    float radius = 0.5f;             // > 0
+    float height = 2.f;              // full length, >= 2 * radius
+    float slopeLimit = 45.f;         // degrees, 0..90
+    float stepOffset = 0.3f;         // metres, 0..height
+    float skinWidth = 0.08f;         // metres, 0.0001..radius
     float minMoveDistance = 0.001f;  // moves shorter than this are skipped, >= 0
     LayerMask collisionMask = kAllLayers;
 
@@ -42,12 +42,12 @@ public:
     void onEnable() override;
     bool isBody() const override { return true; }
 
-protected:
+  protected:
     std::unique_ptr<btCollisionShape> createShape(const glm::vec3& scale) override;
     bool forcesKinematic() const override { return true; }
     bool keepsUpright() const override { return true; }
 
-private:
+  private:
     void validate();
     glm::vec3 recover(glm::vec3 centre) const;
     bool sweep(const glm::vec3& from, const glm::vec3& motion, float& distance, glm::vec3& normal,

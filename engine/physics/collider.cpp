@@ -14,17 +14,27 @@
 namespace engine {
 using physics_detail::toBt;
 
-Object* RaycastHit::object() const { return collider ? &collider->object() : nullptr; }
-Object* Collision::object() const { return collider ? &collider->object() : nullptr; }
+Object* RaycastHit::object() const {
+    return collider ? &collider->object() : nullptr;
+}
+Object* Collision::object() const {
+    return collider ? &collider->object() : nullptr;
+}
 
 namespace {
-float largestAxis(const glm::vec3& s) { return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}); }
+float largestAxis(const glm::vec3& s) {
+    return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+}
 }  // namespace
 
 Collider::Collider() = default;
-Collider::~Collider() { release(/*notify=*/false); }
+Collider::~Collider() {
+    release(/*notify=*/false);
+}
 
-Rigidbody* Collider::attachedRigidbody() const { return getComponent<Rigidbody>(); }
+Rigidbody* Collider::attachedRigidbody() const {
+    return getComponent<Rigidbody>();
+}
 
 BodyKind Collider::kind() const {
     if (forcesKinematic()) return BodyKind::Kinematic;
@@ -33,7 +43,9 @@ BodyKind Collider::kind() const {
     return rb->isKinematic() ? BodyKind::Kinematic : BodyKind::Dynamic;
 }
 
-bool Collider::isBody() const { return forcesKinematic() || attachedRigidbody() != nullptr; }
+bool Collider::isBody() const {
+    return forcesKinematic() || attachedRigidbody() != nullptr;
+}
 
 void Collider::shapePose(glm::vec3& position, glm::quat& rotation) const {
     const Transform& t = transform();
@@ -46,9 +58,15 @@ void Collider::shapePose(glm::vec3& position, glm::quat& rotation) const {
     }
 }
 
-void Collider::onEnable() { build(); }
-void Collider::onDisable() { release(); }
-void Collider::onDestroy() { release(); }
+void Collider::onEnable() {
+    build();
+}
+void Collider::onDisable() {
+    release();
+}
+void Collider::onDestroy() {
+    release();
+}
 
 void Collider::build() {
     release();

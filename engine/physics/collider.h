@@ -11,11 +11,10 @@
 // isTrigger makes a volume that reports enter / exit instead of blocking.
 #pragma once
 
-#include <memory>
-#include <vector>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <memory>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/physics/physics_types.h"
@@ -32,7 +31,7 @@ class Rigidbody;
 enum class BodyKind { Static, Kinematic, Dynamic };
 
 class Collider : public Component {
-public:
+  public:
     ~Collider() override;
 
     bool isTrigger = false;
@@ -55,7 +54,7 @@ public:
     // Pose of the shape in the world from the object's transform (centre applied).
     void shapePose(glm::vec3& position, glm::quat& rotation) const;
 
-protected:
+  protected:
     Collider();
     virtual std::unique_ptr<btCollisionShape> createShape(const glm::vec3& scale) = 0;
     // Kinematic without a Rigidbody (the character mover).
@@ -67,7 +66,7 @@ protected:
     void pushPoseToBody();
     PhysicsWorld* physicsWorld() const { return world_; }
 
-private:
+  private:
     friend class PhysicsWorld;
     friend class Rigidbody;
     void build();
@@ -81,40 +80,44 @@ private:
 };
 
 class BoxCollider : public Collider {
-public:
+  public:
     glm::vec3 size{1.f};  // full extents, metres
-protected:
+  protected:
     std::unique_ptr<btCollisionShape> createShape(const glm::vec3& scale) override;
 };
 
 class SphereCollider : public Collider {
-public:
+  public:
     float radius = 0.5f;
-protected:
+
+  protected:
     std::unique_ptr<btCollisionShape> createShape(const glm::vec3& scale) override;
 };
 
 // Upright capsule along the object's Y axis; height is the full length, at least 2 radius.
 class CapsuleCollider : public Collider {
-public:
+  public:
     float radius = 0.5f;
     float height = 2.f;
-protected:
+
+  protected:
     std::unique_ptr<btCollisionShape> createShape(const glm::vec3& scale) override;
 };
 
 // Static triangle mesh in the object's local space; three indices per triangle.
 // Out-of-range indices and incomplete triangles are dropped with a log line.
 class MeshCollider : public Collider {
-public:
+  public:
     MeshCollider();
     ~MeshCollider() override;
     std::vector<glm::vec3> vertices;
     std::vector<int> indices;
     bool isBody() const override { return false; }
-protected:
+
+  protected:
     std::unique_ptr<btCollisionShape> createShape(const glm::vec3& scale) override;
-private:
+
+  private:
     std::unique_ptr<btTriangleMesh> mesh_;
 };
 

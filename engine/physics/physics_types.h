@@ -7,7 +7,6 @@
 #pragma once
 
 #include <cstdint>
-
 #include <glm/glm.hpp>
 
 namespace engine {
@@ -19,7 +18,9 @@ class Object;
 using LayerMask = std::uint32_t;
 inline constexpr LayerMask kAllLayers = 0xffffffffu;
 inline constexpr LayerMask kNoLayers = 0u;
-constexpr LayerMask layerBit(int layer) { return layer >= 0 && layer < 32 ? (1u << layer) : 0u; }
+constexpr LayerMask layerBit(int layer) {
+    return layer >= 0 && layer < 32 ? (1u << layer) : 0u;
+}
 
 // Whether a query reports trigger volumes. Game checks (ground, walls) ignore them.
 enum class QueryTriggers { Ignore, Collide };

@@ -48,7 +48,8 @@ struct SweepFilter : btCollisionWorld::ClosestConvexResultCallback {
 
 // Collects colliders touching a probe object (distance <= 0).
 struct OverlapCollector : btCollisionWorld::ContactResultCallback {
-    OverlapCollector(const btCollisionObject* p, LayerMask m, QueryTriggers t) : probe(p), mask(m), triggers(t) {}
+    OverlapCollector(const btCollisionObject* p, LayerMask m, QueryTriggers t)
+        : probe(p), mask(m), triggers(t) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
         return o != probe && querySees(colliderOf(o), mask, triggers);
@@ -56,8 +57,8 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
                              const btCollisionObjectWrapper* b, int, int) override {
         if (cp.getDistance() > 0.f) return 0;
-        const btCollisionObject* other = a->getCollisionObject() == probe ? b->getCollisionObject()
-                                                                          : a->getCollisionObject();
+        const btCollisionObject* other =
+            a->getCollisionObject() == probe ? b->getCollisionObject() : a->getCollisionObject();
         Collider* c = colliderOf(other);
         if (c && std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
         return 0;
@@ -84,7 +85,9 @@ void deliver(Object& to, const std::function<void(Component&)>& call) {
 
 }  // namespace
 
-PhysicsWorld* PhysicsWorld::find(Runtime& runtime) { return runtime.services().find<PhysicsWorld>(); }
+PhysicsWorld* PhysicsWorld::find(Runtime& runtime) {
+    return runtime.services().find<PhysicsWorld>();
+}
 
 PhysicsWorld& PhysicsWorld::of(Runtime& runtime) {
     if (PhysicsWorld* w = find(runtime)) return *w;
@@ -107,8 +110,12 @@ PhysicsWorld::~PhysicsWorld() {
     }
 }
 
-void PhysicsWorld::setGravity(const glm::vec3& g) { bullet_->world.setGravity(toBt(g)); }
-glm::vec3 PhysicsWorld::gravity() const { return toGlm(bullet_->world.getGravity()); }
+void PhysicsWorld::setGravity(const glm::vec3& g) {
+    bullet_->world.setGravity(toBt(g));
+}
+glm::vec3 PhysicsWorld::gravity() const {
+    return toGlm(bullet_->world.getGravity());
+}
 
 void PhysicsWorld::add(Collider& c) {
     colliders_.push_back(&c);
@@ -177,7 +184,8 @@ void PhysicsWorld::step(float dt) {
 void PhysicsWorld::syncBeforeStep() {
     for (Collider* c : colliders_) {
         const Transform& t = c->transform();
-        if (!samePose(t.position(), t.rotation(), c->syncedPosition_, c->syncedRotation_)) c->pushPoseToBody();
+        if (!samePose(t.position(), t.rotation(), c->syncedPosition_, c->syncedRotation_))
+            c->pushPoseToBody();
     }
 }
 
@@ -294,8 +302,9 @@ void PhysicsWorld::updateCollisions() {
         const glm::vec3 nA = swapped ? -n0 : n0;
         const glm::vec3 va = toGlm(a->body_->getLinearVelocity()), vb = toGlm(b->body_->getLinearVelocity());
         const glm::vec3 point = toGlm(touching->getPositionWorldOnB());
-        now[{a, b}] = Found{Collision{.collider = b, .point = point, .normal = nA, .relativeVelocity = va - vb},
-                            Collision{.collider = a, .point = point, .normal = -nA, .relativeVelocity = vb - va}};
+        now[{a, b}] =
+            Found{Collision{.collider = b, .point = point, .normal = nA, .relativeVelocity = va - vb},
+                  Collision{.collider = a, .point = point, .normal = -nA, .relativeVelocity = vb - va}};
     }
     std::vector<std::pair<Pair, std::uint8_t>> exits;
     for (auto p = collisionPairs_.begin(); p != collisionPairs_.end();) {
@@ -353,8 +362,9 @@ bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, 
     return true;
 }
 
-bool PhysicsWorld::sphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, float maxDistance,
-                              RaycastHit* hit, LayerMask mask, QueryTriggers triggers) const {
+bool PhysicsWorld::sphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
+                              float maxDistance, RaycastHit* hit, LayerMask mask,
+                              QueryTriggers triggers) const {
     const float len = glm::length(direction);
     if (!(len > 1e-6f) || !(maxDistance > 0.f) || !(radius > 0.f)) return false;
     const glm::vec3 dir = direction / len;
@@ -388,7 +398,8 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(const glm::vec3& center, floa
     return std::move(cb.found);
 }
 
-bool PhysicsWorld::checkSphere(const glm::vec3& center, float radius, LayerMask mask, QueryTriggers triggers) const {
+bool PhysicsWorld::checkSphere(const glm::vec3& center, float radius, LayerMask mask,
+                               QueryTriggers triggers) const {
     return !overlapSphere(center, radius, mask, triggers).empty();
 }
 

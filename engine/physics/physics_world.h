@@ -23,12 +23,11 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <map>
 #include <memory>
 #include <utility>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/physics/physics_types.h"
 
@@ -38,7 +37,7 @@ class Runtime;
 class Collider;
 
 class PhysicsWorld {
-public:
+  public:
     // The world of this runtime, created (and hooked to the fixed step) on first use.
     static PhysicsWorld& of(Runtime& runtime);
     static PhysicsWorld* find(Runtime& runtime);
@@ -56,8 +55,9 @@ public:
     void step(float dt);
 
     // direction need not be normalised; a zero direction hits nothing.
-    bool raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit* hit = nullptr,
-                 LayerMask mask = kAllLayers, QueryTriggers triggers = QueryTriggers::Ignore) const;
+    bool raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                 RaycastHit* hit = nullptr, LayerMask mask = kAllLayers,
+                 QueryTriggers triggers = QueryTriggers::Ignore) const;
     // A sphere swept from origin along direction. Colliders the sphere already
     // overlaps at the origin are not reported (as with a ray starting inside).
     bool sphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, float maxDistance,
@@ -77,7 +77,7 @@ public:
     struct Bullet;
     Bullet& bullet() const { return *bullet_; }
 
-private:
+  private:
     using Pair = std::pair<Collider*, Collider*>;
     void syncBeforeStep();
     void writeBackAfterStep();
@@ -86,8 +86,8 @@ private:
     // told: which sides heard the enter (bit 0 the first collider, bit 1 the second);
     // an exit goes only to those, so a side never hears an exit without its enter.
     void dispatchTrigger(const Pair& pair, bool enter, std::uint8_t told);
-    void dispatchCollision(const Pair& pair, const Collision& forFirst, const Collision& forSecond, bool enter,
-                           std::uint8_t told);
+    void dispatchCollision(const Pair& pair, const Collision& forFirst, const Collision& forSecond,
+                           bool enter, std::uint8_t told);
 
     std::unique_ptr<Bullet> bullet_;
     std::vector<Collider*> colliders_;

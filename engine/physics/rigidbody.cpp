@@ -9,7 +9,9 @@ namespace engine {
 using physics_detail::toBt;
 using physics_detail::toGlm;
 
-Collider* Rigidbody::collider() const { return getComponent<Collider>(); }
+Collider* Rigidbody::collider() const {
+    return getComponent<Collider>();
+}
 
 namespace {
 btRigidBody* dynamicBody(const Rigidbody& rb) {
@@ -21,7 +23,8 @@ btRigidBody* dynamicBody(const Rigidbody& rb) {
 
 void Rigidbody::setMass(float kilograms) {
     if (!(kilograms > 0.f)) {
-        log::warn("object '", object().name(), "': rigidbody mass ", kilograms, " must be above 0; using 0.001");
+        log::warn("object '", object().name(), "': rigidbody mass ", kilograms,
+                  " must be above 0; using 0.001");
         kilograms = 0.001f;
     }
     mass_ = kilograms;
@@ -76,8 +79,7 @@ void Rigidbody::addImpulse(const glm::vec3& impulse) {
     if (btRigidBody* b = dynamicBody(*this)) {
         b->activate(true);
         b->applyCentralImpulse(toBt(impulse));
-    }
-    else if (!isKinematic_)
+    } else if (!isKinematic_)
         pendingVelocity_ += impulse / mass_;
 }
 

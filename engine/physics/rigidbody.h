@@ -15,7 +15,7 @@ namespace engine {
 class Collider;
 
 class Rigidbody : public Component {
-public:
+  public:
     float mass() const { return mass_; }
     // Must be above 0; a smaller value is raised to 0.001 kg with a log line.
     void setMass(float kilograms);
@@ -33,7 +33,7 @@ public:
 
     Collider* collider() const;
 
-private:
+  private:
     friend class Collider;
     void rebuildCollider();
 

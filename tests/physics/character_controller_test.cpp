@@ -46,8 +46,8 @@ TEST_P(StepTest, ClimbsOnlyStepsBelowTheOffset) {
     }
 }
 INSTANTIATE_TEST_SUITE_P(Heights, StepTest,
-                         ::testing::Values(StepCase{0.15f, true}, StepCase{0.28f, true}, StepCase{0.35f, false},
-                                           StepCase{0.6f, false}));
+                         ::testing::Values(StepCase{0.15f, true}, StepCase{0.28f, true},
+                                           StepCase{0.35f, false}, StepCase{0.6f, false}));
 
 TEST_F(CharacterControllerTest, SlidesAlongAWall) {
     ground();
@@ -87,8 +87,8 @@ TEST_P(SlopeTest, ClimbsOnlyWalkableSlopes) {
         EXPECT_LT(y, 0.2f);
 }
 INSTANTIATE_TEST_SUITE_P(Angles, SlopeTest,
-                         ::testing::Values(SlopeCase{30.f, true}, SlopeCase{40.f, true}, SlopeCase{55.f, false},
-                                           SlopeCase{70.f, false}));
+                         ::testing::Values(SlopeCase{30.f, true}, SlopeCase{40.f, true},
+                                           SlopeCase{55.f, false}, SlopeCase{70.f, false}));
 
 TEST_F(CharacterControllerTest, FallsLandsAndReportsBelow) {
     ground();

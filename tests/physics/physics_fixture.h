@@ -1,10 +1,10 @@
 // A runtime with a flat ground and helpers to place colliders, shared by the physics tests.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -26,8 +26,12 @@ struct Recorder : engine::Component {
     }
     void onTriggerEnter(engine::Collider& o) override { events.push_back(describe("enter", o)); }
     void onTriggerExit(engine::Collider& o) override { events.push_back(describe("exit", o)); }
-    void onCollisionEnter(const engine::Collision& c) override { events.push_back(describe("hit", *c.collider)); }
-    void onCollisionExit(const engine::Collision& c) override { events.push_back(describe("part", *c.collider)); }
+    void onCollisionEnter(const engine::Collision& c) override {
+        events.push_back(describe("hit", *c.collider));
+    }
+    void onCollisionExit(const engine::Collision& c) override {
+        events.push_back(describe("part", *c.collider));
+    }
     int count(const std::string& prefix) const {
         int n = 0;
         for (const auto& e : events) n += e.rfind(prefix, 0) == 0;
@@ -36,7 +40,7 @@ struct Recorder : engine::Component {
 };
 
 class PhysicsFixture : public ::testing::Test {
-protected:
+  protected:
     engine::Runtime runtime;
     engine::Scene& scene = runtime.scene();
     engine::PhysicsWorld& world = engine::PhysicsWorld::of(runtime);
@@ -71,7 +75,8 @@ protected:
     }
 
     // Moves cc at a constant horizontal velocity under gravity for seconds, 60 moves a second.
-    void walk(engine::CharacterController& cc, glm::vec3 velocity, float seconds, std::uint8_t* seen = nullptr) {
+    void walk(engine::CharacterController& cc, glm::vec3 velocity, float seconds,
+              std::uint8_t* seen = nullptr) {
         const float dt = 1.f / 60;
         float vy = 0.f;
         for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {

@@ -8,7 +8,7 @@ using engine::layerBit;
 using engine::QueryTriggers;
 
 class QueryTest : public PhysicsFixture {
-protected:
+  protected:
     void SetUp() override {
         box("Mist", {0, 0, 2}, {2, 2, 1}, 0, /*trigger=*/true);  // near face at z = 1.5
         box("Fence", {0, 0, 5}, {2, 2, 1}, 3);                   // near face at z = 4.5

@@ -4,7 +4,7 @@ namespace physics_test {
 namespace {
 
 class TriggerTest : public PhysicsFixture {
-protected:
+  protected:
     engine::Object* zone = nullptr;
     engine::Object* visitor = nullptr;
     Recorder* zoneLog = nullptr;
@@ -38,7 +38,8 @@ TEST_F(TriggerTest, ReportsEnterAndExitOnceToBothSidesWithTagAndLayer) {
     visitor->transform().setPosition({0, 1, 5});
     steps(5);
     EXPECT_EQ(zoneLog->events, (std::vector<std::string>{"enter:Visitor:Player:8", "exit:Visitor:Player:8"}));
-    EXPECT_EQ(visitorLog->events, (std::vector<std::string>{"enter:Zone:Untagged:0", "exit:Zone:Untagged:0"}));
+    EXPECT_EQ(visitorLog->events,
+              (std::vector<std::string>{"enter:Zone:Untagged:0", "exit:Zone:Untagged:0"}));
 }
 
 struct LeaveCase {
@@ -70,8 +71,11 @@ TEST_P(LeaveTest, EveryEnterGetsExactlyOneExit) {
 INSTANTIATE_TEST_SUITE_P(
     Ways, LeaveTest,
     ::testing::Values(
-        LeaveCase{"walks_out", [](engine::Object&, engine::Object& v) { v.transform().setPosition({9, 1, 0}); }, true,
-                  true},
+        LeaveCase{"walks_out",
+                  [](engine::Object&, engine::Object& v) {
+                      v.transform().setPosition({9, 1, 0});
+                  },
+                  true, true},
         LeaveCase{"visitor_deactivated", [](engine::Object&, engine::Object& v) { v.setActive(false); }, true,
                   true},
         LeaveCase{"visitor_destroyed", [](engine::Object&, engine::Object& v) { v.destroy(); }, true, false},
@@ -80,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
                       v.getComponent<engine::SphereCollider>()->setEnabled(false);
                   },
                   true, true},
-        LeaveCase{"zone_deactivated", [](engine::Object& z, engine::Object&) { z.setActive(false); }, true, true},
+        LeaveCase{"zone_deactivated", [](engine::Object& z, engine::Object&) { z.setActive(false); }, true,
+                  true},
         LeaveCase{"zone_destroyed", [](engine::Object& z, engine::Object&) { z.destroy(); }, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -9,7 +9,7 @@ namespace {
 using village::ForestLordCameraPhase;
 
 class CameraTest : public ArenaFixture {
-protected:
+  protected:
     glm::vec3 cameraPosition() const { return camera->transform().position(); }
     // Horizontal distance and height of the unshaken camera from the hero.
     float backDistance() const {
@@ -76,7 +76,7 @@ class FollowBackTest : public CameraTest, public ::testing::WithParamInterface<F
 
 TEST_P(FollowBackTest, WalkingAtTheCameraDoesNotSwingItAround) {
     run(1.f);
-    hero->SetGameplayControlLocked(true);  // the hero stands; the camera still reads the stick
+    hero->SetGameplayControlLocked(true);                // the hero stands; the camera still reads the stick
     heroObject->transform().setEulerAngles({0, 90, 0});  // now facing the camera
     input->move = {0, GetParam().forward};
     run(2.f);
@@ -224,7 +224,7 @@ TEST_F(CameraTest, AWallBetweenTheHeroAndTheCameraPullsTheCameraIn) {
         wall.addComponent<engine::BoxCollider>().size = {0.4f, 3, 6};
     });
     run(2.f);
-    EXPECT_LT(cameraPosition().x, 3.f - 0.2f);  // in front of the hedge's near face at 2.8
+    EXPECT_LT(cameraPosition().x, 3.f - 0.2f);               // in front of the hedge's near face at 2.8
     EXPECT_NEAR(camera->unshakenPosition().x, 5.5f, 0.05f);  // the framing itself is unchanged
 }
 

@@ -17,7 +17,7 @@
 namespace village_test {
 
 class ArenaFixture : public ::testing::Test {
-public:  // table rows reach into the fixture
+  public:  // table rows reach into the fixture
     static constexpr float kDt = 1.f / 60;
     engine::Runtime runtime;
     engine::Scene& scene = runtime.scene();

@@ -102,8 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
     States, RefusedAttackTest,
     ::testing::Values(AttackCase{"in_the_air",
                                  [](ThirdPersonController& h, ArenaFixture&) { h.Grounded = false; }},
-                      AttackCase{"locked",
-                                 [](ThirdPersonController& h, ArenaFixture&) { h.SetGameplayControlLocked(true); }},
+                      AttackCase{"locked", [](ThirdPersonController& h,
+                                              ArenaFixture&) { h.SetGameplayControlLocked(true); }},
                       AttackCase{"attacking", [](ThirdPersonController& h, ArenaFixture&) { h.Attack(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -185,13 +185,16 @@ TEST_P(VomitTest, CallbackRunsOnceOnNormalCompletionAndNeverAfterDisable) {
     EXPECT_EQ(calls, c.callbacks);
     EXPECT_FALSE(hero->IsVomiting());
     EXPECT_FALSE(hero->GameplayControlLocked());
-    if (calls) EXPECT_TRUE(lockedDuringCallback);
+    if (calls) {
+        EXPECT_TRUE(lockedDuringCallback);
+    }
     EXPECT_TRUE(scene.findByName("HeroUI")->activeSelf());
 }
 INSTANTIATE_TEST_SUITE_P(
     Ends, VomitTest,
     ::testing::Values(VomitEnd{"timer", [](ArenaFixture&, ThirdPersonController&) {}, 1},
-                      VomitEnd{"animation_event", [](ArenaFixture&, ThirdPersonController& h) { h.EndVomit(); }, 1},
+                      VomitEnd{"animation_event",
+                               [](ArenaFixture&, ThirdPersonController& h) { h.EndVomit(); }, 1},
                       VomitEnd{"hero_disabled",
                                [](ArenaFixture&, ThirdPersonController& h) {
                                    h.setEnabled(false);
@@ -232,8 +235,9 @@ TEST_F(HeroTest, AHeroUIAboveTheHeroIsNotHiddenAndWarnsOncePerAttempt) {
     ASSERT_TRUE(hero->StartPieFall());
     EXPECT_TRUE(root->activeSelf());
     EXPECT_EQ(log.lineCount(), 1);
-    EXPECT_TRUE(log.contains("Hero UI содержит ThirdPersonController. Назначь отдельный корень Canvas, иначе "
-                             "корутина восстановления остановится."));
+    EXPECT_TRUE(
+        log.contains("Hero UI содержит ThirdPersonController. Назначь отдельный корень Canvas, иначе "
+                     "корутина восстановления остановится."));
     run(2.1f);
     EXPECT_FALSE(hero->IsFallen());  // the recovery still ran
 }
