@@ -89,3 +89,27 @@ TEST_F(QueryTest, DisabledCollidersLeaveTheWorld) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST(PhysicsWorldScenes, ALoadedSceneReplacesTheOldScenesColliders) {
+    engine::Runtime runtime;
+    runtime.registerScene(0, "yard", [](engine::Scene& s) {
+        for (int i = 0; i < 3; ++i) s.createObject("Crate").addComponent<engine::BoxCollider>();
+    });
+    runtime.registerScene(
+        1, "field", [](engine::Scene& s) { s.createObject("Rock").addComponent<engine::SphereCollider>(); });
+    runtime.loadSceneNow(0);
+    engine::PhysicsWorld& world = engine::PhysicsWorld::of(runtime);
+    EXPECT_EQ(world.colliderCount(), 3u);
+    runtime.loadSceneNow(1);
+    EXPECT_EQ(world.colliderCount(), 1u);
+    EXPECT_EQ(&engine::PhysicsWorld::of(runtime), &world);
+    engine::RaycastHit hit;
+    ASSERT_TRUE(world.raycast({0, 5, 0}, {0, -1, 0}, 10.f, &hit));
+    EXPECT_EQ(hit.object()->name(), "Rock");
+}
+
+}  // namespace
+}  // namespace physics_test

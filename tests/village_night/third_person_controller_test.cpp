@@ -22,6 +22,19 @@ TEST_F(HeroTest, RunsWhereTheStickPointsAndSetsTheAnimator) {
     EXPECT_TRUE(hero->IsMovingForCamera());
 }
 
+TEST_F(HeroTest, CrossesTheArenaOverTheLowStepAndStopsAtTheHighOne) {
+    input->move = {0, -1};  // towards the camera, which then holds its side: the hero runs along +x
+    float highest = 0.f;
+    for (int i = 0; i < 150; ++i) {
+        run(kDt);
+        highest = std::max(highest, heroPosition().y);
+    }
+    EXPECT_NEAR(highest, 0.2f, mover->skinWidth + 0.01f);
+    EXPECT_NEAR(heroPosition().x, 10.f - mover->radius, mover->skinWidth + 0.02f);
+    EXPECT_NEAR(heroPosition().y, 0.f, mover->skinWidth + 0.01f);
+    EXPECT_TRUE(hero->Grounded);
+}
+
 struct ThresholdCase {
     float length;
     bool runs;
