@@ -111,11 +111,13 @@ void ArcadeCamera::Shake(float duration, float strength) {
     shakeStrength = strength;
     engine::Random& random = scene().random();
     shakeSeed = random.range(0.f, 1000.f);
-    if (!shakeAudioSource || shakeSounds.empty()) return;
-    const std::string& clip =
-        shakeSounds[static_cast<std::size_t>(random.range(0, static_cast<int>(shakeSounds.size())))];
+    engine::AudioSource* source = shakeAudioSource.get();
+    if (!source || shakeSounds.empty()) return;
+    const auto slot = static_cast<std::size_t>(random.range(0, static_cast<int>(shakeSounds.size())));
+    const std::string& clip = shakeSounds[slot];
     if (clip.empty()) return;
-    shakeAudioSource(clip, shakeSoundVolume, random.range(0.95f, 1.05f));
+    source->pitch = random.range(0.95f, 1.05f);
+    source->playOneShot(clip, shakeSoundVolume);
 }
 
 void ArcadeCamera::BeginForestLordCamera() {

@@ -9,12 +9,12 @@
 // camera; it reads empty once that camera is destroyed.
 #pragma once
 
-#include <functional>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
@@ -60,9 +60,9 @@ class ArcadeCamera : public engine::Component {
     float forestLordLookHeightMultiplier = 1.6f;       // >= 0.1
     float forestLordPullBackSmoothTime = 0.09f;        // s, >= 0.01
     float forestLordImpactDistanceMultiplier = 1.15f;  // >= 1
-    // Plays one shake clip at a volume and pitch: the bridge to the scene's audio source.
-    std::function<void(const std::string& clip, float volume, float pitch)> shakeAudioSource;
-    std::vector<std::string> shakeSounds;  // an empty name is an empty slot
+    // Plays the shake sound; its pitch is redrawn (0.95..1.05) at every shake and stays so.
+    engine::Ref<engine::AudioSource> shakeAudioSource;
+    std::vector<std::string> shakeSounds;  // clip names; an empty name is an empty slot
     float shakeSoundVolume = 0.7f;
     // Keeps the camera out of walls: a sphere of collisionRadius cast from the look
     // point towards the camera against these layers. No layers: no collision.

@@ -1,5 +1,8 @@
 #include <cmath>
 
+#include "engine/audio/audio_backend.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/clip_names.h"
 #include "engine/physics/collider.h"
 #include "tests/village_night/arena_fixture.h"
 
@@ -119,24 +122,23 @@ TEST_F(CameraTest, ShakePlaysOnRealTimeMovesOnlyThePositionAndEnds) {
 }
 
 TEST_F(CameraTest, ShakeSoundDrawsAClipAndAPitch) {
-    std::vector<std::string> played;
-    float pitch = 0.f, volume = 0.f;
-    camera->shakeAudioSource = [&](const std::string& clip, float v, float p) {
-        played.push_back(clip);
-        volume = v;
-        pitch = p;
-    };
+    engine::AudioBackend& audio = engine::AudioBackend::of(runtime);
+    engine::AudioSource* source = nullptr;
+    scene.build([&] { source = &scene.findByName("Main Camera")->addComponent<engine::AudioSource>(); });
     camera->Shake(0.1f, 0.1f);
-    EXPECT_TRUE(played.empty());  // no clips: silence
-    camera->shakeSounds = {"thud"};
+    EXPECT_TRUE(audio.events().empty());  // no source yet: silence
+    camera->shakeAudioSource = source;
     camera->Shake(0.1f, 0.1f);
-    ASSERT_EQ(played, std::vector<std::string>{"thud"});
-    EXPECT_FLOAT_EQ(volume, 0.7f);
-    EXPECT_GE(pitch, 0.95f);
-    EXPECT_LE(pitch, 1.05f);
+    EXPECT_TRUE(audio.events().empty());  // no clips: silence
+    camera->shakeSounds = {engine::clips::vomit};
+    camera->Shake(0.1f, 0.1f);
+    ASSERT_EQ(audio.timesPlayed(engine::clips::vomit), 1);
+    EXPECT_FLOAT_EQ(audio.eventsFor(engine::clips::vomit)[0].volume, 0.7f * source->volume);
+    EXPECT_GE(source->pitch, 0.95f);
+    EXPECT_LE(source->pitch, 1.05f);
     camera->shakeSounds = {""};
     camera->Shake(0.1f, 0.1f);
-    EXPECT_EQ(played.size(), 1u);  // an empty slot plays nothing
+    EXPECT_EQ(audio.timesPlayed(engine::clips::vomit), 1);  // an empty slot plays nothing
 }
 
 TEST_F(CameraTest, HitBobFromTheHeroShakesDurationFirst) {
