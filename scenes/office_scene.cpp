@@ -1,37 +1,120 @@
 #include "scenes/office_scene.h"
 
+#include <algorithm>
+#include <array>
+
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/clip_names.h"
 #include "engine/core/runtime.h"
+#include "engine/render/camera.h"
+#include "meta/game_store.h"
+#include "meta/saved_keys.h"
 #include "office_night/cctv.h"
+#include "office_night/death_scream.h"
+#include "office_night/door_manager.h"
 #include "office_night/energy_gg.h"
+#include "office_night/gena_enemy.h"
+#include "office_night/hide_control.h"
+#include "office_night/look_timer.h"
+#include "office_night/pirozhok.h"
+#include "office_night/power_drain.h"
+#include "office_night/rand_sound_play.h"
 #include "office_night/room_controls.h"
 #include "office_night/save_manager.h"
+#include "office_night/scrimer_sound.h"
 #include "office_night/sound_stop.h"
+#include "scenes/office_scene_parts.h"
 #include "scenes/ui_builder.h"
 
 namespace scenes {
 
 using engine::Object;
 using engine::Scene;
+using Param = engine::AnimatorParameterType;
+
+namespace office_parts {
+
+SceneTuning tuningFor(Scene& scene, const OfficeSceneOptions& options) {
+    engine::Store& store = meta::gameStore(scene.runtime());
+    SceneTuning t;
+    t.night = std::max(1, options.customNight ? meta::saved::customNight(store) : meta::saved::level(store));
+    // Power per device per clock hour: the monitor alone all night uses 48..78 of 100,
+    // so the monitor and a door held shut together run the power out.
+    constexpr std::array<float, 6> drain{8.f, 9.f, 10.f, 11.f, 12.f, 13.f};
+    t.powerDrainPerHour = drain[static_cast<std::size_t>(std::min(t.night, 6) - 1)];
+    t.idleDoorMinimum = t.night >= 3 ? 3.f : 4.f;
+    t.scareChance = std::min(20 + 10 * t.night, 99);
+    return t;
+}
+
+}  // namespace office_parts
 
 namespace {
+
 Object& makeHidden(Scene& scene, const char* name, Object* parent = nullptr) {
     Object& o = scene.createObject(name, parent);
     o.setActive(false);
     return o;
 }
+
+// A door: bool "Close" drives the Open <-> Shut states.
+engine::Animator& makeDoorAnimator(Object& o, const char* param, const char* off, const char* on) {
+    auto& a = o.addComponent<engine::Animator>();
+    a.addParameter(param, Param::Bool);
+    a.addState(off, 0.4f);
+    a.addState(on, 0.4f);
+    a.setDefaultState(off);
+    a.addTransition({.from = off, .to = on, .conditions = {{param}}});
+    a.addTransition({.from = on, .to = off, .conditions = {{param, engine::AnimatorCondition::Mode::IfNot}}});
+    return a;
+}
+
+// The eye: int "CamRotate" turns it; "Open-TV" and "Close-TV" lean in to and back
+// from the TV. Binding: the end of "Open-TV" raises the monitor (OnTVOpen), the end of
+// "Close-TV" puts it down (OnTVClose) and frees the view (AllowCameraMove).
+engine::Animator& makeEyeAnimator(Object& eye, office::RoomControls& rc) {
+    auto& a = eye.addComponent<engine::Animator>();
+    a.addParameter("CamRotate", Param::Int);
+    a.addState("Idle", 0.f);
+    a.addState("Open-TV", 0.5f);
+    a.addState("Close-TV", 0.25f);
+    a.setDefaultState("Idle");
+    engine::Ref<office::RoomControls> controls = rc;
+    a.addEvent("Open-TV", 1.f, [controls] {
+        if (controls) controls->OnTVOpen();
+    });
+    a.addEvent("Close-TV", 1.f, [controls] {
+        if (!controls) return;
+        controls->OnTVClose();
+        controls->AllowCameraMove();
+    });
+    return a;
+}
+
 }  // namespace
 
 void buildOfficeScene(Scene& scene, const OfficeSceneOptions& options) {
+    using namespace office_parts;
+    const SceneTuning tuning = tuningFor(scene, options);
+    Built b;
+
     Object& game = scene.createObject("Office");
     Object& room = scene.createObject("OfficeRoom", &game);
     Object& roomDark = makeHidden(scene, "OfficeRoomDark", &game);
     Object& gromdalDark = makeHidden(scene, "GromdalDark", &roomDark);
     Object& officeCamera = scene.createObject("OfficeCamera", &game);
-    officeCamera.transform().setLocalPosition({0.f, 1.6f, 0.f});
+    officeCamera.transform().setLocalPosition({0.f, 1.3f, -0.8f});
+    officeCamera.transform().setLocalEulerAngles({8.f, 0.f, 0.f});
+    auto& eye = officeCamera.addComponent<engine::Camera>();
+    eye.fieldOfView = 62.f;
+    eye.fogStart = 3.f;
+    eye.fogEnd = 11.f;
+    auto& officeEars = officeCamera.addComponent<engine::AudioListener>();
+    scene.createObject("Desk", &room).transform().setLocalPosition({0.f, 0.75f, 0.6f});
     Object& telephone = scene.createObject("Telephone", &room);
+    telephone.transform().setLocalPosition({0.5f, 0.8f, 0.6f});
+    auto& telephoneVoice = telephone.addComponent<engine::AudioSource>();
 
     Object& ambience = scene.createObject("Ambience");
     {
@@ -46,10 +129,18 @@ void buildOfficeScene(Scene& scene, const OfficeSceneOptions& options) {
         rain.playOnAwake = true;
         rain.volume = 0.35f;
     }
+    // Scare sounds by chance through the night; more likely on later nights.
+    Object& scares = scene.createObject("ScareSounds", &ambience);
+    scares.addComponent<engine::AudioSource>().volume = 0.8f;
+    auto& scare = scares.addComponent<office::scrimerSound>();
+    scare.clips = {engine::clips::growl, engine::clips::breathing, engine::clips::doorCreak, engine::clips::stepWood};
+    scare.krand = tuning.scareChance;
+    scare.time1 = 20.f;
+    scare.time2 = 40.f;
 
     Object& deathAnimation = scene.createObject("DeathAnimation", &game);
     auto& deathAnimator = deathAnimation.addComponent<engine::Animator>();
-    deathAnimator.addParameter("death", engine::AnimatorParameterType::Bool);
+    deathAnimator.addParameter("death", Param::Bool);
     deathAnimator.addState("Idle", 0.f);
     deathAnimator.addState("Death", 2.f);
     deathAnimator.addTransition({.from = "Idle", .to = "Death", .conditions = {{"death"}}});
@@ -78,15 +169,20 @@ void buildOfficeScene(Scene& scene, const OfficeSceneOptions& options) {
     systems.addComponent<office::sound_Stop>().souns = ambience;
     auto& error = systems.addComponent<engine::AudioSource>();
     error.clip = engine::clips::refusal;
+    // Binding: power runs out through use (see PowerDrain); the clock's power-out follows.
+    systems.addComponent<office::PowerDrain>().drainPerHour = tuning.powerDrainPerHour;
+    auto& deathSequence = systems.addComponent<office::deathScream>();
 
     Object& tv = scene.createObject("TV", &room);
+    tv.transform().setLocalPosition({0.f, 1.f, 0.7f});
     auto& monitor = tv.addComponent<office::CCTV>();
     monitor.customday = options.customNight;
-    Object& controls = scene.createObject("RoomControls", &game);
-    auto& roomControls = controls.addComponent<office::RoomControls>();
+    Object& controlsObject = scene.createObject("RoomControls", &game);
+    auto& rc = controlsObject.addComponent<office::RoomControls>();
+    scene.createObject("LookTimer", &game).addComponent<office::lookTimer>();
 
     clock.tv_controller = monitor;
-    clock.doorScript = roomControls;
+    clock.doorScript = rc;
     clock.speed_am = options.secondsPerHour;
     clock.text_am = hour;
     clock.text_power = power;
@@ -107,6 +203,161 @@ void buildOfficeScene(Scene& scene, const OfficeSceneOptions& options) {
     clock.roomCanvas = roomCanvas;
     clock.animDeath = deathAnimator;
     clock.aud_error = error;
+
+    // Room controls: the view, the TV, the doors and lights.
+    rc.cameraAnimator = makeEyeAnimator(officeCamera, rc);
+    auto& lookLeft = makeButton(scene, roomCanvas, "LookLeftButton", {{0.f, 0.5f}, {80.f, 0.f}, {120.f, 160.f}}, "<");
+    auto& lookRight = makeButton(scene, roomCanvas, "LookRightButton", {{1.f, 0.5f}, {-80.f, 0.f}, {120.f, 160.f}}, ">");
+    bind(lookLeft, on(rc, &office::RoomControls::OnLeftButtonClick));
+    bind(lookRight, on(rc, &office::RoomControls::OnRightButtonClick));
+    auto& camButton = makeButton(scene, roomCanvas, "CamButton", {{0.5f, 0.f}, {0.f, 90.f}, {600.f, 90.f}}, "CAMERAS");
+    bind(camButton, on(rc, &office::RoomControls::OnOpenTVClick));
+    rc.camButton = camButton.object();
+    // Binding: the kitchen button starts shaping a batch, the chopping button starts chopping.
+    auto& pirogButton = makeButton(scene, roomCanvas, "PirogButton", {{0.5f, 0.f}, {0.f, 90.f}, {600.f, 90.f}}, "PIES");
+    pirogButton.object().setActive(false);
+    rc.pirogButton = pirogButton.object();
+    auto& rubkaButton = makeButton(scene, roomCanvas, "RubkaButton", {{0.5f, 0.f}, {0.f, 90.f}, {600.f, 90.f}}, "WOOD");
+    rubkaButton.object().setActive(false);
+    rc.rubkaButton = rubkaButton.object();
+    // Binding: both view callbacks show the turn arrows again once a TV move has ended.
+    rc.lookAtDoors = false;
+    auto arrows = [l = engine::Ref<Object>(lookLeft.object()), r = engine::Ref<Object>(lookRight.object())] {
+        if (l) l->setActive(true);
+        if (r) r->setActive(true);
+    };
+    rc.onTelevisionViewClick.add(arrows);
+    rc.onDoorsViewClick.add(arrows);
+    // Binding: the TV's open animation raises the monitor; its close animation puts it
+    // down unless a death or the power-out already did (so it never re-shows the office
+    // interface behind a jumpscare).
+    engine::Ref<office::CCTV> monitorRef = monitor;
+    rc.onTVOpen.add([monitorRef] {
+        if (monitorRef) monitorRef->Open();
+    });
+    rc.onTVClose.add([monitorRef] {
+        if (monitorRef && monitorRef->tv_bool) monitorRef->Close();
+    });
+
+    struct DoorSpec {
+        const char* animated;
+        const char* button;
+        int index;
+        float x;
+    };
+    const std::array<DoorSpec, 4> doors{{{"LeftDoor", "LeftDoorButton", 0, -1.4f},
+                                         {"RightDoor", "RightDoorButton", 1, 1.4f},
+                                         {"LeftLight", "LeftLightButton", 2, -1.3f},
+                                         {"RightLight", "RightLightButton", 3, 1.3f}}};
+    for (const DoorSpec& d : doors) {
+        Object& animated = scene.createObject(d.animated, &room);
+        animated.transform().setLocalPosition({d.x, d.index < 2 ? 1.f : 2.2f, -0.2f});
+        const bool isDoor = d.index < 2;
+        auto& anim = isDoor ? makeDoorAnimator(animated, "Close", "Open", "Shut")
+                            : makeDoorAnimator(animated, "Light", "Off", "On");
+        if (isDoor) {
+            // Binding: a door that finishes shutting or opening plays a slam or a creak.
+            auto& slamSource = animated.addComponent<engine::AudioSource>();
+            slamSource.spatialBlend = 1.f;
+            auto& sounds = animated.addComponent<office::randSoundPlay>();
+            sounds.aud = slamSource;
+            sounds.clips = {engine::clips::doorSlam, engine::clips::doorCreak};
+            engine::Ref<office::randSoundPlay> ref = sounds;
+            anim.addEvent("Shut", 1.f, [ref] {
+                if (ref) ref->audPlay();
+            });
+            anim.addEvent("Open", 1.f, [ref] {
+                if (ref) ref->audPlay();
+            });
+        }
+        (d.index == 0 ? rc.leftDoor : d.index == 1 ? rc.rightDoor : d.index == 2 ? rc.leftLight : rc.rightLight) = anim;
+        Object& button = scene.createObject(d.button, &room);
+        button.transform().setLocalPosition({d.x * 0.9f, 1.2f, 0.f});
+        auto& dm = button.addComponent<office::DoorManager>();
+        dm.contrl = rc;
+        dm.index = d.index;
+        dm.aud_error = error;
+        auto& grokha = button.addComponent<engine::AudioSource>();
+        grokha.clip = engine::clips::growl;
+        dm.aud_grokha = grokha;
+    }
+
+    // The enemy at the doors and the hunt.
+    Object& atLeft = makeHidden(scene, "GromdalAtLeftDoor", &room);
+    atLeft.transform().setLocalPosition({-1.6f, 0.f, -0.2f});
+    Object& atRight = makeHidden(scene, "GromdalAtRightDoor", &room);
+    atRight.transform().setLocalPosition({1.6f, 0.f, -0.2f});
+    monitor.gromdalAtDoors = {atLeft, atRight};
+    Object& hunt = makeHidden(scene, "HuntScream", &room);
+    hunt.addComponent<engine::AudioSource>().clip = engine::clips::heartbeat;
+    monitor.screamHunt = hunt;
+    // Binding: the hiding control is held on the office interface (under the desk).
+    auto& hide = makeImage(scene, roomCanvas, "HideButton", {{0.5f, 0.f}, {0.f, 200.f}, {360.f, 80.f}},
+                           {0.1f, 0.1f, 0.12f, 0.9f});
+    hide.addComponent<office::HideControl>();
+    makeLabel(scene, hide, "HideCaption", {{0.5f, 0.5f}, {0.f, 0.f}, {360.f, 80.f}}, "HIDE", 36.f);
+
+    // The window and Gena.
+    Object& window = scene.createObject("Window", &room);
+    window.transform().setLocalPosition({0.f, 1.6f, 2.f});
+    Object& genaFigure = makeHidden(scene, "Gena", &window);
+    genaFigure.addComponent<engine::AudioSource>().clip = engine::clips::breathing;
+    auto& gena = window.addComponent<office::GenaEnemy>();
+    gena.gena = genaFigure;
+    auto& hint = makeLabel(scene, roomCanvas, "GenaHint", {{0.5f, 1.f}, {0.f, -160.f}, {1200.f, 70.f}},
+                           "Shine the right light at the window", 40.f, {1.f, 0.85f, 0.6f, 1.f});
+    hint.object().setActive(false);
+    gena.podskazka = hint.object();
+
+    // Day label and tutorial.
+    auto& dayLabel = makeLabel(scene, roomCanvas, "DayLabel", {{0.f, 1.f}, {150.f, -140.f}, {300.f, 60.f}}, "1", 40.f);
+    monitor.txt_day = dayLabel;
+    auto& tutor = makeButton(scene, roomCanvas, "TutorButton", {{1.f, 0.f}, {-140.f, 60.f}, {200.f, 70.f}}, "?");
+    Object& tutorPanel = makePanel(scene, roomCanvas, "TutorPanel", {0.f, 0.f, 0.f, 0.85f});
+    makeLabel(scene, tutorPanel, "TutorText", {{0.5f, 0.5f}, {0.f, 0.f}, {1400.f, 400.f}},
+              "Watch the cameras. Feed him. Wind the music box. Hide when he comes.", 40.f);
+    tutorPanel.setActive(false);
+    bind(tutor, [p = engine::Ref<Object>(tutorPanel)] {
+        if (p) p->setActive(!p->activeSelf());
+    });
+    monitor.tutorButton = tutor.object();
+    monitor.telehp_aud = telephoneVoice;
+    monitor.telephoneSound.assign(5, engine::clips::phoneMessage);
+    monitor.roomCamera = eye;
+    monitor.audListener = officeEars;
+    monitor.roomCanvas = roomCanvas;
+
+    // Jumpscares: 0..2 the roaming enemy's, 4 Gena's; 3 is never shown.
+    Object& scareCanvas = makeCanvas(scene, "JumpscareCanvas", 20);
+    for (int i = 0; i < 5; ++i) {
+        Object& j = makePanel(scene, scareCanvas, "Jumpscare" + std::to_string(i), {0.05f, 0.f, 0.f, 1.f});
+        auto& s = j.addComponent<engine::AudioSource>();
+        s.clip = i == 4 ? engine::clips::scream : engine::clips::jumpscare;
+        s.playOnAwake = true;
+        j.setActive(false);
+        deathSequence.screamers.emplace_back(j);
+    }
+    deathSequence.roomCanvas = roomCanvas;
+    deathSequence.totalCanvas = total;
+    deathSequence.death_UI = death;
+    deathSequence.cameras_Room = {officeCamera};
+    deathSequence.telephone = telephone;
+    deathSequence.tv_controller = monitor;
+
+    b.game = &game;
+    b.room = &room;
+    b.officeCamera = &officeCamera;
+    b.total = &total;
+    b.roomCanvas = &roomCanvas;
+    b.telephone = &telephone;
+    b.clock = &clock;
+    b.monitor = &monitor;
+    b.controls = &rc;
+    b.death = &deathSequence;
+    buildMonitor(scene, b, tuning);
+    buildKitchen(scene, b);
+    bind(pirogButton, on(*b.kitchen, &office::Pirozhok::startLepka));
+    bind(rubkaButton, on(*b.kitchen, &office::Pirozhok::startRubka));
 }
 
 void registerOfficeScenes(engine::Runtime& runtime) {

@@ -1,14 +1,27 @@
 // The office night's scenes (build index 1 for saved levels above 1, 3 for the
-// scene that starts level 1; the custom night reuses the builder with custom set).
+// scene that starts level 1; the custom night reuses the builder with customNight set).
+// The builder is the office's editor: every reference, tuning value, button, callback
+// list and animator of the night is set here (binding choices are noted in the sources).
 //
 // Named objects, for visuals and tools that attach by name:
-//   "Office" (the whole playable night, hidden when the win's return starts),
-//   "OfficeRoom" (the lit office), "OfficeRoomDark" (the dark office of the power-out),
-//   "GromdalDark" (the enemy shown in the dark), "OfficeCamera" (the office view),
-//   "Telephone", "Bottle0".."Bottle3", "Ambience" (the night's ambient sources),
-//   "NightSystems" (clock, save manager, sound stop, refusal sound),
-//   "TotalCanvas" > "RoomCanvas" > "HourLabel", "PowerLabel";
-//   "WinScreen", "DeathScreen", "DeathAnimation".
+//   "Office" (the whole playable night, hidden when the win's return starts)
+//     "OfficeRoom" (the lit office): "Desk", "TV" (the monitor), "Telephone",
+//       "Bottle0".."Bottle3", "LeftDoor", "RightDoor", "LeftLight", "RightLight"
+//       (animated), "LeftDoorButton", "RightDoorButton", "LeftLightButton",
+//       "RightLightButton" (the clickable door and light buttons, colliders go here),
+//       "Window" > "Gena", "GromdalAtLeftDoor", "GromdalAtRightDoor", "HuntScream",
+//       "Kitchen", "Stove" > "Fire", "Log0".."Log31", "Batch" > "Pie0".."Pie11",
+//       "Tray" > "TrayPie0".."TrayPie11", "TrayTrigger", "ChoppingBlock" > "ChoppingAnimation"
+//     "OfficeRoomDark" > "GromdalDark" (the power-out room), "OfficeCamera" (the eye:
+//       camera, listener, the view animator), "ChoppingView", "DeathAnimation"
+//   "House" > "Cam0".."Cam8" (security cameras; each has "CamNGromdal", the enemy's
+//     figure there, and "CamNSpot0", "CamNSpot1"; "Cam8" > "MusicBox")
+//   "Ambience", "ScareSounds", "NightSystems", "RoomControls", "LookTimer"
+//   "TotalCanvas" > "RoomCanvas" (hour, power, day, view and kitchen controls),
+//     "NeedsPanel" (hunger and thirst), "MonitorCanvas" (camera buttons, noise, feeding,
+//     "MusicBoxPanel"); "JumpscareCanvas" > "Jumpscare0".."Jumpscare4";
+//   "ScreensCanvas" > "WinScreen", "DeathScreen".
+// The security cameras render to the texture named kCctvTarget.
 #pragma once
 
 namespace engine {
@@ -18,9 +31,12 @@ class Scene;
 
 namespace scenes {
 
+inline constexpr const char* kCctvTarget = "cctv";
+inline constexpr int kOfficeCameras = 9;  // camera 8 watches the music box
+
 struct OfficeSceneOptions {
-    bool customNight = false;   // the custom night: the level is not raised on a win
-    bool firstLevel = false;    // the scene that starts level 1
+    bool customNight = false;     // the custom night: the level is not raised on a win
+    bool firstLevel = false;      // the scene that starts level 1
     float secondsPerHour = 60.f;  // a six-minute night
 };
 

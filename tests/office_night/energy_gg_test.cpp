@@ -20,6 +20,7 @@ bool visible(engine::Runtime& r, const char* name) {
 
 TEST(OfficeClock, HoursAdvanceAfterSpeedAmAndTheWinComesAfterSixHours) {
     OfficeNight night(1, {.secondsPerHour = 15.f});
+    night.holdOffThreats();
     engine::Text* hour = night.runtime.scene().findByName("HourLabel")->getComponent<engine::Text>();
     night.runSeconds(15.0);
     EXPECT_EQ(clock().am, 12) << "an hour lasts strictly more than speed_am";
@@ -59,6 +60,7 @@ class OfficeWin : public ::testing::TestWithParam<WinCase> {};
 TEST_P(OfficeWin, StoresTheNextLevelAndReturnsTenSecondsLater) {
     const WinCase c = GetParam();
     OfficeNight night(c.savedLevel, {.customNight = c.custom, .secondsPerHour = 15.f});
+    night.holdOffThreats();
     ASSERT_NE(office::CCTV::instance, nullptr);
     office::CCTV::instance->customday = c.custom;
     night.runSeconds(90.5);  // six hours of 15 s and a frame each: the win came at about 90.1 s
@@ -78,6 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, OfficeWin,
 
 TEST(OfficeClock, PowerOutOpensDoorsShowsTheEnemyInTheDarkThenReturnsToTheMenu) {
     OfficeNight night(2, {.secondsPerHour = 1000.f});
+    night.holdOffThreats();
     auto& rc = *office::RoomControls::instance;
     rc.OnLeftDoorClick();
     rc.OnRightLightClick();
@@ -103,6 +106,7 @@ TEST(OfficeClock, PowerOutOpensDoorsShowsTheEnemyInTheDarkThenReturnsToTheMenu) 
 
 TEST(OfficeClock, PowerOutStopsBeforeTheDeathAnimationOnceTheNightIsWon) {
     OfficeNight night(2, {.secondsPerHour = 1000.f});
+    night.holdOffThreats();
     clock().no_energy = true;
     clock().gameOver();
     night.runSeconds(12.1);
@@ -114,6 +118,7 @@ TEST(OfficeClock, PowerOutStopsBeforeTheDeathAnimationOnceTheNightIsWon) {
 
 TEST(OfficeClock, PowerOutWithoutThePowerFlagEndsAfterItsFirstWait) {
     OfficeNight night(2, {.secondsPerHour = 1000.f});
+    night.holdOffThreats();
     clock().gameOver();
     night.runSeconds(20.0);
     EXPECT_FALSE(visible(night.runtime, "GromdalDark"));

@@ -8,6 +8,9 @@
 #include "engine/core/runtime.h"
 #include "engine/store/store.h"
 #include "meta/saved_keys.h"
+#include "office_night/cctv.h"
+#include "office_night/gena_enemy.h"
+#include "office_night/timer_shkatulka.h"
 #include "scenes/office_scene.h"
 
 namespace office_test {
@@ -33,6 +36,14 @@ public:
         runtime.run(frames, kDt);
     }
     engine::Store& store() { return *store_; }
+
+    // For tests of the clock alone: the roaming enemy and the needs stop, Gena stays
+    // away and the music box no longer runs down, so no death ends the night early.
+    void holdOffThreats() {
+        if (auto* m = office::CCTV::instance) m->AllowAIMovement(false);
+        if (auto* g = office::GenaEnemy::instance) g->object().setActive(false);
+        if (auto* box = office::TimerShkatulka::instance) box->speed_Stamina = 0.f;
+    }
 
     engine::Runtime runtime{{.seed = 7}};
     engine::SimulatedAdNetwork* ads = nullptr;
