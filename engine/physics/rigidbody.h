@@ -3,7 +3,9 @@
 // bodies). One collider per body: the first Collider on the same object.
 //
 // Units: kilograms, metres per second, newtons. Velocities set before the collider
-// is in the world are applied when it joins.
+// is in the world are applied when it joins. Changing the mass, gravity or kinematic
+// flag rebuilds the body (velocity kept): trigger volumes it is in report it leaving
+// and, at the next step, entering again.
 #pragma once
 
 #include <glm/glm.hpp>
