@@ -2,9 +2,16 @@
 // empty stand-in scenes for the menu (0) and the ending (4) so scene changes can be seen.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <stdexcept>
+
+#include <string>
+#include <string_view>
 
 #include "engine/ads/simulated_ad_network.h"
+#include "engine/audio/audio_backend.h"
+#include "engine/ui/button.h"
 #include "engine/core/runtime.h"
 #include "engine/store/store.h"
 #include "meta/saved_keys.h"
@@ -19,12 +26,15 @@ class OfficeNight {
 public:
     static constexpr float kDt = 1.f / 60.f;
 
-    explicit OfficeNight(int savedLevel = 1, scenes::OfficeSceneOptions options = {}) {
+    explicit OfficeNight(int savedLevel = 1, scenes::OfficeSceneOptions options = {}, int customNight = 1,
+                         std::uint64_t seed = 7)
+        : runtime{{.seed = seed}} {
         store_ = std::shared_ptr<engine::Store>(engine::Store::openInMemory());
         runtime.services().provide(store_);
         ads = &engine::SimulatedAdNetwork::install(runtime);
         ads->initialize(std::string(48, 'a'), engine::AdInterstitial | engine::AdRewardedVideo);
         meta::saved::setLevel(*store_, savedLevel);
+        meta::saved::setCustomNight(*store_, customNight);
         runtime.registerScene(0, "MenuStandIn", [](engine::Scene& s) { s.createObject("menu"); });
         runtime.registerScene(4, "EndingStandIn", [](engine::Scene& s) { s.createObject("ending"); });
         runtime.registerScene(1, "Office", [options](engine::Scene& s) { scenes::buildOfficeScene(s, options); });
@@ -45,7 +55,33 @@ public:
         if (auto* box = office::TimerShkatulka::instance) box->speed_Stamina = 0.f;
     }
 
-    engine::Runtime runtime{{.seed = 7}};
+    // Lookups by the scene's object names.
+    engine::Object* object(std::string_view name) { return runtime.scene().findByName(name); }
+    template <class T>
+    T& get(std::string_view name) {
+        engine::Object* o = object(name);
+        T* t = o ? o->getComponent<T>() : nullptr;
+        if (!t) throw std::runtime_error("no such component on '" + std::string(name) + "'");
+        return *t;
+    }
+    bool visible(std::string_view name) {
+        const engine::Object* o = object(name);
+        return o && o->activeInHierarchy();
+    }
+    bool click(std::string_view name) { return get<engine::Button>(name).click(); }
+    // Plays of a clip (one-shots included) recorded since the last clearSounds.
+    int plays(std::string_view clip, std::string_view onObject = {}) {
+        int n = 0;
+        for (const auto& e : engine::AudioBackend::of(runtime).events())
+            if ((e.kind == engine::AudioEvent::Kind::Play || e.kind == engine::AudioEvent::Kind::OneShot) &&
+                e.clip == clip && (onObject.empty() || e.object == onObject))
+                ++n;
+        return n;
+    }
+    void clearSounds() { engine::AudioBackend::of(runtime).clearEvents(); }
+    bool inOffice() const { return runtime.activeSceneIndex() == 1; }
+
+    engine::Runtime runtime;
     engine::SimulatedAdNetwork* ads = nullptr;
 
 private:
