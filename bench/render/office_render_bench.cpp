@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 
 #include <epoxy/gl.h>
 
@@ -18,6 +19,14 @@
 #include "scenes/ui_builder.h"
 
 namespace {
+
+// CPU seconds of the whole process (all of llvmpipe's threads): on a busy machine the
+// wall time per frame wanders, the work per frame does not.
+double processSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 void buildOffice(engine::Scene& s) {
     engine::Object& canvas = scenes::makeCanvas(s, "RoomCanvas");
@@ -48,6 +57,7 @@ void BM_OfficeFrameAt1280x720(benchmark::State& state) {
     engine::setScreenSize({1280.f, 720.f});
     for (int i = 0; i < 5; ++i) renderer->render(runtime.scene(), {1280, 720}, 0.f);  // uploads, glyphs
     float t = 0.f;
+    const double cpuStart = processSeconds();
     for (auto _ : state) {
         runtime.frame(1.f / 60.f);
         renderer->render(runtime.scene(), {1280, 720}, t += 1.f / 60.f);
@@ -55,10 +65,12 @@ void BM_OfficeFrameAt1280x720(benchmark::State& state) {
         glFinish();
     }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["cpu_ms_per_frame"] = (processSeconds() - cpuStart) * 1e3 / static_cast<double>(state.iterations());
+    state.counters["scene_px"] = renderer->stats().sceneSize.x * renderer->stats().sceneSize.y;
     state.counters["draws"] = renderer->stats().drawCalls;
     state.counters["triangles"] = renderer->stats().triangles;
 }
-BENCHMARK(BM_OfficeFrameAt1280x720)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_OfficeFrameAt1280x720)->DenseRange(0, engine::GlRenderer::kMaxQuality)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 // Game logic and UI dispatch of the office scene, without drawing.
 void BM_OfficeLogicAndUi(benchmark::State& state) {

@@ -88,6 +88,11 @@ private:
     bool started_ = false;
     bool destroyPending_ = false;
     bool destroyed_ = false;
+    // Which per-frame steps the concrete type overrides, set when it is added, so the
+    // scene's passes skip components that have nothing to do in a step.
+    bool hasUpdate_ = true;
+    bool hasLateUpdate_ = true;
+    bool hasFixedUpdate_ = true;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -52,6 +53,9 @@ public:
     T& addComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
+        ref.hasUpdate_ = overrides<T>(Step::Update);
+        ref.hasLateUpdate_ = overrides<T>(Step::LateUpdate);
+        ref.hasFixedUpdate_ = overrides<T>(Step::FixedUpdate);
         attach(std::move(owned));
         return ref;
     }
@@ -97,6 +101,26 @@ public:
 
 private:
     friend class Scene;
+    enum class Step { Update, LateUpdate, FixedUpdate };
+    // Whether T (or a base between it and Component) overrides a per-frame step: the
+    // name then belongs to a class other than Component. A step not visible from here
+    // counts as overridden.
+    template <class T>
+    static constexpr bool overrides(Step step) {
+        using Base = void (Component::*)();
+        switch (step) {
+            case Step::Update:
+                if constexpr (requires { &T::update; }) return !std::is_same_v<decltype(&T::update), Base>;
+                return true;
+            case Step::LateUpdate:
+                if constexpr (requires { &T::lateUpdate; }) return !std::is_same_v<decltype(&T::lateUpdate), Base>;
+                return true;
+            case Step::FixedUpdate:
+                if constexpr (requires { &T::fixedUpdate; }) return !std::is_same_v<decltype(&T::fixedUpdate), Base>;
+                return true;
+        }
+        return true;
+    }
     void attach(std::unique_ptr<Component> component);
     void refreshHierarchyActive(bool parentActive);
 

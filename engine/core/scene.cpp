@@ -102,7 +102,7 @@ void Scene::fixedUpdatePass() {
     const std::size_t n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c->started_ && c->isActiveAndEnabled()) c->fixedUpdate();
+        if (c->hasFixedUpdate_ && c->started_ && c->isActiveAndEnabled()) c->fixedUpdate();
     }
 }
 
@@ -121,7 +121,7 @@ void Scene::updatePass() {
     const std::size_t n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c->started_ && c->isActiveAndEnabled()) c->update();
+        if (c->hasUpdate_ && c->started_ && c->isActiveAndEnabled()) c->update();
     }
 }
 
@@ -129,7 +129,7 @@ void Scene::lateUpdatePass() {
     const std::size_t n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c->started_ && c->isActiveAndEnabled()) c->lateUpdate();
+        if (c->hasLateUpdate_ && c->started_ && c->isActiveAndEnabled()) c->lateUpdate();
     }
 }
 

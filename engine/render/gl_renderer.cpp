@@ -15,20 +15,6 @@
 #include "engine/render/texture_gen.h"
 
 namespace engine {
-namespace {
-
-int lightBudget(int quality) { return quality <= 0 ? 4 : quality == 1 ? 6 : shaders::kMaxLights; }
-glm::ivec2 monitorSize(int quality, glm::ivec2 asked) {
-    const float f = quality <= 0 ? 0.6f : quality == 1 ? 1.f : 1.5f;
-    return glm::max(glm::ivec2(glm::vec2(asked) * f), glm::ivec2(16));
-}
-
-struct LightPick {
-    const Light* light;
-    float score;
-};
-
-}  // namespace
 
 GlRenderer::GlRenderer() = default;
 
@@ -40,9 +26,7 @@ std::unique_ptr<GlRenderer> GlRenderer::create(int quality) {
 }
 
 bool GlRenderer::init() {
-    if (!lit_.compile(shaders::kLitVertex, shaders::kLitFragment, "lit") ||
-        !ui_.compile(shaders::kUiVertex, shaders::kUiFragment, "ui"))
-        return false;
+    if (!shaders_.warmUp()) return false;
     glGenVertexArrays(1, &uiVao_);
     glGenBuffers(1, &uiVbo_);
     glBindVertexArray(uiVao_);
@@ -65,19 +49,31 @@ GlRenderer::~GlRenderer() {
         glDeleteBuffers(1, &m.ibo);
     }
     for (auto& [k, t] : patterns_) glDeleteTextures(1, &t);
-    for (auto& [k, t] : targets_) {
+    auto release = [](Target& t) {
+        if (!t.fbo) return;
         glDeleteFramebuffers(1, &t.fbo);
         glDeleteTextures(1, &t.color);
         glDeleteRenderbuffers(1, &t.depth);
-    }
+    };
+    for (auto& [k, t] : targets_) release(t);
+    release(scene_);
     if (uiVao_) glDeleteVertexArrays(1, &uiVao_);
     if (uiVbo_) glDeleteBuffers(1, &uiVbo_);
 }
 
 void GlRenderer::setQuality(int level) {
-    const int clamped = std::clamp(level, 0, 2);
-    if (clamped != level) log::warn("render: quality level ", level, " is out of range 0..2; using ", clamped);
+    const int clamped = std::clamp(level, 0, kMaxQuality);
+    if (clamped != level)
+        log::warn("render: quality level ", level, " is out of range 0..", kMaxQuality, "; using ", clamped);
+    const bool filterChanged = qualityProfile(clamped).trilinear != profile_.trilinear;
     quality_ = clamped;
+    profile_ = qualityProfile(clamped);
+    if (filterChanged)
+        for (auto& [pattern, texture] : patterns_) {
+            glBindTexture(GL_TEXTURE_2D, texture);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                            profile_.trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
+        }
 }
 
 const GlRenderer::GpuMesh* GlRenderer::upload(const MeshPtr& mesh) {
@@ -108,6 +104,7 @@ const GlRenderer::GpuMesh* GlRenderer::upload(const MeshPtr& mesh) {
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
     glBindVertexArray(0);
     g.count = static_cast<GLsizei>(mesh->indices.size());
+    g.bounds = boundingSphere(*mesh);
     g.source = mesh;
     return &(meshes_[mesh.get()] = g);
 }
@@ -125,7 +122,8 @@ GLuint GlRenderer::patternTexture(TexturePattern pattern) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    profile_.trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
     patterns_[pattern] = t;
     return t;
 }
@@ -133,16 +131,22 @@ GLuint GlRenderer::patternTexture(TexturePattern pattern) {
 GlRenderer::Target* GlRenderer::target(const std::string& name, glm::ivec2 size) {
     Target& t = targets_[name];
     if (t.fbo && t.size == size) return &t;
+    return allocate(t, size, name, true) ? &t : nullptr;
+}
+
+bool GlRenderer::allocate(Target& t, glm::ivec2 size, const std::string& name, bool sampled) {
     if (!t.fbo) {
         glGenFramebuffers(1, &t.fbo);
         glGenTextures(1, &t.color);
         glGenRenderbuffers(1, &t.depth);
     }
     t.size = size;
+    t.lastCamera = nullptr;
     glBindTexture(GL_TEXTURE_2D, t.color);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    const GLint filter = sampled ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
@@ -150,12 +154,14 @@ GlRenderer::Target* GlRenderer::target(const std::string& name, glm::ivec2 size)
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
         log::error("render: render target '", name, "' is incomplete; its camera is not drawn");
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        return nullptr;
+        t.size = glm::ivec2(0);
+        return false;
     }
-    return &t;
+    return true;
 }
 
 GLuint GlRenderer::targetTexture(const std::string& name) const {
@@ -176,25 +182,50 @@ void GlRenderer::render(const Scene& scene, glm::ivec2 framebuffer, float second
         return a->depth < b->depth;
     });
 
+    // Window cameras draw into a smaller picture at lower quality levels, stretched onto
+    // the window before the UI; at full scale they draw straight into the window.
+    const glm::ivec2 sceneSize =
+        profile_.sceneScale >= 0.999f ? framebuffer : scaledSize(framebuffer, profile_.sceneScale);
+    const bool offscreen = sceneSize != framebuffer &&
+                           (scene_.size == sceneSize || allocate(scene_, sceneSize, "scene picture", false));
+    stats_.sceneSize = offscreen ? sceneSize : framebuffer;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, framebuffer.x, framebuffer.y);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0.f, 0.f, 0.f, 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
+    bool drewWindowCamera = false;
     for (const Camera* c : cameras) {
         if (!c->targetTexture.empty()) {
-            const glm::ivec2 size = monitorSize(quality_, glm::max(c->targetSize, glm::ivec2(1)));
+            const glm::ivec2 size = scaledSize(glm::max(c->targetSize, glm::ivec2(1)), profile_.monitorScale);
             Target* t = target(c->targetTexture, size);
             if (!t) continue;
+            // A picture may be redrawn every few frames; a camera switch shows at once.
+            if (t->lastCamera == c && frames_ - t->lastFrame < profile_.monitorInterval) continue;
+            t->lastCamera = c;
+            t->lastFrame = frames_;
             glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
             drawCamera(scene, *c, size, seconds);
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
         } else {
-            drawCamera(scene, *c, framebuffer, seconds);
+            if (offscreen && !drewWindowCamera) {
+                glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
+                glViewport(0, 0, sceneSize.x, sceneSize.y);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            }
+            drewWindowCamera = true;
+            if (!offscreen) glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            drawCamera(scene, *c, offscreen ? sceneSize : framebuffer, seconds);
         }
         ++stats_.cameras;
     }
+    if (offscreen && drewWindowCamera) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, sceneSize.x, sceneSize.y, 0, 0, framebuffer.x, framebuffer.y, GL_COLOR_BUFFER_BIT,
+                          GL_LINEAR);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, framebuffer.x, framebuffer.y);
     glDisable(GL_SCISSOR_TEST);
     drawUi(scene, glm::vec2(framebuffer), seconds, ads);
@@ -212,119 +243,6 @@ void GlRenderer::render(const Scene& scene, glm::ivec2 framebuffer, float second
             }
         }
     }
-}
-
-void GlRenderer::drawCamera(const Scene& scene, const Camera& camera, glm::ivec2 targetSize, float seconds) {
-    const glm::ivec4 vp = viewportPixels(camera.viewport, targetSize);
-    if (vp.z <= 0 || vp.w <= 0) return;
-    glViewport(vp.x, vp.y, vp.z, vp.w);
-    glScissor(vp.x, vp.y, vp.z, vp.w);
-    glEnable(GL_SCISSOR_TEST);
-    glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b, 1.f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_TRUE);
-    // Outward triangles are counter-clockwise in engine space; the Z mirror of the view
-    // turns them clockwise on screen.
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CW);
-    glDisable(GL_BLEND);
-
-    const glm::mat4 view = camera.viewMatrix();
-    const glm::mat4 viewProjection = camera.projectionMatrix(static_cast<float>(vp.z) / static_cast<float>(vp.w)) * view;
-    const glm::vec3 eye = camera.transform().position();
-
-    // The strongest lights as seen from this camera, within the quality budget.
-    std::vector<LightPick> picks;
-    for (const Light* l : scene.findAll<Light>()) {
-        if (!l->isActiveAndEnabled() || l->intensity <= 0.f) continue;
-        float score = l->intensity * 1000.f;
-        if (l->type != LightType::Directional) {
-            const float d = glm::length(l->transform().position() - eye);
-            score = l->intensity * l->range / (1.f + std::max(d - l->range, 0.f) * 4.f + d);
-        }
-        picks.push_back({l, score});
-    }
-    std::sort(picks.begin(), picks.end(), [](const LightPick& a, const LightPick& b) { return a.score > b.score; });
-    const int count = std::min(static_cast<int>(picks.size()), lightBudget(quality_));
-    glm::vec4 pos[shaders::kMaxLights], dir[shaders::kMaxLights], col[shaders::kMaxLights];
-    for (int i = 0; i < count; ++i) {
-        const Light& l = *picks[i].light;
-        const float type = l.type == LightType::Directional ? 0.f : l.type == LightType::Point ? 1.f : 2.f;
-        pos[i] = glm::vec4(l.transform().position(), type);
-        const float halfAngle = glm::radians(std::clamp(l.spotAngle, 1.f, 179.f) * 0.5f);
-        dir[i] = glm::vec4(glm::normalize(l.transform().forward()), std::cos(halfAngle));
-        col[i] = glm::vec4(l.color * l.intensity, std::max(l.range, 0.01f));
-    }
-
-    glUseProgram(lit_.id());
-    glUniformMatrix4fv(lit_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(lit_.uniform("uAmbient"), 1, glm::value_ptr(camera.ambient));
-    glUniform3fv(lit_.uniform("uCameraPosition"), 1, glm::value_ptr(eye));
-    glUniform3fv(lit_.uniform("uFogColor"), 1, glm::value_ptr(camera.fogColor));
-    glUniform2f(lit_.uniform("uFogRange"), camera.fogStart, camera.fogEnd);
-    glUniform1f(lit_.uniform("uTime"), seconds);
-    glUniform1i(lit_.uniform("uLightCount"), count);
-    if (count > 0) {
-        glUniform4fv(lit_.uniform("uLightPosition"), count, glm::value_ptr(pos[0]));
-        glUniform4fv(lit_.uniform("uLightDirection"), count, glm::value_ptr(dir[0]));
-        glUniform4fv(lit_.uniform("uLightColor"), count, glm::value_ptr(col[0]));
-    }
-    glUniform1i(lit_.uniform("uTexture"), 0);
-    glActiveTexture(GL_TEXTURE0);
-
-    std::vector<const MeshRenderer*> transparent;
-    auto draw = [&](const MeshRenderer& r) {
-        const GpuMesh* g = upload(r.mesh);
-        if (!g) return;
-        const Material& m = r.material;
-        // A camera never samples its own target: that would read and write one texture.
-        GLuint texture = 0;
-        int mode = 0;
-        if (!m.renderTarget.empty() && m.renderTarget != camera.targetTexture) {
-            texture = targetTexture(m.renderTarget);
-            mode = texture ? 2 : 0;
-        } else if (m.pattern != TexturePattern::None) {
-            texture = patternTexture(m.pattern);
-            mode = 1;
-        }
-        glBindTexture(GL_TEXTURE_2D, texture);
-        const glm::mat4 model = r.transform().localToWorld();
-        const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
-        glUniformMatrix4fv(lit_.uniform("uModel"), 1, GL_FALSE, glm::value_ptr(model));
-        glUniformMatrix3fv(lit_.uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normal));
-        glUniform4fv(lit_.uniform("uColor"), 1, glm::value_ptr(m.color));
-        glUniform1i(lit_.uniform("uTextureMode"), mode);
-        glUniform1f(lit_.uniform("uTextureScale"), m.textureScale);
-        glUniform3fv(lit_.uniform("uEmission"), 1, glm::value_ptr(m.emission));
-        glUniform1f(lit_.uniform("uStatic"), std::clamp(m.staticNoise, 0.f, 1.f));
-        glUniform1i(lit_.uniform("uUnlit"), m.unlit ? 1 : 0);
-        glBindVertexArray(g->vao);
-        glDrawElements(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr);
-        ++stats_.drawCalls;
-        stats_.triangles += g->count / 3;
-    };
-    for (const MeshRenderer* r : scene.findAll<MeshRenderer>()) {
-        if (!r->isActiveAndEnabled() || !r->mesh) continue;
-        if (r->material.color.a < 0.999f)
-            transparent.push_back(r);
-        else
-            draw(*r);
-    }
-    if (!transparent.empty()) {
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        for (const MeshRenderer* r : transparent) draw(*r);
-        glDepthMask(GL_TRUE);
-        glDisable(GL_BLEND);
-    }
-    glBindVertexArray(0);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_SCISSOR_TEST);
 }
 
 }  // namespace engine

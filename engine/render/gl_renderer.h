@@ -7,9 +7,13 @@
 // after the window's context and destroy it before. create() returns nullptr (with a
 // log line) when the shaders do not build, and the caller runs without drawing.
 //
-// Quality levels: 0 low (4 lights, small monitor picture, no texture filtering
-// beyond bilinear), 1 medium (6 lights), 2 high (8 lights, trilinear, a sharper
-// monitor). The level takes effect on the next frame.
+// Quality levels are the display settings' (see render_quality.h for what each buys:
+// the 3D picture's share of the window, lights per object, the monitor's size and
+// redraw rate). The level takes effect on the next frame.
+//
+// The 3D pass draws only meshes inside each camera's view, nearest first (so hidden
+// pixels fail the depth test before they are shaded), each with the few lights that
+// reach it and a shader built for exactly the features its material uses.
 #pragma once
 
 #include <map>
@@ -25,6 +29,9 @@
 #include "engine/render/gl_program.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/render/render_quality.h"
+#include "engine/render/shader_variants.h"
+#include "engine/render/visibility.h"
 
 namespace engine {
 
@@ -38,11 +45,14 @@ struct RenderStats {
     int drawCalls = 0;
     int triangles = 0;
     int uiItems = 0;
+    int culled = 0;          // meshes outside their camera's view
+    glm::ivec2 sceneSize{0};  // pixels of the window cameras' picture
 };
 
 class GlRenderer {
 public:
     static std::unique_ptr<GlRenderer> create(int quality = 2);
+    static constexpr int kMaxQuality = kQualityLevels - 1;
     ~GlRenderer();
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
@@ -60,11 +70,21 @@ private:
     struct GpuMesh {
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei count = 0;
+        Sphere bounds;
         std::weak_ptr<const Mesh> source;
     };
     struct Target {
         GLuint fbo = 0, color = 0, depth = 0;
         glm::ivec2 size{0};
+        const Camera* lastCamera = nullptr;  // what it shows, to redraw at once on a switch
+        std::int64_t lastFrame = -1000;
+    };
+    struct Draw {
+        const class MeshRenderer* renderer;
+        const GpuMesh* mesh;
+        glm::mat4 model;
+        Sphere bounds;
+        float distance;
     };
     struct UiBatch {
         GLint first;
@@ -77,6 +97,9 @@ private:
     const GpuMesh* upload(const MeshPtr& mesh);
     GLuint patternTexture(TexturePattern pattern);
     Target* target(const std::string& name, glm::ivec2 size);
+    bool allocate(Target& t, glm::ivec2 size, const std::string& name, bool sampled);
+    void gatherLights(const Scene& scene, const glm::vec3& eye);
+    void drawMesh(const Draw& d, const Camera& camera, const glm::mat4& viewProjection, const glm::vec3& eye, float seconds);
     GLuint targetTexture(const std::string& name) const;
     void drawCamera(const Scene& scene, const Camera& camera, glm::ivec2 targetSize, float seconds);
     void drawUi(const Scene& scene, glm::vec2 screen, float seconds, AdNetwork* ads);
@@ -88,12 +111,19 @@ private:
     void flushUi(glm::vec2 screen, float seconds);
 
     int quality_ = 2;
-    GlProgram lit_;
-    GlProgram ui_;
+    QualityProfile profile_;
+    ShaderVariants shaders_;
     FontCache fonts_;
     std::map<const Mesh*, GpuMesh> meshes_;
     std::map<TexturePattern, GLuint> patterns_;
     std::map<std::string, Target> targets_;
+    Target scene_;  // the window cameras' picture when drawn below the window's size
+    // Per camera pass: the lights in the shader's layout, and what the choice reads.
+    std::vector<glm::vec4> lightPos_, lightDir_, lightCol_;
+    std::vector<LightInfo> lightInfo_;
+    std::vector<int> chosen_;
+    std::vector<Draw> opaque_, transparent_;
+    std::uint64_t cameraStamp_ = 0;
     GLuint uiVao_ = 0, uiVbo_ = 0;
     std::vector<float> uiVertices_;  // x, y, u, v, r, g, b, a per vertex, pixels
     std::vector<UiBatch> uiBatches_;

@@ -131,10 +131,6 @@ void GlRenderer::flushUi(glm::vec2 screen, float seconds) {
     glDisable(GL_CULL_FACE);  // y-flipped quads change winding; UI is never culled
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(ui_.id());
-    glUniform2f(ui_.uniform("uScreen"), screen.x, screen.y);
-    glUniform1f(ui_.uniform("uTime"), seconds);
-    glUniform1i(ui_.uniform("uTexture"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(uiVao_);
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
@@ -142,7 +138,15 @@ void GlRenderer::flushUi(glm::vec2 screen, float seconds) {
                  GL_STREAM_DRAW);
     int lastMode = -1;
     for (const UiBatch& b : uiBatches_) {
-        if (b.mode != lastMode) glUniform1i(ui_.uniform("uMode"), lastMode = b.mode);
+        if (b.mode != lastMode) {
+            lastMode = b.mode;
+            GlProgram* p = shaders_.ui(b.mode);
+            if (!p) continue;
+            glUseProgram(p->id());
+            glUniform2f(p->uniform("uScreen"), screen.x, screen.y);
+            glUniform1f(p->uniform("uTime"), seconds);
+            glUniform1i(p->uniform("uTexture"), 0);
+        }
         glBindTexture(GL_TEXTURE_2D, b.texture);
         glDrawArrays(GL_TRIANGLES, b.first, b.count);
         ++stats_.drawCalls;

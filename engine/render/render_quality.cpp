@@ -1,0 +1,32 @@
+#include "engine/render/render_quality.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+// Measured on llvmpipe with two threads, office at 1280x720: the 3D pass dominates and
+// scales with its pixel count; the UI and the stretch onto the window are cheap.
+constexpr std::array<QualityProfile, kQualityLevels> kProfiles{{
+    {.sceneScale = 0.5f, .lightsPerObject = 3, .monitorScale = 0.6f, .monitorInterval = 2, .trilinear = false},
+    {.sceneScale = 0.6f, .lightsPerObject = 4, .monitorScale = 0.8f, .monitorInterval = 2, .trilinear = false},
+    {.sceneScale = 0.75f, .lightsPerObject = 4, .monitorScale = 1.f, .monitorInterval = 1, .trilinear = false},
+    {.sceneScale = 1.f, .lightsPerObject = 8, .monitorScale = 1.5f, .monitorInterval = 1, .trilinear = true},
+}};
+
+}  // namespace
+
+QualityProfile qualityProfile(int level) {
+    return kProfiles[static_cast<std::size_t>(std::clamp(level, 0, kQualityLevels - 1))];
+}
+
+glm::ivec2 scaledSize(glm::ivec2 full, float scale) {
+    full = glm::max(full, glm::ivec2(1));
+    const glm::ivec2 scaled(std::lround(static_cast<float>(full.x) * scale),
+                            std::lround(static_cast<float>(full.y) * scale));
+    return glm::max(scaled, glm::ivec2(16));
+}
+
+}  // namespace engine

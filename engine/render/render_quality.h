@@ -1,0 +1,31 @@
+// What each quality level of the display settings buys in the renderer. The levels are
+// the display settings' (0 Low, 1 Medium, 2 High, 3 Ultra); the cost on a software
+// rasterizer is almost all per pixel, so the levels mostly trade pixels: the 3D views
+// are drawn into an offscreen picture at sceneScale of the window and stretched onto
+// it, while the UI is always drawn at the window's full size so text stays sharp.
+//
+// The game starts at High, which must hold 60 frames per second at 1280x720 on two
+// CPU cores of Mesa's llvmpipe; Ultra is for real GPUs.
+#pragma once
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+struct QualityProfile {
+    float sceneScale = 1.f;    // 3D picture size as a share of the window, per axis
+    int lightsPerObject = 8;   // strongest lights reaching an object that light it
+    float monitorScale = 1.f;  // render-target size as a share of the camera's targetSize
+    int monitorInterval = 1;   // frames between redraws of a render target (1: every frame)
+    bool trilinear = false;    // mip filtering of the generated textures
+};
+
+inline constexpr int kQualityLevels = 4;
+
+// The profile of a level; a level outside 0..kQualityLevels-1 is clamped.
+QualityProfile qualityProfile(int level);
+
+// Size in pixels of a picture drawn at a share of a size (never below 16x16).
+glm::ivec2 scaledSize(glm::ivec2 full, float scale);
+
+}  // namespace engine
