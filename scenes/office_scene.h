@@ -41,7 +41,8 @@ struct OfficeSceneOptions {
 };
 
 void buildOfficeScene(engine::Scene& scene, const OfficeSceneOptions& options);
-// Registers build indices 1 and 3.
+// Registers build indices 1 and 3 with the bare night (no menu side: see
+// scene_table.h for the shipped scenes).
 void registerOfficeScenes(engine::Runtime& runtime);
 
 }  // namespace scenes
