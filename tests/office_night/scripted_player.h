@@ -24,10 +24,11 @@
 namespace office_test {
 
 class ScriptedPlayer {
-public:
+  public:
     // With useCucumber the player also pushes the enemy back with cucumbers when it is
     // two cameras from the doors (which keeps it from ever reaching them).
-    explicit ScriptedPlayer(engine::Scene& scene, bool useCucumber = false) : scene_(scene), useCucumber_(useCucumber) {
+    explicit ScriptedPlayer(engine::Scene& scene, bool useCucumber = false)
+        : scene_(scene), useCucumber_(useCucumber) {
         hide_ = component<office::HideControl>("HideButton");
         rightLight_ = component<office::DoorManager>("RightLightButton");
         rightDoor_ = component<office::DoorManager>("RightDoorButton");
@@ -38,7 +39,8 @@ public:
         office::Pirozhok* k = office::Pirozhok::instance;
         if (!m || !k || !hide_ || !rightLight_ || !rightDoor_) return;
         kitchen(*k);
-        if (office::GenaEnemy::instance && office::GenaEnemy::instance->genaWaiting) rightLight_->pointerDown();
+        if (office::GenaEnemy::instance && office::GenaEnemy::instance->genaWaiting)
+            rightLight_->pointerDown();
         if (m->gromdalWaiting) {
             takeCover(*m);
             return;
@@ -48,7 +50,7 @@ public:
         watch(*m, *k);
     }
 
-private:
+  private:
     template <class T>
     T* component(const char* name) const {
         engine::Object* o = scene_.findByName(name);
@@ -87,6 +89,12 @@ private:
                 return;
             }
             if (!m.allowInteractions) return;
+            // The monitor reopens on camera 8 with the music-box panel hidden, and
+            // choosing the camera already shown does nothing: look away and back.
+            if (!panelShown(m)) {
+                click("CamButton7");
+                return;
+            }
             if (!b.ispointUp && timer < 0.95f) b.press();
             if (b.ispointUp && timer >= 0.95f) b.release();
             return;
@@ -121,6 +129,9 @@ private:
     }
 
     office::TimerShkatulka& box() { return *office::TimerShkatulka::instance; }
+    static bool panelShown(const office::CCTV& m) {
+        return m.shkatulka_timer && m.shkatulka_timer->alpha != 0.f;
+    }
     double now() const { return scene_.time().time(); }
 
     engine::Scene& scene_;
