@@ -66,6 +66,11 @@ Object* Scene::findByName(std::string_view name) const {
 
 void Scene::registerComponent(Component& c) {
     components_.push_back(&c);
+    unstarted_.push_back(&c);
+    if (c.hasUpdate_) updaters_.push_back(&c);
+    if (c.hasLateUpdate_) lateUpdaters_.push_back(&c);
+    if (c.hasFixedUpdate_) fixedUpdaters_.push_back(&c);
+    startCheckDue_ = true;
     if (building())
         pendingWake_.push_back(&c);
     else if (c.object_->activeInHierarchy())
@@ -73,6 +78,7 @@ void Scene::registerComponent(Component& c) {
 }
 
 void Scene::wake(Component& c) {
+    startCheckDue_ = true;  // every way into "may start" (awake, enable, activation) passes here
     if (!c.awoken_) {
         c.awoken_ = true;
         c.awake();
@@ -99,37 +105,44 @@ void Scene::onDeactivated(Object& o) {
 }
 
 void Scene::fixedUpdatePass() {
-    const std::size_t n = components_.size();
+    const std::size_t n = fixedUpdaters_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c->hasFixedUpdate_ && c->started_ && c->isActiveAndEnabled()) c->fixedUpdate();
+        Component* c = fixedUpdaters_[i];
+        if (c->started_ && c->isActiveAndEnabled()) c->fixedUpdate();
     }
 }
 
 void Scene::startPass() {
-    const std::size_t n = components_.size();
+    if (!startCheckDue_) return;
+    startCheckDue_ = false;
+    // Starts may add components (appended past n) or wake others (checked again next pass).
+    const std::size_t n = unstarted_.size();
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = unstarted_[i];
         if (!c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
             c->started_ = true;
             c->start();
         }
+        if (!c->started_ && !c->destroyed_) unstarted_[kept++] = c;
     }
+    unstarted_.erase(unstarted_.begin() + static_cast<std::ptrdiff_t>(kept),
+                     unstarted_.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
 void Scene::updatePass() {
-    const std::size_t n = components_.size();
+    const std::size_t n = updaters_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c->hasUpdate_ && c->started_ && c->isActiveAndEnabled()) c->update();
+        Component* c = updaters_[i];
+        if (c->started_ && c->isActiveAndEnabled()) c->update();
     }
 }
 
 void Scene::lateUpdatePass() {
-    const std::size_t n = components_.size();
+    const std::size_t n = lateUpdaters_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c->hasLateUpdate_ && c->started_ && c->isActiveAndEnabled()) c->lateUpdate();
+        Component* c = lateUpdaters_[i];
+        if (c->started_ && c->isActiveAndEnabled()) c->lateUpdate();
     }
 }
 
@@ -193,7 +206,12 @@ void Scene::clearForLoad() {
 
 void Scene::purge() {
     needsPurge_ = false;
-    std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+    const auto gone = [](Component* c) { return c->destroyed_; };
+    std::erase_if(components_, gone);
+    std::erase_if(unstarted_, gone);
+    std::erase_if(updaters_, gone);
+    std::erase_if(lateUpdaters_, gone);
+    std::erase_if(fixedUpdaters_, gone);
     for (auto& o : objects_) {
         if (o->dead_) {
             if (o->parent_ && !o->parent_->dead_) std::erase(o->parent_->children_, o.get());

@@ -99,12 +99,16 @@ private:
     Random& random_;
     RoutineScheduler routines_;
     std::vector<std::unique_ptr<Object>> objects_;
-    std::vector<Component*> components_;  // in creation order; entries nulled on destruction
+    std::vector<Component*> components_;  // in creation order; destroyed ones erased at purge
+    // Subsets of components_, in creation order, so each pass visits only what it may run:
+    // those not started yet, and those whose type overrides the pass's step.
+    std::vector<Component*> unstarted_, updaters_, lateUpdaters_, fixedUpdaters_;
     std::vector<Component*> pendingWake_;
     std::vector<Ref<Object>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
     int buildDepth_ = 0;
     bool needsPurge_ = false;
+    bool startCheckDue_ = false;  // something was added or woken since the last start pass
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // The component lifecycle as game code relies on it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,28 @@ TEST_F(LifecycleTest, SpawnedTemplateIsWiredBeforeItWakes) {
     EXPECT_EQ(a.getComponent<Marker>()->seenAtAwake, 7);
     EXPECT_NEAR(a.transform().position().z, 3.f, 1e-6f);
     EXPECT_NEAR(a.transform().forward().x, 1.f, 1e-5f) << "+90 degrees of yaw turns forward to the right";
+}
+
+TEST_F(LifecycleTest, AComponentThatCouldNotStartStartsOnceItCanEvenFramesLater) {
+    Object& hidden = runtime.scene().createObject("hidden");
+    hidden.setActive(false);
+    hidden.addComponent<Probe>("h");
+    Probe& off = runtime.scene().createObject("off").addComponent<Probe>("o");
+    off.setEnabled(false);
+    runtime.run(5, 0.02f);
+    journal.clear();
+
+    hidden.setActive(true);
+    off.setEnabled(true);
+    runtime.frame(0.02f);
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"h:awake", "h:enable", "o:enable", "h:start", "o:start", "h:fixed",
+                                        "o:fixed", "h:update", "o:update", "h:late", "o:late"}));
+    journal.clear();
+    hidden.setActive(false);
+    hidden.setActive(true);
+    runtime.frame(0.02f);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "h:start"), 0) << "start runs once";
 }
 
 }  // namespace
