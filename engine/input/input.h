@@ -29,6 +29,12 @@ enum class Key : std::uint16_t {
     Space, Enter, Escape, Tab, Backspace, LeftShift, RightShift, LeftCtrl, RightCtrl,
     Up, Down, Left, Right,
     F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    // Game controller buttons by position (A is the bottom face button). The platform
+    // also presses a keyboard key for some of them (see sdl_input.h); the D-pad is
+    // only these keys and the axes, so arrow-key shortcuts never fire while a player
+    // moves focus with the pad.
+    PadA, PadB, PadX, PadY, PadLeftShoulder, PadRightShoulder, PadStart, PadBack,
+    PadUp, PadDown, PadLeft, PadRight,
     Count
 };
 

@@ -46,10 +46,24 @@ Key keyFromControllerButton(int b) {
         case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return Key::E;
         case SDL_CONTROLLER_BUTTON_START: return Key::Escape;
         case SDL_CONTROLLER_BUTTON_BACK: return Key::Tab;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return Key::Up;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Key::Down;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Key::Left;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Key::Right;
+        default: return Key::Unknown;
+    }
+}
+
+Key padKeyFromControllerButton(int b) {
+    switch (b) {
+        case SDL_CONTROLLER_BUTTON_A: return Key::PadA;
+        case SDL_CONTROLLER_BUTTON_B: return Key::PadB;
+        case SDL_CONTROLLER_BUTTON_X: return Key::PadX;
+        case SDL_CONTROLLER_BUTTON_Y: return Key::PadY;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return Key::PadLeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return Key::PadRightShoulder;
+        case SDL_CONTROLLER_BUTTON_START: return Key::PadStart;
+        case SDL_CONTROLLER_BUTTON_BACK: return Key::PadBack;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return Key::PadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Key::PadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Key::PadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Key::PadRight;
         default: return Key::Unknown;
     }
 }
@@ -128,8 +142,8 @@ void SdlInput::handle(const SDL_Event& e, Input& in, glm::vec2 windowPoints, glm
                 dpad_[0] = down ? (b == SDL_CONTROLLER_BUTTON_DPAD_RIGHT ? 1.f : -1.f) : 0.f;
             if (b == SDL_CONTROLLER_BUTTON_DPAD_UP || b == SDL_CONTROLLER_BUTTON_DPAD_DOWN)
                 dpad_[1] = down ? (b == SDL_CONTROLLER_BUTTON_DPAD_UP ? 1.f : -1.f) : 0.f;
-            const Key k = keyFromControllerButton(b);
-            if (k != Key::Unknown) {
+            for (const Key k : {padKeyFromControllerButton(b), keyFromControllerButton(b)}) {
+                if (k == Key::Unknown) continue;
                 if (down) in.pressKey(k); else in.releaseKey(k);
             }
             break;

@@ -3,9 +3,15 @@
 // (the smallest free id, kept for the finger's life), and game controllers through
 // SDL's game controller interface:
 //
-//   left stick, D-pad   -> axes "Horizontal" / "Vertical" (and the arrow keys for the D-pad)
+//   left stick, D-pad   -> axes "Horizontal" / "Vertical"
+//   every button        -> its Key::Pad* key (the D-pad: PadUp, PadDown, PadLeft, PadRight)
+//   and, as the keyboard would:
 //   A -> Space   B -> Backspace   X -> F   Y -> Tab
 //   LB -> Q   RB -> E   Start -> Escape   Back -> Tab
+//
+// The focus navigator (focus_navigator.h) moves between on-screen controls on the
+// D-pad and presses the focused one with A; the keyboard keys make the shoulders work
+// the office doors, Start pause, B go back and A jump in the arena.
 //
 // Positions are drawable pixels (top-left origin): window points times pointScale,
 // so UI hit tests match what is drawn on high-DPI screens. The mouse events SDL
@@ -24,8 +30,10 @@ namespace engine {
 
 // The engine key of an SDL scancode; Key::Unknown for keys the game does not use.
 Key keyFromScancode(int scancode);
-// The engine key a controller button drives; Key::Unknown when none.
+// The keyboard key a controller button also presses; Key::Unknown when none (the D-pad).
 Key keyFromControllerButton(int button);
+// The Key::Pad* key of a controller button; Key::Unknown for buttons the game does not use.
+Key padKeyFromControllerButton(int button);
 // A stick value (-32768..32767) to -1..1 with a dead zone, y flipped so up is positive.
 float stickValue(int raw, bool isVerticalAxis);
 

@@ -14,13 +14,12 @@ WindowEvents& WindowEvents::of(Runtime& runtime) {
 void WindowEvents::focusLost(Runtime& runtime) {
     if (!focused_) return;
     focused_ = false;
-    if (!onFocusLost.empty()) {
-        onFocusLost.invoke();
-        return;
+    if (!pauseGame || !pauseGame()) {
+        scaleBefore_ = runtime.time().timeScale();
+        runtime.time().setTimeScale(0.f);
+        pausedByUs_ = true;
     }
-    scaleBefore_ = runtime.time().timeScale();
-    runtime.time().setTimeScale(0.f);
-    pausedByUs_ = true;
+    onFocusLost.invoke();
 }
 
 void WindowEvents::focusGained(Runtime& runtime) {

@@ -47,11 +47,21 @@ TEST(WindowEvents, FocusLossPausesUnlessAPauseMenuListens) {
     w.focusGained(runtime);
     EXPECT_EQ(runtime.time().timeScale(), 0.5f);
 
-    int pauses = 0;
-    w.onFocusLost.add([&] { ++pauses; });
+    // A pause menu that takes the pause: the scale is its business, focus or not.
+    int pauses = 0, notices = 0;
+    w.pauseGame = [&] { return ++pauses, true; };
+    w.onFocusLost.add([&] { ++notices; });
     w.focusLost(runtime);
     EXPECT_EQ(pauses, 1);
-    EXPECT_EQ(runtime.time().timeScale(), 0.5f);  // the menu decides
+    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(runtime.time().timeScale(), 0.5f);
+    w.focusGained(runtime);
+
+    // One that declines (no menu in this scene) leaves the default pause in place.
+    w.pauseGame = [] { return false; };
+    w.focusLost(runtime);
+    EXPECT_EQ(runtime.time().timeScale(), 0.f);
+    EXPECT_EQ(notices, 2);
 }
 
 TEST(FramePacer, KeepsASteadyScheduleAndForgivesALateFrame) {
