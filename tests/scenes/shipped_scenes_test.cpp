@@ -42,7 +42,9 @@ TEST_P(ShippedScene, RunsWithoutErrorsAndPlaysOnlySynthesizedClips) {
     for (const auto& e : engine::AudioBackend::of(runtime).events())
         EXPECT_NE(engine::findClipInfo(e.clip), nullptr) << "'" << e.object << "' played '" << e.clip << "'";
     EXPECT_EQ(("\n" + log.text()).find("\nerror: "), std::string::npos) << log.text();
-    if (index == 1 || index == 2 || index == 3) EXPECT_GT(sources, 5) << "an office night is full of sounds";
+    if (index == 1 || index == 2 || index == 3) {
+        EXPECT_GT(sources, 5) << "an office night is full of sounds";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ShippedScene, testing::Values(0, 1, 2, 3, 4, 90),
