@@ -40,17 +40,23 @@ void Animator::addParameter(std::string name, AnimatorParameterType type, float 
     p.boolValue = type == AnimatorParameterType::Bool && defaultValue != 0.f;
     parameters_.push_back(std::move(p));
     defaults_.push_back(defaultValue);
+    resolveDue_ = true;
 }
 
 void Animator::addState(std::string name, float lengthSeconds, bool loop) {
     if (defaultState_.empty()) defaultState_ = name;
     states_.push_back({std::move(name), lengthSeconds, loop, 0});
+    resolveDue_ = true;
 }
 
-void Animator::addTransition(AnimatorTransition transition) { transitions_.push_back(std::move(transition)); }
+void Animator::addTransition(AnimatorTransition transition) {
+    transitions_.push_back(std::move(transition));
+    resolveDue_ = true;
+}
 
 void Animator::addEvent(std::string state, float normalizedTime, std::function<void()> fn) {
     events_.push_back({std::move(state), normalizedTime, std::move(fn)});
+    resolveDue_ = true;
 }
 
 bool Animator::hasParameter(int hash, AnimatorParameterType type) const {
@@ -134,16 +140,59 @@ bool Animator::triggerSet(std::string_view name) const {
 }
 
 const Animator::State* Animator::state(std::string_view name) const {
-    for (const auto& s : states_)
-        if (s.name == name) return &s;
-    return nullptr;
+    const int i = stateIndex(name);
+    return i >= 0 ? &states_[static_cast<std::size_t>(i)] : nullptr;
+}
+
+int Animator::stateIndex(std::string_view name) const {
+    for (std::size_t i = 0; i < states_.size(); ++i)
+        if (states_[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+const Animator::State* Animator::current() const {
+    // A state added after entering a name that had none yet is found once resolved.
+    if (currentIndex_ < 0 && resolveDue_) return state(current_);
+    return currentIndex_ >= 0 ? &states_[static_cast<std::size_t>(currentIndex_)] : nullptr;
+}
+
+bool Animator::isCurrent(int index, const std::string& name) const {
+    // Names without a state (a default that was never added) still compare by name.
+    if (index >= 0 || currentIndex_ >= 0) return index == currentIndex_;
+    return name == current_;
 }
 
 void Animator::enter(const std::string& name) {
     current_ = name;
+    currentIndex_ = stateIndex(name);
     stateTime_ = 0.f;
     for (auto& s : states_)
         if (s.name == name) ++s.entered;
+}
+
+void Animator::resolve() {
+    resolveDue_ = false;
+    currentIndex_ = stateIndex(current_);
+    const auto firstParameter = [this](const std::string& name, bool triggerOnly) {
+        for (std::size_t i = 0; i < parameters_.size(); ++i)
+            if (parameters_[i].name == name &&
+                (!triggerOnly || parameters_[i].type == AnimatorParameterType::Trigger))
+                return static_cast<int>(i);
+        return -1;
+    };
+    resolved_.clear();
+    for (const AnimatorTransition& t : transitions_) {
+        Resolved r;
+        r.from = t.from.empty() ? kAnyState : stateIndex(t.from);
+        r.to = stateIndex(t.to);
+        for (const AnimatorCondition& c : t.conditions) {
+            r.conditionParams.push_back(firstParameter(c.parameter, false));
+            r.triggerParams.push_back(firstParameter(c.parameter, true));
+        }
+        resolved_.push_back(std::move(r));
+    }
+    eventStates_.clear();
+    for (const Event& e : events_) eventStates_.push_back(stateIndex(e.state));
 }
 
 void Animator::play(std::string_view stateName, float normalizedTime) {
@@ -157,7 +206,7 @@ void Animator::play(std::string_view stateName, float normalizedTime) {
 }
 
 float Animator::normalizedTime() const {
-    const State* s = state(current_);
+    const State* s = current();
     if (!s || s->length <= 0.f) return 0.f;
     return stateTime_ / s->length;
 }
@@ -181,11 +230,12 @@ void Animator::awake() {
     if (current_.empty() && !defaultState_.empty()) enter(defaultState_);
 }
 
-bool Animator::conditionsHold(const AnimatorTransition& t) const {
+bool Animator::conditionsHold(const AnimatorTransition& t, const Resolved& r) const {
     using Mode = AnimatorCondition::Mode;
-    for (const AnimatorCondition& c : t.conditions) {
-        const AnimatorParameter* p = find(c.parameter);
-        if (!p) return false;
+    for (std::size_t i = 0; i < t.conditions.size(); ++i) {
+        const AnimatorCondition& c = t.conditions[i];
+        if (r.conditionParams[i] < 0) return false;
+        const AnimatorParameter* p = &parameters_[static_cast<std::size_t>(r.conditionParams[i])];
         const float v = p->type == AnimatorParameterType::Float ? p->floatValue
                         : p->type == AnimatorParameterType::Int ? static_cast<float>(p->intValue)
                                                                 : (p->boolValue ? 1.f : 0.f);
@@ -204,39 +254,46 @@ bool Animator::conditionsHold(const AnimatorTransition& t) const {
 }
 
 void Animator::evaluateTransitions() {
-    for (const AnimatorTransition& t : transitions_) {
-        if (!t.from.empty() && t.from != current_) continue;
-        if (t.from.empty() && t.to == current_) continue;  // an any-state transition does not re-enter itself
+    for (std::size_t i = 0; i < transitions_.size(); ++i) {
+        const AnimatorTransition& t = transitions_[i];
+        const Resolved& r = resolved_[i];
+        if (r.from != kAnyState && !isCurrent(r.from, t.from)) continue;
+        if (r.from == kAnyState && isCurrent(r.to, t.to))
+            continue;  // an any-state transition does not re-enter itself
         if (t.exitTime >= 0.f && normalizedTime() < t.exitTime) continue;
         if (t.conditions.empty() && t.exitTime < 0.f) continue;
-        if (!conditionsHold(t)) continue;
-        for (const AnimatorCondition& c : t.conditions)
-            if (AnimatorParameter* p = find(stringToHash(c.parameter), AnimatorParameterType::Trigger))
-                p->boolValue = false;
+        if (!conditionsHold(t, r)) continue;
+        for (int p : r.triggerParams)
+            if (p >= 0) parameters_[static_cast<std::size_t>(p)].boolValue = false;
         enter(t.to);
         return;  // one transition per frame
     }
 }
 
 void Animator::update() {
+    if (resolveDue_) resolve();
     evaluateTransitions();
-    const State* s = state(current_);
+    const State* s = current();
     if (!s) return;
     const float before = s->length > 0.f ? stateTime_ / s->length : 0.f;
     stateTime_ += scene().time().deltaTime() * speed;
     if (s->length <= 0.f) return;
     float after = stateTime_ / s->length;
-    const std::string stateName = current_;
-    for (const Event& e : events_) {
-        if (e.state != stateName) continue;
-        // Passing e.at in this frame, counting each loop pass.
+    const int stateIndex = currentIndex_;
+    const bool loop = s->loop;
+    const float length = s->length;
+    // An event may play another state or add one (which may move states_): no State* past here.
+    for (std::size_t i = 0; i < events_.size(); ++i) {
+        if (i >= eventStates_.size() || eventStates_[i] != stateIndex) continue;
+        // Passing the event's time in this frame, counting each loop pass.
+        const float eventAt = events_[i].at;
         const float base = std::floor(before);
         for (float k = base; k <= std::floor(after); k += 1.f) {
-            const float at = k + e.at;
-            if (at > before && at <= after && (s->loop || k == 0.f)) e.fn();
+            const float at = k + eventAt;
+            if (at > before && at <= after && (loop || k == 0.f)) events_[i].fn();
         }
     }
-    if (!s->loop && stateTime_ > s->length) stateTime_ = s->length;
+    if (!loop && stateTime_ > length) stateTime_ = length;
 }
 
 }  // namespace engine

@@ -114,9 +114,22 @@ private:
     AnimatorParameter* find(int hash, AnimatorParameterType type);
     const AnimatorParameter* find(std::string_view name) const;
     bool refuse(int hash, std::string_view name, AnimatorParameterType type);
+    // A transition with its names resolved to indices (-1: no such state or parameter;
+    // kAnyState: an empty `from`), rebuilt after set-up changes, so the per-frame
+    // steps compare integers instead of names.
+    static constexpr int kAnyState = -2;
+    struct Resolved {
+        int from = kAnyState, to = -1;
+        std::vector<int> conditionParams;  // the first parameter of the condition's name
+        std::vector<int> triggerParams;    // the first trigger of that name, reset on firing
+    };
     const State* state(std::string_view name) const;
-    bool conditionsHold(const AnimatorTransition& t) const;
+    int stateIndex(std::string_view name) const;
+    const State* current() const;
+    bool isCurrent(int index, const std::string& name) const;
+    bool conditionsHold(const AnimatorTransition& t, const Resolved& r) const;
     void enter(const std::string& name);
+    void resolve();
     void evaluateTransitions();
 
     std::vector<AnimatorParameter> parameters_;
@@ -126,7 +139,11 @@ private:
     std::vector<Event> events_;
     std::string defaultState_;
     std::string current_;
+    int currentIndex_ = -1;  // the first state named current_, or -1
     float stateTime_ = 0.f;
+    std::vector<Resolved> resolved_;  // one per transition
+    std::vector<int> eventStates_;    // one per event: its state's index
+    bool resolveDue_ = true;          // set-up changed since the last resolve()
     std::unordered_set<std::string> warned_;
 };
 

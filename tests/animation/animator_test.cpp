@@ -89,4 +89,29 @@ TEST_F(AnimatorTest, EventsFireWhenPlaybackPassesThemAndSpeedScales) {
     EXPECT_FALSE(door.hasParameter("Close", Type::Trigger));
 }
 
+TEST_F(AnimatorTest, SetUpAddedAfterTheAnimatorRanIsUsedAtOnce) {
+    runtime.frame(0.02f);  // running with the first set-up
+    // A default state named before it exists, then the state, a parameter and a transition.
+    Animator* made = nullptr;
+    runtime.scene().build([&] {
+        made = &runtime.scene().createObject("lamp").addComponent<Animator>();
+        made->setDefaultState("Off");
+    });
+    Animator& lamp = *made;
+    runtime.frame(0.02f);
+    EXPECT_EQ(lamp.currentState(), "Off");
+    lamp.addParameter("Light", Type::Bool);
+    lamp.addTransition({.from = "Off", .to = "On", .conditions = {{"Light"}}});
+    lamp.addState("Off", 0.f);
+    lamp.addState("On", 1.f);
+    int lit = 0;
+    lamp.addEvent("On", 0.5f, [&] { ++lit; });
+    lamp.setBool("Light", true);
+    runtime.frame(0.02f);
+    EXPECT_TRUE(lamp.isInState("On"));
+    runtime.run(60, 0.02f);
+    EXPECT_EQ(lit, 1);
+    EXPECT_EQ(lamp.normalizedTime(), 1.f) << "a state that does not loop stops at its end";
+}
+
 }  // namespace
