@@ -1,5 +1,7 @@
 #include "engine/audio/clip_catalog.h"
 
+#include <unordered_map>
+
 #include "engine/audio/clip_names.h"
 
 namespace engine {
@@ -25,9 +27,14 @@ std::span<const ClipInfo> clipCatalog() {
 }
 
 const ClipInfo* findClipInfo(std::string_view name) {
-    for (const ClipInfo& info : kCatalog)
-        if (name == info.name) return &info;
-    return nullptr;
+    // The headless backend asks for every playing source every frame: look up by hash.
+    static const std::unordered_map<std::string_view, const ClipInfo*> byName = [] {
+        std::unordered_map<std::string_view, const ClipInfo*> m;
+        for (const ClipInfo& info : kCatalog) m.emplace(info.name, &info);
+        return m;
+    }();
+    const auto it = byName.find(name);
+    return it == byName.end() ? nullptr : it->second;
 }
 
 }  // namespace engine
