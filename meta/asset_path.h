@@ -3,7 +3,7 @@
 // Order: the directory set with setAssetsDirectory (the app's --assets flag), then
 // "$GAME_SOURCE_DIR/assets" (set by the test runner), then "assets" next to the
 // executable or one level above it, then "./assets". A file that is in none of them
-// resolves to the last candidate, so the caller's open fails and it logs and falls back.
+// resolves to the first candidate, so the caller's open fails and it logs and falls back.
 #pragma once
 
 #include <filesystem>

@@ -21,7 +21,9 @@ void setActive(const engine::Ref<engine::Object>& object, bool active, const cha
 }
 }  // namespace
 
-void LoadManager::awake() { instance = this; }
+void LoadManager::awake() {
+    instance = this;
+}
 
 void LoadManager::onDestroy() {
     if (instance == this) instance.reset();
@@ -29,6 +31,9 @@ void LoadManager::onDestroy() {
 
 void LoadManager::start() {
     currentLvl = saved::level(gameStore());
+    if (currentLvl < 1)
+        engine::log::warn("menu: saved level ", currentLvl,
+                          " is below 1; Continue does nothing until a new game");
     if (txt_lvl) txt_lvl->text = std::to_string(currentLvl);
     setActive(menu, true, "menu");
     for (std::size_t i = 0; i < customButton.size(); ++i)
@@ -57,7 +62,9 @@ void LoadManager::customNightStart(int index) {
     scene().runtime().loadScene(scene::customNight);
 }
 
-void LoadManager::exit() { scene().runtime().requestQuit(); }
+void LoadManager::exit() {
+    scene().runtime().requestQuit();
+}
 
 engine::Routine LoadManager::newGameSequence() {
     setActive(gzaeta, true, "gzaeta");

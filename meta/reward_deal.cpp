@@ -1,5 +1,7 @@
 #include "meta/reward_deal.h"
 
+#include <limits>
+
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "meta/ad_setup.h"
@@ -20,14 +22,18 @@ void RewardDeal::awake() {
     }
 }
 
-void RewardDeal::start() { Initialize(); }
+void RewardDeal::start() {
+    Initialize();
+}
 
 void RewardDeal::onDestroy() {
     adNetwork().forget(this);
     if (instance == this) instance.reset();
 }
 
-void RewardDeal::Initialize() { initializeAds(adNetwork(), APP_KEY, testingMode, this); }
+void RewardDeal::Initialize() {
+    initializeAds(adNetwork(), APP_KEY, testingMode, this);
+}
 
 void RewardDeal::ShowRewardAds(const std::string& id) {
     reward_id = id;
@@ -37,15 +43,25 @@ void RewardDeal::ShowRewardAds(const std::string& id) {
     network.setRewardedVideoListener(this);
 }
 
-void RewardDeal::onRewardedVideoLoaded(bool) { engine::log::info("Video loaded"); }
-void RewardDeal::onRewardedVideoFailedToLoad() { engine::log::info("Video failed"); }
+void RewardDeal::onRewardedVideoLoaded(bool) {
+    engine::log::info("Video loaded");
+}
+void RewardDeal::onRewardedVideoFailedToLoad() {
+    engine::log::info("Video failed");
+}
 void RewardDeal::onRewardedVideoShowFailed() {
     videoPending_ = false;
     engine::log::info("Video show failed");
 }
-void RewardDeal::onRewardedVideoShown() { engine::log::info("Video shown"); }
-void RewardDeal::onRewardedVideoClicked() { engine::log::info("Video clicked"); }
-void RewardDeal::onRewardedVideoExpired() { engine::log::info("Video expired"); }
+void RewardDeal::onRewardedVideoShown() {
+    engine::log::info("Video shown");
+}
+void RewardDeal::onRewardedVideoClicked() {
+    engine::log::info("Video clicked");
+}
+void RewardDeal::onRewardedVideoExpired() {
+    engine::log::info("Video expired");
+}
 
 void RewardDeal::onRewardedVideoClosed(bool) {
     // The reward does not depend on the finished flag: a video closed early still pays.
@@ -67,7 +83,10 @@ void RewardDeal::grant(const std::string& id) {
             engine::log::warn("reward \"water\": no office thirst bar in this scene; nothing granted");
     } else if (id == "money") {
         if (ShopManager* shop = ShopManager::instance.get()) {
-            shop->money += kCoinReward;
+            // Saturating: a balance from a save we did not write may sit near the int limit.
+            shop->money = shop->money > std::numeric_limits<int>::max() - kCoinReward
+                              ? std::numeric_limits<int>::max()
+                              : shop->money + kCoinReward;
             shop->skinConnect();
         } else {
             engine::log::warn("reward \"money\": no skin shop in this scene; nothing granted");

@@ -1,5 +1,6 @@
 #include "meta/rewarded_fonk.h"
 
+#include <limits>
 #include <string>
 
 #include "engine/core/log.h"
@@ -13,16 +14,27 @@ namespace meta {
 
 engine::Ref<rewardedFonk> rewardedFonk::instance;
 
-void rewardedFonk::awake() { instance = this; }
+void rewardedFonk::awake() {
+    instance = this;
+}
 
 void rewardedFonk::onDestroy() {
     if (instance == this) instance.reset();
 }
 
+namespace {
+// A negative count can only come from a save the game did not write: it counts as none.
+int recorded(int stored, const char* key) {
+    if (stored >= 0) return stored;
+    engine::log::warn("ad-gated button: stored \"", key, "\" count ", stored, " is negative; using 0");
+    return 0;
+}
+}  // namespace
+
 void rewardedFonk::start() {
     const engine::Store& store = gameStore();
-    ads = saved::fonk(store);
-    ads1 = saved::fonk1(store);
+    ads = recorded(saved::fonk(store), "fonk");
+    ads1 = recorded(saved::fonk1(store), "fonk1");
     show();
     checkGoals();
 }
@@ -61,19 +73,21 @@ void rewardedFonk::showAd2() {
 }
 
 void rewardedFonk::onRewardedVideoFinished() {
-    ++ads;
+    if (ads < std::numeric_limits<int>::max()) ++ads;
     show();
     saved::setFonk(gameStore(), ads);
     checkGoals();
 }
 
 void rewardedFonk::onRewardedVideoFinished1() {
-    ++ads1;
+    if (ads1 < std::numeric_limits<int>::max()) ++ads1;
     show();
     saved::setFonk1(gameStore(), ads1);
     checkGoals();
 }
 
-void rewardedFonk::deletekey() { saved::deleteFonkCounters(gameStore()); }
+void rewardedFonk::deletekey() {
+    saved::deleteFonkCounters(gameStore());
+}
 
 }  // namespace meta

@@ -2,7 +2,8 @@
 // have been recorded for it ("fonk": 3 videos open the scene that starts level 1;
 // "fonk1": 5 videos open the custom night), and until then asks for a video. The
 // counts live in the store; the counter displays hide once their goal is reached.
-// Recording a watched video is bound by the scene to the end of the video.
+// Recording a watched video is bound by the scene to the end of the video. A negative
+// stored count reads as 0, with a log line.
 #pragma once
 
 #include "engine/core/component.h"
@@ -13,7 +14,7 @@
 namespace meta {
 
 class rewardedFonk : public engine::Component {
-public:
+  public:
     static engine::Ref<rewardedFonk> instance;
     static constexpr int kFirstGoal = 3;
     static constexpr int kSecondGoal = 5;
@@ -35,7 +36,7 @@ public:
     void start() override;
     void onDestroy() override;
 
-private:
+  private:
     void checkGoals();
     void show();
 };

@@ -1,16 +1,28 @@
 #include "meta/saved_keys.h"
 
+#include <algorithm>
+
+#include "engine/core/log.h"
+
 namespace meta::saved {
 
 int level(const engine::Store& store) {
-    return store.getInt(keys::save, defaults::save);
+    const int stored = store.getInt(keys::save, defaults::save);
+    if (stored <= kLastLevel) return stored;
+    engine::log::warn("saved level ", stored, " is past the last level ", kLastLevel, "; using ", kLastLevel);
+    return kLastLevel;
 }
 void setLevel(engine::Store& store, int level) {
     store.setInt(keys::save, level);
 }
 
 int customNight(const engine::Store& store) {
-    return store.getInt(keys::custom, defaults::custom);
+    const int stored = store.getInt(keys::custom, defaults::custom);
+    const int night = std::clamp(stored, 1, kLastCustomNight);
+    if (night != stored)
+        engine::log::warn("saved custom night ", stored, " is not one of the nights 1 to ", kLastCustomNight,
+                          "; using ", night);
+    return night;
 }
 void setCustomNight(engine::Store& store, int night) {
     store.setInt(keys::custom, night);

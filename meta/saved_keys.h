@@ -2,9 +2,11 @@
 // default every reader uses when it is absent, and a typed reader and writer for each.
 // Components read and write their saved state only through meta::saved, never with a literal key.
 //
-// Readers do no validation: the ranges a component expects (a skin index below the number of
-// skins, a quality index below the number of quality entries) are the component's to clamp
-// (the skin shop and the quality setting).
+// Readers return what is stored, with two exceptions that protect every reader at once from a
+// save file the game did not write: a level above kLastLevel reads as kLastLevel, and a custom
+// night outside 1..kLastCustomNight reads as the nearest of them, each with a log line. Other
+// ranges (a skin index below the number of skins, a quality index below the number of quality
+// levels, a balance of at least 0) are the reading component's to clamp.
 #pragma once
 
 #include <array>
@@ -80,13 +82,22 @@ inline constexpr std::array<KeyInfo, 12> savedKeyTable{{
     {keys::fonk1, KeyType::Int, defaults::fonk1},
 }};
 
+// The highest level the game counts to: far beyond any real run (a night lasts minutes), and
+// low enough that no night arithmetic on it can overflow. A win at this level stores it again.
+inline constexpr int kLastLevel = 99999;
+// The custom-night picker offers nights 1 to 5 and the endless nights' rules as night 6.
+inline constexpr int kLastCustomNight = 6;
+
 namespace saved {
 
-// "save": the number of the next office night (1-5 story nights, 6 and up endless).
+// "save": the number of the next office night (1-5 story nights, 6 and up endless). A stored
+// value above kLastLevel reads as kLastLevel (logged); one below 1 is returned as it is (the
+// menu then resumes nothing and the office night plays night 1).
 int level(const engine::Store& store);
 void setLevel(engine::Store& store, int level);
 
-// "custom": the night number chosen for the custom night.
+// "custom": the night number chosen for the custom night, clamped into 1..kLastCustomNight
+// with a log line when the store holds anything else.
 int customNight(const engine::Store& store);
 void setCustomNight(engine::Store& store, int night);
 
@@ -115,7 +126,7 @@ void setSkinOwned(engine::Store& store, int index, bool owned);
 int quality(const engine::Store& store);
 void setQuality(engine::Store& store, int index);
 
-// "sens": look sensitivity factor. Nothing in the game as specified writes it; a settings screen may.
+// "sens": look sensitivity factor. Only the first-person controller reads it; a settings screen may write it.
 float sensitivity(const engine::Store& store);
 void setSensitivity(engine::Store& store, float factor);
 

@@ -130,12 +130,12 @@ TEST_P(NetworkFailure, GrantsNothingAndLeavesTheGameRunning) {
     EXPECT_EQ(f.runtime.activeSceneIndex(), 10);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, NetworkFailure,
-    ::testing::Values(FailureCase{"NoFill", {.fill = false}, "Video failed"},
-                      FailureCase{"FailToLoad", {.failToLoad = true}, "Video failed"},
-                      FailureCase{"FailToShow", {.failToShow = true}, "Video show failed"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, NetworkFailure,
+                         ::testing::Values(FailureCase{"NoFill", {.fill = false}, "Video failed"},
+                                           FailureCase{"FailToLoad", {.failToLoad = true}, "Video failed"},
+                                           FailureCase{
+                                               "FailToShow", {.failToShow = true}, "Video show failed"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RewardDeal, NoOfficeOrShopInTheSceneSkipsTheRewardWithALogLine) {
     MetaFixture f;
@@ -193,7 +193,8 @@ TEST(InitDeal, LogsTheCallbacksItReceivesAndShowsInterstitials) {
     f.runSeconds(1.2);
     f.network->showRewardedVideo();
     f.runSeconds(1.2);
-    for (const char* line : {"Video shown", "Reward: 1 reward", "Video closed"}) EXPECT_TRUE(log.contains(line)) << line;
+    for (const char* line : {"Video shown", "Reward: 1 reward", "Video closed"})
+        EXPECT_TRUE(log.contains(line)) << line;
 }
 
 TEST(InitDeal, AMalformedKeyLeavesAdsOffWithoutACrash) {

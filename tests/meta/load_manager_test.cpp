@@ -31,7 +31,8 @@ struct Menu : MetaFixture {
             lm->loading = obj("loading", false);
             lm->beskText = obj("beskText", false);
             lm->txt_lvl = &s.createObject("txt").addComponent<engine::Text>();
-            for (int i = 0; i < 6; ++i) lm->customButton.push_back(&s.createObject("c").addComponent<engine::Button>());
+            for (int i = 0; i < 6; ++i)
+                lm->customButton.push_back(&s.createObject("c").addComponent<engine::Button>());
         });
         runtime.run(1, meta_test::kDt);
     }
@@ -49,7 +50,8 @@ TEST(LoadManager, ShowsTheSavedLevelAndOpensTheNightsReached) {
         int open;
         bool endless;
     };
-    for (Case c : {Case{1, 1, false}, Case{3, 3, false}, Case{5, 5, false}, Case{6, 6, true}, Case{9, 6, true}}) {
+    for (Case c :
+         {Case{1, 1, false}, Case{3, 3, false}, Case{5, 5, false}, Case{6, 6, true}, Case{9, 6, true}}) {
         Menu m(c.level);
         EXPECT_EQ(m.lm->txt_lvl->text, std::to_string(c.level));
         EXPECT_TRUE(m.lm->menu->activeSelf());
@@ -123,7 +125,8 @@ TEST(LoadManager, LevelBelowOneResumesNothing) {
 }
 
 TEST(ENDcheker, MoreThanTwelveDeathsChooseTheBadEnding) {
-    for (auto [deaths, bad] : {std::pair{0, false}, std::pair{12, false}, std::pair{13, true}, std::pair{40, true}}) {
+    for (auto [deaths, bad] :
+         {std::pair{0, false}, std::pair{12, false}, std::pair{13, true}, std::pair{40, true}}) {
         MetaFixture f;
         meta::saved::setDeathCount(f.store(), deaths);
         meta::ENDcheker* end = nullptr;

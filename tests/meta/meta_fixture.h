@@ -18,8 +18,9 @@ namespace meta_test {
 inline constexpr float kDt = 1.f / 60.f;
 
 class MetaFixture {
-public:
-    explicit MetaFixture(engine::SimulatedAdSettings ads = {.videoSeconds = 1.f, .interstitialSeconds = 1.f}) {
+  public:
+    explicit MetaFixture(engine::SimulatedAdSettings ads = {.videoSeconds = 1.f,
+                                                            .interstitialSeconds = 1.f}) {
         store_ = std::shared_ptr<engine::Store>(engine::Store::openInMemory());
         runtime.services().provide(store_);
         auto settings = std::make_shared<meta::GameSettings>();
@@ -41,7 +42,7 @@ public:
     engine::Runtime runtime{{.seed = 1}};
     engine::SimulatedAdNetwork* network = nullptr;
 
-private:
+  private:
     std::shared_ptr<engine::Store> store_;
 };
 

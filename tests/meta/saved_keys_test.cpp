@@ -29,7 +29,7 @@ const KeyRow kDocumented[] = {
     {"fonk", meta::KeyType::Int, 0},        {"fonk1", meta::KeyType::Int, 0},
 };
 
-TEST(SavedKeyTable, MatchesPart61) {
+TEST(SavedKeyTable, MatchesTheDocumentedKeys) {
     ASSERT_EQ(std::size(kDocumented), meta::savedKeyTable.size());
     for (std::size_t i = 0; i < std::size(kDocumented); ++i) {
         const auto& row = kDocumented[i];
@@ -71,7 +71,7 @@ const Accessor kIntAccessors[] = {
     {"fonk1", [](const Store& s) { return float(saved::fonk1(s)); }, saved::setFonk1},
 };
 
-float specDefault(std::string_view key) {
+float documentedDefault(std::string_view key) {
     for (const auto& row : kDocumented)
         if (key.rfind(row.key, 0) == 0 && (key == row.key || std::string_view(row.key) == "skinBuy"))
             return row.defaultValue;
@@ -79,9 +79,9 @@ float specDefault(std::string_view key) {
     return -1;
 }
 
-TEST(SavedKeys, FreshStoreGivesEveryDefaultOfPart61) {
+TEST(SavedKeys, FreshStoreGivesEveryDocumentedDefault) {
     auto store = Store::openInMemory();
-    for (const auto& a : kIntAccessors) EXPECT_EQ(a.read(*store), specDefault(a.key)) << a.key;
+    for (const auto& a : kIntAccessors) EXPECT_EQ(a.read(*store), documentedDefault(a.key)) << a.key;
     for (int i : {0, 1, 7, 12, 99}) EXPECT_FALSE(saved::skinOwned(*store, i)) << i;
     EXPECT_EQ(saved::language(*store), std::nullopt);
     EXPECT_EQ(store->size(), 0u) << "reading must not write";
@@ -192,7 +192,7 @@ TEST(SavedKeys, ClearAllReturnsEveryDefault) {
     saved::setLanguage(*store, saved::Language::Russian);
     saved::clearAll(*store);
     EXPECT_EQ(store->size(), 0u);
-    for (const auto& a : kIntAccessors) EXPECT_EQ(a.read(*store), specDefault(a.key)) << a.key;
+    for (const auto& a : kIntAccessors) EXPECT_EQ(a.read(*store), documentedDefault(a.key)) << a.key;
     EXPECT_EQ(saved::language(*store), std::nullopt);
 }
 

@@ -1,10 +1,9 @@
-#include "meta/shop_manager.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/clip_names.h"
 #include "engine/core/log.h"
+#include "meta/shop_manager.h"
 #include "meta/skins_chek.h"
 #include "meta_fixture.h"
 
