@@ -1,8 +1,11 @@
 #include "scenes/office_meta.h"
 
-#include <algorithm>
+#include <string>
+#include <utility>
 
+#include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/ui/rect_transform.h"
 #include "localization/localization.h"
 #include "localization/pause_menu.h"
 #include "localization/text_localization.h"
@@ -13,15 +16,80 @@
 #include "office_night/cctv.h"
 #include "office_night/energy_gg.h"
 #include "scenes/localized_ui.h"
+#include "scenes/office_scene.h"
 
 namespace scenes {
 
 using engine::Object;
 
 namespace {
-// The office's own fixed labels, by object name, and their text-table keys.
+
+// Every fixed text of the office night, by the object that carries the label (a button's
+// caption is "<button>Caption"), and its text-table key. Labels that components write
+// (hour, power, night number, counts, coins) show numbers and stay as they are.
 constexpr std::pair<const char*, const char*> kOfficeLabels[] = {
-    {"HourSuffix", "office_am"}, {"WinTitle", "office_win"}, {"DeathTitle", "office_game_over"}};
+    {"HourSuffix", "office_am"},
+    {"WinTitle", "office_win"},
+    {"DeathTitle", "office_game_over"},
+    {"CamButtonCaption", "office_cameras"},
+    {"PirogButtonCaption", "office_pies"},
+    {"RubkaButtonCaption", "office_wood"},
+    {"HideCaption", "office_hide"},
+    {"GenaHint", "office_gena_hint"},
+    {"TutorText", "office_tutorial"},
+    {"CucumberIcon", "office_cucumber"},
+    {"PoisonedCaption", "office_poisoned"},
+    {"PoisonOverCaption", "office_poison_over"},
+    {"FeedPieButtonCaption", "office_feed_pie"},
+    {"GiveWaterButtonCaption", "office_water"},
+    {"FeedCucumberButtonCaption", "office_cucumber"},
+    {"StopShapingButtonCaption", "office_bake"},
+    {"BakingCaption", "office_baking"},
+    {"BakedCaption", "office_baked"},
+    {"HandInButtonCaption", "office_hand_in"},
+    {"ShapingHint", "office_shaping_hint"},
+    {"BakeHint", "office_bake_hint"},
+    {"StopChoppingButtonCaption", "office_stove"},
+    {"ChoppingHint", "office_chopping_hint"},
+    {"LoadingStoveHint", "office_loading_stove"},
+    {"NoFirewoodWarning", "office_no_firewood"},
+    {"WaterButtonCaption", "office_water"},
+    {"StopWaterButtonCaption", "office_stop"},
+    {"DrawingWaterHint", "office_drawing_water"},
+    {"WaterStoppedHint", "office_water_drawn"},
+    {"CucumberButtonCaption", "office_cucumber"},
+    {"CloseTVButtonCaption", "office_close"},
+    {"MusicBoxCaption", "office_wind"},
+    {"MusicBoxWarning", "office_music_box_warning"},
+};
+
+void localizeOfficeLabels(engine::Scene& scene) {
+    auto localizeByName = [&](const std::string& name, std::string key) {
+        Object* o = scene.findByName(name);
+        if (!o || !o->getComponent<engine::Text>()) {
+            engine::log::warn("office texts: no label '", name, "' in this night; key <", key, "> not shown");
+            return;
+        }
+        if (!o->getComponent<localization::TextLocalization>())
+            o->addComponent<localization::TextLocalization>(std::move(key));
+    };
+    for (auto [name, key] : kOfficeLabels) localizeByName(name, key);
+    for (int i = 0; i < kOfficeCameras; ++i)
+        localizeByName("CamButton" + std::to_string(i) + "Caption", "office_cam_" + std::to_string(i));
+}
+
+// The night number alone says little; "Night" goes before it, and the number moves right
+// to make room (same row, same font).
+void addNightCaption(engine::Scene& scene) {
+    Object* day = scene.findByName("DayLabel");
+    Object* parent = day ? day->parent() : nullptr;
+    if (!parent) return;
+    if (auto* rect = day->getComponent<engine::RectTransform>())
+        rect->fixed({0.f, 1.f}, {250.f, -140.f}, {90.f, 60.f});
+    auto& caption = makeLocalizedLabel(scene, *parent, "DayCaption",
+                                       {{0.f, 1.f}, {110.f, -140.f}, {180.f, 60.f}}, "office_night");
+    caption.align = engine::TextAlign::Right;
+}
 
 bool addToBar(engine::Ref<engine::Image> office::CCTV::*bar, float amount) {
     office::CCTV* cctv = office::CCTV::instance;
@@ -43,47 +111,64 @@ void installOfficeLink(engine::Runtime& runtime) {
         return true;
     };
 }
+
+void askForVideo(engine::Button& button, meta::RewardDeal& rewards, const char* id) {
+    button.onClick.add([r = engine::Ref<meta::RewardDeal>(&rewards), reward = std::string(id)] {
+        if (r) r->ShowRewardAds(reward);
+    });
+}
+
+// The monitor shows its two reward buttons while a bar is at a quarter or less; a tap asks
+// for the video whose close fills that bar by half.
+void bindNeedsRewards(engine::Scene& scene, meta::RewardDeal& rewards) {
+    for (auto [name, id] :
+         {std::pair{"HungerRewardButton", "hungry"}, std::pair{"ThirstRewardButton", "water"}}) {
+        Object* o = scene.findByName(name);
+        engine::Button* button = o ? o->getComponent<engine::Button>() : nullptr;
+        if (button)
+            askForVideo(*button, rewards, id);
+        else
+            engine::log::warn("office rewards: no '", name, "' in this night; the \"", id,
+                              "\" video is not offered");
+    }
+}
+
 }  // namespace
 
 void addOfficeMeta(engine::Scene& scene) {
     localization::Localization::ensure(scene);
-    for (auto [name, key] : kOfficeLabels)
-        if (Object* o = scene.findByName(name); o && o->getComponent<engine::Text>() &&
-                                                !o->getComponent<localization::TextLocalization>())
-            o->addComponent<localization::TextLocalization>(key);
+    localizeOfficeLabels(scene);
+    addNightCaption(scene);
     installOfficeLink(scene.runtime());
 
     Object& systems = scene.createObject("OfficeMeta");
     systems.addComponent<meta::InitDeal>();
     auto& rewards = systems.addComponent<meta::RewardDeal>();
     auto& pause = systems.addComponent<localization::pause_menu>();
+    bindNeedsRewards(scene, rewards);
 
+    // Placed clear of every office control: under the needs bars on the left, and below the
+    // coins on the right (this canvas lies above the office's and would take their taps).
     Object& canvas = makeCanvas(scene, "OfficeMetaCanvas", 5);
-    auto rewardButton = [&](const char* name, const char* key, float y, const char* id) -> engine::Button& {
-        auto& b = makeLocalizedButton(scene, canvas, name, {{0.f, 0.f}, {230.f, y}, {400.f, 70.f}}, key,
-                                      {0.2f, 0.12f, 0.06f, 0.9f});
-        b.onClick.add([r = engine::Ref<meta::RewardDeal>(&rewards), reward = std::string(id)] {
-            if (r) r->ShowRewardAds(reward);
-        });
-        return b;
-    };
-    rewardButton("RewardFoodButton", "reward_food", 250.f, "hungry");
-    rewardButton("RewardWaterButton", "reward_water", 165.f, "water");
-    auto& powerButton = rewardButton("RewardPowerButton", "reward_power", 80.f, "power");
+    auto& powerButton =
+        makeLocalizedButton(scene, canvas, "RewardPowerButton", {{0.f, 1.f}, {260.f, -370.f}, {340.f, 64.f}},
+                            "reward_power", {0.2f, 0.12f, 0.06f, 0.9f});
+    askForVideo(powerButton, rewards, "power");
     auto& power = powerButton.object().addComponent<meta::rewardAm>();
     power.button = powerButton.object();
     rewards.onReward["power"].add([p = engine::Ref<meta::rewardAm>(&power)] {
         if (p) p->onRewardedVideoFinished();
     });
 
-    auto& pauseButton = makeButton(scene, canvas, "PauseButton", {{1.f, 1.f}, {-80.f, -170.f}, {90.f, 90.f}}, "II");
+    auto& pauseButton =
+        makeButton(scene, canvas, "PauseButton", {{1.f, 1.f}, {-80.f, -240.f}, {90.f, 90.f}}, "||");
     Object& panel = makeHiddenPanel(scene, canvas, "PausePanel", {0.f, 0.f, 0.f, 0.8f});
-    makeLocalizedLabel(scene, panel, "PauseTitle", {{0.5f, 0.5f}, {0.f, 200.f}, {900.f, 130.f}}, "pause_title", 96.f,
-                       palette::title);
-    auto& resume = makeLocalizedButton(scene, panel, "PauseResumeButton", {{0.5f, 0.5f}, {0.f, 20.f}, {440.f, 96.f}},
-                                       "pause_resume");
-    auto& exit = makeLocalizedButton(scene, panel, "PauseExitButton", {{0.5f, 0.5f}, {0.f, -110.f}, {440.f, 96.f}},
-                                     "pause_exit");
+    makeLocalizedLabel(scene, panel, "PauseTitle", {{0.5f, 0.5f}, {0.f, 200.f}, {900.f, 130.f}},
+                       "pause_title", 96.f, palette::title);
+    auto& resume = makeLocalizedButton(scene, panel, "PauseResumeButton",
+                                       {{0.5f, 0.5f}, {0.f, 20.f}, {440.f, 96.f}}, "pause_resume");
+    auto& exit = makeLocalizedButton(scene, panel, "PauseExitButton",
+                                     {{0.5f, 0.5f}, {0.f, -110.f}, {440.f, 96.f}}, "pause_exit");
     pause.pause_ui = panel;
     const engine::Ref<localization::pause_menu> p(&pause);
     pauseButton.onClick.add([p] {

@@ -1,12 +1,14 @@
 // What the menu-and-economy side adds to an office night, called by the office scene
-// builders after they have built the night: the text-table singleton and localized
-// fixed labels, the ad components, the reward buttons (food and water for the enemy's
-// bars, power for the clock), the pause button and panel, and the link through which
-// the rewards reach CCTV's bars and EnergyGG's power.
+// builders after they have built the night: the text-table singleton, a localization on
+// every fixed label of the night (and a "Night" caption before the night number), the ad
+// components, the rewarded videos behind the monitor's hunger and thirst reward buttons
+// ("hungry", "water") and behind a power button (rewardAm), the pause button and panel,
+// and the link through which the rewards reach CCTV's bars and EnergyGG's power.
 //
-// Named objects: "OfficeMeta" (InitDeal, RewardDeal, pause_menu), "OfficeMetaCanvas" >
-//   "RewardFoodButton", "RewardWaterButton", "RewardPowerButton" (rewardAm),
-//   "PauseButton", "PausePanel" > "PauseResumeButton", "PauseExitButton".
+// Named objects: "DayCaption" (beside "DayLabel"), "OfficeMeta" (InitDeal, RewardDeal,
+//   pause_menu), "OfficeMetaCanvas" > "RewardPowerButton" (rewardAm), "PauseButton",
+//   "PausePanel" > "PauseTitle", "PauseResumeButton", "PauseExitButton".
+// This canvas lies above the office's, so its buttons sit where the office has none.
 #pragma once
 
 namespace engine {
