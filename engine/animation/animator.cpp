@@ -88,6 +88,7 @@ bool Animator::setBool(int hash, bool value, std::string_view nameForLog) {
     AnimatorParameter* p = find(hash, AnimatorParameterType::Bool);
     if (!p) return refuse(hash, nameForLog, AnimatorParameterType::Bool);
     p->boolValue = value;
+    settled_ = false;
     return true;
 }
 
@@ -95,6 +96,7 @@ bool Animator::setTrigger(int hash, std::string_view nameForLog) {
     AnimatorParameter* p = find(hash, AnimatorParameterType::Trigger);
     if (!p) return refuse(hash, nameForLog, AnimatorParameterType::Trigger);
     p->boolValue = true;
+    settled_ = false;
     return true;
 }
 
@@ -102,6 +104,7 @@ bool Animator::resetTrigger(std::string_view name) {
     AnimatorParameter* p = find(stringToHash(name), AnimatorParameterType::Trigger);
     if (!p) return refuse(stringToHash(name), name, AnimatorParameterType::Trigger);
     p->boolValue = false;
+    settled_ = false;
     return true;
 }
 
@@ -109,6 +112,7 @@ bool Animator::setFloat(int hash, float value, std::string_view nameForLog) {
     AnimatorParameter* p = find(hash, AnimatorParameterType::Float);
     if (!p) return refuse(hash, nameForLog, AnimatorParameterType::Float);
     p->floatValue = value;
+    settled_ = false;
     return true;
 }
 
@@ -116,6 +120,7 @@ bool Animator::setInteger(int hash, int value, std::string_view nameForLog) {
     AnimatorParameter* p = find(hash, AnimatorParameterType::Int);
     if (!p) return refuse(hash, nameForLog, AnimatorParameterType::Int);
     p->intValue = value;
+    settled_ = false;
     return true;
 }
 
@@ -163,6 +168,7 @@ bool Animator::isCurrent(int index, const std::string& name) const {
 }
 
 void Animator::enter(const std::string& name) {
+    settled_ = false;
     current_ = name;
     currentIndex_ = stateIndex(name);
     stateTime_ = 0.f;
@@ -172,6 +178,7 @@ void Animator::enter(const std::string& name) {
 
 void Animator::resolve() {
     resolveDue_ = false;
+    settled_ = false;
     currentIndex_ = stateIndex(current_);
     const auto firstParameter = [this](const std::string& name, bool triggerOnly) {
         for (std::size_t i = 0; i < parameters_.size(); ++i)
@@ -217,6 +224,7 @@ int Animator::timesEntered(std::string_view stateName) const {
 }
 
 void Animator::rebind() {
+    settled_ = false;
     for (std::size_t i = 0; i < parameters_.size(); ++i) {
         AnimatorParameter& p = parameters_[i];
         p.floatValue = defaults_[i];
@@ -254,12 +262,15 @@ bool Animator::conditionsHold(const AnimatorTransition& t, const Resolved& r) co
 }
 
 void Animator::evaluateTransitions() {
+    if (settled_) return;
+    bool timed = false;  // a candidate waits on playback time, which moves every frame
     for (std::size_t i = 0; i < transitions_.size(); ++i) {
         const AnimatorTransition& t = transitions_[i];
         const Resolved& r = resolved_[i];
         if (r.from != kAnyState && !isCurrent(r.from, t.from)) continue;
-        if (r.from == kAnyState && isCurrent(r.to, t.to))
-            continue;  // an any-state transition does not re-enter itself
+        // An any-state transition does not re-enter its own state.
+        if (r.from == kAnyState && isCurrent(r.to, t.to)) continue;
+        timed = timed || t.exitTime >= 0.f;
         if (t.exitTime >= 0.f && normalizedTime() < t.exitTime) continue;
         if (t.conditions.empty() && t.exitTime < 0.f) continue;
         if (!conditionsHold(t, r)) continue;
@@ -268,6 +279,8 @@ void Animator::evaluateTransitions() {
         enter(t.to);
         return;  // one transition per frame
     }
+    // Nothing fired, and only a parameter write or a state change can alter that.
+    settled_ = !timed;
 }
 
 void Animator::update() {

@@ -144,6 +144,9 @@ private:
     std::vector<Resolved> resolved_;  // one per transition
     std::vector<int> eventStates_;    // one per event: its state's index
     bool resolveDue_ = true;          // set-up changed since the last resolve()
+    // The last evaluation fired nothing and waited on no exit time: until a parameter
+    // is written or the state changes, no transition can fire.
+    bool settled_ = false;
     std::unordered_set<std::string> warned_;
 };
 

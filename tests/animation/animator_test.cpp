@@ -89,6 +89,22 @@ TEST_F(AnimatorTest, EventsFireWhenPlaybackPassesThemAndSpeedScales) {
     EXPECT_FALSE(door.hasParameter("Close", Type::Trigger));
 }
 
+TEST_F(AnimatorTest, AnIdleAnimatorStillFollowsLaterWritesAndRebinds) {
+    runtime.run(20, 0.02f);  // nothing to do: the door stays open
+    EXPECT_TRUE(door.isInState("Open"));
+    door.setBool("Close", true);
+    runtime.frame(0.02f);
+    EXPECT_TRUE(door.isInState("Closed"));
+    runtime.run(20, 0.02f);
+    door.setTrigger("Slam");
+    runtime.frame(0.02f);
+    EXPECT_TRUE(door.isInState("Slammed"));
+    door.rebind();  // parameters back to their defaults: Close false, so the door opens again
+    door.play("Closed");
+    runtime.frame(0.02f);
+    EXPECT_TRUE(door.isInState("Open"));
+}
+
 TEST_F(AnimatorTest, SetUpAddedAfterTheAnimatorRanIsUsedAtOnce) {
     runtime.frame(0.02f);  // running with the first set-up
     // A default state named before it exists, then the state, a parameter and a transition.
