@@ -10,7 +10,9 @@
 namespace engine {
 
 void HeadlessAudioBackend::play(AudioSource& source) {
-    if (std::find(active_.begin(), active_.end(), &source) == active_.end()) active_.emplace_back(source);
+    const bool tracked =
+        std::any_of(active_.begin(), active_.end(), [&](const Voice& v) { return v.source.get() == &source; });
+    if (!tracked) active_.push_back({Ref<AudioSource>(source), {}, 0.f});
     record(AudioEvent::Kind::Play, source, source.clip, source.volume);
 }
 
@@ -32,23 +34,27 @@ void HeadlessAudioBackend::playOneShot(AudioSource& source, const std::string& c
 }
 
 void HeadlessAudioBackend::forget(AudioSource& source) {
-    std::erase_if(active_, [&](const Ref<AudioSource>& r) { return !r || r.get() == &source; });
+    std::erase_if(active_, [&](const Voice& v) { return !v.source || v.source.get() == &source; });
 }
 
 void HeadlessAudioBackend::frame(Runtime& runtime) {
-    std::erase_if(active_,
-                  [](const Ref<AudioSource>& r) { return !r || (!r->isPlaying() && !r->isPaused()); });
+    const auto ended = [](const Voice& v) { return !v.source || (!v.source->isPlaying() && !v.source->isPaused()); };
+    std::erase_if(active_, ended);
     if (silencedByPause()) return;
     const float dt = runtime.time().unscaledDeltaTime();
-    for (const Ref<AudioSource>& ref : std::vector<Ref<AudioSource>>(active_)) {
-        AudioSource* source = ref.get();
+    // Advancing a source only records events; it never starts or forgets a voice.
+    for (Voice& voice : active_) {
+        AudioSource* source = voice.source.get();
         if (!source || !source->isPlaying()) continue;
         source->sanitize();
-        if (source->backendAdvance(dt, clipLength(source->clip)))
+        if (voice.clip != source->clip) {
+            voice.clip = source->clip;
+            voice.length = clipLength(voice.clip);
+        }
+        if (source->backendAdvance(dt, voice.length))
             record(AudioEvent::Kind::Finished, *source, source->clip, source->volume);
     }
-    std::erase_if(active_,
-                  [](const Ref<AudioSource>& r) { return !r || (!r->isPlaying() && !r->isPaused()); });
+    std::erase_if(active_, ended);
 }
 
 float HeadlessAudioBackend::clipLength(const std::string& clip) const {

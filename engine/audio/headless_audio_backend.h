@@ -4,6 +4,7 @@
 // a sample, so headless tests and tools stay fast. The default backend of a Runtime.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/audio/audio_backend.h"
@@ -27,7 +28,14 @@ class HeadlessAudioBackend : public AudioBackend {
     std::size_t activeSources() const { return active_.size(); }
 
   private:
-    std::vector<Ref<AudioSource>> active_;
+    // A tracked source with the length of the clip it last played, looked up again
+    // only when the source's clip changes (the frame step runs for every voice).
+    struct Voice {
+        Ref<AudioSource> source;
+        std::string clip;
+        float length = 0.f;
+    };
+    std::vector<Voice> active_;
 };
 
 }  // namespace engine
