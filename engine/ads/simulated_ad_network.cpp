@@ -105,6 +105,8 @@ void SimulatedAdNetwork::tick(float realSeconds) {
         if (settings_.autoClose && overlaySecondsLeft() <= 0.f) closeOverlay();
     }
     // Deliver what is queued now; callbacks posted by a handler wait for the next frame.
+    // (Most frames have nothing queued: moving an empty deque would still allocate.)
+    if (queue_.empty()) return;
     auto due = std::move(queue_);
     queue_.clear();
     for (auto& cb : due)
