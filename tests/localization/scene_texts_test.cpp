@@ -1,0 +1,112 @@
+// Every label of every shipped scene follows the language: at start and when switched while
+// the scene runs. A label either carries a localization whose text is the current table's,
+// or shows no words at all (numbers and signs that components write or that read the same
+// in both languages).
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+
+#include "engine/core/log.h"
+#include "localization/localization.h"
+#include "localization/text_localization.h"
+#include "localization/text_table.h"
+#include "meta/asset_path.h"
+#include "tests/meta/shipped_game.h"
+
+namespace {
+
+using localization::Language;
+using localization::Localization;
+using meta_test::ShippedGame;
+
+bool hasWords(const std::string& text) {
+    for (unsigned char c : text)
+        if (std::isalpha(c) || c >= 0x80) return true;  // any non-ASCII byte is part of a letter here
+    return false;
+}
+
+struct Tables {
+    std::shared_ptr<const localization::TextTable> english =
+        localization::TextTable::loadFile(meta::assetPath("text/en.json").string());
+    std::shared_ptr<const localization::TextTable> russian =
+        localization::TextTable::loadFile(meta::assetPath("text/ru.json").string());
+    const localization::TextTable& of(Language l) const {
+        return l == Language::Russian ? *russian : *english;
+    }
+};
+
+// Checks every label of the running scene, shown or hidden, against the table of `language`.
+void expectSceneIn(ShippedGame& game, const Tables& tables, Language language, const std::string& when) {
+    const localization::TextTable& table = tables.of(language);
+    int localized = 0;
+    for (engine::Text* label : game.runtime.scene().findAll<engine::Text>(true)) {
+        const std::string& name = label->object().name();
+        if (auto* l = label->object().getComponent<localization::TextLocalization>()) {
+            const std::string* expected = table.find(l->Key());
+            ASSERT_NE(expected, nullptr) << name << " has key <" << l->Key() << ">, not in the table";
+            EXPECT_EQ(label->text, *expected) << name << ", " << when;
+            ++localized;
+        } else {
+            EXPECT_FALSE(hasWords(label->text))
+                << name << " shows \"" << label->text << "\" in every language";
+        }
+    }
+    EXPECT_GT(localized, 0) << when;  // the scene has words to check
+}
+
+struct SceneCase {
+    const char* name;
+    int scene;
+};
+
+class SceneTexts : public meta_test::ShippedGameTest, public ::testing::WithParamInterface<SceneCase> {};
+
+TEST_P(SceneTexts, FollowTheLanguageAtStartAndWhenSwitched) {
+    const Tables tables;
+    ASSERT_TRUE(tables.english && tables.russian);
+    for (Language first : {Language::English, Language::Russian}) {
+        const Language second = first == Language::Russian ? Language::English : Language::Russian;
+        Localization::setLanguageOverride(first);
+        ShippedGame game(saveFile());
+        engine::log::Capture log;
+        game.start(GetParam().scene);
+        expectSceneIn(game, tables, first, "at start");
+        if (second == Language::Russian)
+            Localization::OnRussianButtonClick();
+        else
+            Localization::OnEnglishButtonClick();
+        expectSceneIn(game, tables, second, "switched live");
+        game.runSeconds(0.5);
+        expectSceneIn(game, tables, second, "after running on");
+        EXPECT_FALSE(log.contains("[ Localization ]")) << log.text();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, SceneTexts,
+                         ::testing::Values(SceneCase{"Menu", 0}, SceneCase{"OfficeNight", 1},
+                                           SceneCase{"CustomNight", 2}, SceneCase{"OfficeFirstNight", 3},
+                                           SceneCase{"Ending", 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class ChosenLanguage : public meta_test::ShippedGameTest {};
+
+// The language chosen in the menu is the one the next scene shows, hidden labels included.
+TEST_F(ChosenLanguage, CarriesFromTheMenuIntoTheNight) {
+    localization::Localization::setLanguageOverride(std::nullopt);
+    ShippedGame game(saveFile());
+    game.start(0);
+    ASSERT_TRUE(game.click("SettingsButton"));
+    ASSERT_TRUE(game.click("RussianButton"));
+    ASSERT_TRUE(game.click("SettingsBack"));
+    ASSERT_TRUE(game.click("ContinueButton"));
+    game.runSeconds(6.2);
+    ASSERT_EQ(game.scene(), 3);
+    EXPECT_EQ(game.caption("CamButton"), "КАМЕРЫ");
+    EXPECT_EQ(game.text("DayCaption"), "Ночь");
+    EXPECT_FALSE(game.find("WinScreen").activeSelf());
+    EXPECT_EQ(game.text("WinTitle"), "6 утра");
+    EXPECT_EQ(game.caption("PauseExitButton"), "В меню");
+}
+
+}  // namespace
