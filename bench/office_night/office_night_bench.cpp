@@ -1,5 +1,8 @@
 // A whole headless office night with every component running and a scripted player
 // who follows the rules, on a fixed step of 1/60 s: from loading the scene to 6 AM.
+// The figure is the shipped night (60 s per clock hour, six minutes, 21,600
+// frames); the 15-second hour of the clock's code default (a 90-second night) is
+// measured beside it. A night the player loses is reported as an error, not timed.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -40,13 +43,24 @@ void BM_OfficeNightPlayed(benchmark::State& state) {
             runtime.frame(dt);
             ++frames;
         }
-        won += runtime.activeSceneIndex() == 1 ? 1 : 0;
+        if (runtime.activeSceneIndex() != 1) {
+            state.SkipWithError("the scripted player lost the night");
+            break;
+        }
+        ++won;
     }
-    state.counters["frames_per_night"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+    state.counters["frames_per_night"] =
+        static_cast<double>(frames) / static_cast<double>(state.iterations());
     state.counters["nights_won"] = benchmark::Counter(won, benchmark::Counter::kAvgIterations);
 }
-// 15 s per hour is the clock's code default (a 90-second night); 60 s is the shipped six-minute night.
-BENCHMARK(BM_OfficeNightPlayed)->Args({1, 15})->Args({5, 15})->Args({5, 60})->Unit(benchmark::kMillisecond);
+// Arguments: night, seconds per hour. 60 s is the shipped scenes' hour (the figure);
+// 15 s is the clock's code default.
+BENCHMARK(BM_OfficeNightPlayed)
+    ->Args({1, 60})
+    ->Args({5, 60})
+    ->Args({1, 15})
+    ->Args({5, 15})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
