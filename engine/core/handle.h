@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <limits>
 #include <type_traits>
+#include <vector>
 
 namespace engine {
 
@@ -18,6 +19,18 @@ struct HandleId {
     bool operator==(const HandleId&) const = default;
 };
 
+class Tracked;
+
+namespace handle_detail {
+struct Slot {
+    Tracked* target = nullptr;
+    std::uint32_t generation = 1;
+};
+// The process-wide table, constant-initialized (so usable from any static
+// initializer). Read inline by every Ref access; written by handle.cpp only.
+inline std::vector<Slot> slots;
+}  // namespace handle_detail
+
 class Tracked {
 public:
     Tracked(const Tracked&) = delete;
@@ -25,7 +38,12 @@ public:
     HandleId handleId() const { return id_; }
 
     // The live value behind an id, or nullptr once it has been destroyed.
-    static Tracked* resolve(HandleId id);
+    static Tracked* resolve(HandleId id) {
+        const auto& slots = handle_detail::slots;
+        if (id.index >= slots.size()) return nullptr;
+        const handle_detail::Slot& slot = slots[id.index];
+        return slot.generation == id.generation ? slot.target : nullptr;
+    }
 
 protected:
     Tracked();
@@ -46,8 +64,7 @@ public:
     }
     Ref(T& target) : Ref(&target) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
     T* get() const { return static_cast<T*>(Tracked::resolve(id_)); }
     T* operator->() const { return get(); }
