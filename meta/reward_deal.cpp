@@ -1,7 +1,5 @@
 #include "meta/reward_deal.h"
 
-#include <limits>
-
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "meta/ad_setup.h"
@@ -83,11 +81,7 @@ void RewardDeal::grant(const std::string& id) {
             engine::log::warn("reward \"water\": no office thirst bar in this scene; nothing granted");
     } else if (id == "money") {
         if (ShopManager* shop = ShopManager::instance.get()) {
-            // Saturating: a balance from a save we did not write may sit near the int limit.
-            shop->money = shop->money > std::numeric_limits<int>::max() - kCoinReward
-                              ? std::numeric_limits<int>::max()
-                              : shop->money + kCoinReward;
-            shop->skinConnect();
+            shop->addCoins(kCoinReward);
         } else {
             engine::log::warn("reward \"money\": no skin shop in this scene; nothing granted");
         }

@@ -1,8 +1,9 @@
 // The rewarded-video component: asks the network for a video with a reward
 // identifier and, when that video closes (finished or not), grants the reward:
 //   "hungry"  +0.5 to the office hunger bar, "water" +0.5 to the thirst bar (capped at
-//   full by the bar), "money" +100 coins in the skin shop (saved with the shop's next
-//   save). "fonk" and "fonk1" belong to the ad-gated buttons and grant nothing here.
+//   full by the bar), "money" +100 coins in the skin shop (stored at once, so coins
+//   watched for are never lost to a scene change). "fonk" and "fonk1" belong to the
+//   ad-gated buttons and grant nothing here.
 //
 // A reward is granted once per video actually shown: a close callback with no video
 // shown since the last grant grants nothing. A missing office or shop singleton skips
@@ -21,7 +22,7 @@
 namespace meta {
 
 class RewardDeal : public engine::Component, public engine::RewardedVideoListener {
-public:
+  public:
     static engine::Ref<RewardDeal> instance;
     static constexpr float kBarReward = 0.5f;
     static constexpr int kCoinReward = 100;
@@ -49,7 +50,7 @@ public:
     void onRewardedVideoClosed(bool finished) override;
     void onRewardedVideoExpired() override;
 
-private:
+  private:
     void grant(const std::string& id);
     bool videoPending_ = false;
 };

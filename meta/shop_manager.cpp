@@ -1,5 +1,6 @@
 #include "meta/shop_manager.h"
 
+#include <limits>
 #include <string>
 
 #include "engine/core/log.h"
@@ -18,18 +19,21 @@ const glm::vec4 kNotOwnedColor{0.5f, 0.5f, 0.5f, 1.f};
 template <class T>
 T* at(std::vector<engine::Ref<T>>& list, int index) {
     return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(index)].get()
-                                                                : nullptr;
+                                                               : nullptr;
 }
 }  // namespace
 
-void ShopManager::awake() { instance = this; }
+void ShopManager::awake() {
+    instance = this;
+}
 
 void ShopManager::onDestroy() {
     if (instance == this) instance.reset();
 }
 
 void ShopManager::start() {
-    if (cost.size() < buttons.size() || costText.size() < buttons.size() || selectGalka.size() < buttons.size())
+    if (cost.size() < buttons.size() || costText.size() < buttons.size() ||
+        selectGalka.size() < buttons.size())
         engine::log::warn("skin shop: ", buttons.size(), " buttons but fewer prices, price labels or ticks; ",
                           "the missing ones are skipped and a skin without a price is not for sale");
     load();
@@ -81,7 +85,8 @@ void ShopManager::skinConnect() {
             label->object().setActive(!owned);
             if (!owned) label->text = price(i) >= 0 ? std::to_string(price(i)) : "";
         }
-        if (engine::Button* button = at(buttons, i)) button->normalColor = owned ? kOwnedColor : kNotOwnedColor;
+        if (engine::Button* button = at(buttons, i))
+            button->normalColor = owned ? kOwnedColor : kNotOwnedColor;
     }
     for (auto& tick : selectGalka)
         if (tick) tick->setActive(false);
@@ -126,6 +131,15 @@ void ShopManager::skinSelect(int index) {
     skinConnect();
 }
 
-void ShopManager::clearSave() { saved::clearAll(gameStore()); }
+void ShopManager::addCoins(int coins) {
+    if (coins <= 0) return;
+    money = money > std::numeric_limits<int>::max() - coins ? std::numeric_limits<int>::max() : money + coins;
+    save();
+    skinConnect();
+}
+
+void ShopManager::clearSave() {
+    saved::clearAll(gameStore());
+}
 
 }  // namespace meta

@@ -1,8 +1,8 @@
 // The skin shop: one button per skin with its price until it is owned. A tap buys a
 // skin that is not owned (when the balance covers the price) and selects one that is;
 // a purchase does not select. A tick marks the selected skin, the balance is shown,
-// and every purchase or selection stores "skin", every "skinBuy<i>" and "money", in
-// that order. The balance and owned flags are read once, when the shop starts.
+// and every purchase, selection or coin reward stores "skin", every "skinBuy<i>" and
+// "money", in that order. The balance and owned flags are read once, when the shop starts.
 //
 // Stored values the shop did not write are corrected with a log line: a negative
 // balance reads as 0 and a selected index outside the skins reads as skin 0. An index
@@ -23,7 +23,7 @@
 namespace meta {
 
 class ShopManager : public engine::Component {
-public:
+  public:
     static engine::Ref<ShopManager> instance;
 
     std::vector<engine::Ref<engine::Button>> buttons;  // one per skin, in index order
@@ -43,13 +43,17 @@ public:
     void buySkin(int index);
     void skinSelect(int index);
     void skinConnect();
+    // Coins from a reward: added (saturating at the int limit), saved at once with the rest of
+    // the shop's state, and shown. Saving here keeps a watched video's coins even when the
+    // player leaves the shop without buying or selecting anything.
+    void addCoins(int coins);
     void clearSave();
 
     void awake() override;
     void start() override;
     void onDestroy() override;
 
-private:
+  private:
     void load();
     void save();
     bool validIndex(int index, const char* operation) const;

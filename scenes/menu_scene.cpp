@@ -84,9 +84,10 @@ void buildCustomNightPanel(Scene& scene, Object& root, Object& main, Systems& sy
                        "custom_night_title", 76.f, palette::title);
     for (int night = 1; night <= 6; ++night) {
         const int i = night - 1;
-        const glm::vec2 at{-420.f + 420.f * static_cast<float>(i % 3), 110.f - 200.f * static_cast<float>(i / 3)};
-        auto& b = makeLocalizedButton(scene, panel, "CustomNight" + std::to_string(night), {kCentre, at, {360.f, 150.f}},
-                                      "custom_night_" + std::to_string(night));
+        const glm::vec2 at{-420.f + 420.f * static_cast<float>(i % 3),
+                           110.f - 200.f * static_cast<float>(i / 3)};
+        auto& b = makeLocalizedButton(scene, panel, "CustomNight" + std::to_string(night),
+                                      {kCentre, at, {360.f, 150.f}}, "custom_night_" + std::to_string(night));
         onClick(b, *sys.load, [night](meta::LoadManager& lm) { lm.customNightStart(night); });
         sys.load->customButton.push_back(&b);
     }
@@ -96,11 +97,12 @@ void buildCustomNightPanel(Scene& scene, Object& root, Object& main, Systems& sy
 
 void buildShopPanel(Scene& scene, Object& root, Object& main, Systems& sys, engine::Button& opener) {
     Object& panel = makeHiddenPanel(scene, root, "ShopPanel");
-    makeLocalizedLabel(scene, panel, "ShopTitle", {{0.5f, 1.f}, {0.f, -120.f}, {900.f, 110.f}}, "shop_title", 80.f,
-                       palette::title);
-    makeLocalizedLabel(scene, panel, "CoinsCaption", {kRightTop, {-420.f, -120.f}, {260.f, 70.f}}, "shop_coins", 44.f);
-    sys.shop->momeyText = &makeLabel(scene, panel, "CoinsLabel", {kRightTop, {-200.f, -120.f}, {200.f, 70.f}}, "0",
-                                     52.f, {0.95f, 0.78f, 0.3f, 1.f});
+    makeLocalizedLabel(scene, panel, "ShopTitle", {{0.5f, 1.f}, {0.f, -120.f}, {900.f, 110.f}}, "shop_title",
+                       80.f, palette::title);
+    makeLocalizedLabel(scene, panel, "CoinsCaption", {kRightTop, {-420.f, -120.f}, {260.f, 70.f}},
+                       "shop_coins", 44.f);
+    sys.shop->momeyText = &makeLabel(scene, panel, "CoinsLabel", {kRightTop, {-200.f, -120.f}, {200.f, 70.f}},
+                                     "0", 52.f, {0.95f, 0.78f, 0.3f, 1.f});
     // The preview of the selected skin: one model per skin in the same place.
     const glm::vec4 skinColors[] = {{0.35f, 0.32f, 0.3f, 1.f},
                                     {0.82f, 0.8f, 0.74f, 1.f},
@@ -114,23 +116,29 @@ void buildShopPanel(Scene& scene, Object& root, Object& main, Systems& sys, engi
         model.setActive(false);
         sys.skins->skins.push_back(model);
 
-        const glm::vec2 at{150.f + 400.f * static_cast<float>(i % 2), 150.f - 380.f * static_cast<float>(i / 2)};
-        Object& card = makeImage(scene, panel, "SkinButton" + n, {kCentre, at, {360.f, 340.f}}, palette::button);
+        const glm::vec2 at{150.f + 400.f * static_cast<float>(i % 2),
+                           150.f - 380.f * static_cast<float>(i / 2)};
+        Object& card =
+            makeImage(scene, panel, "SkinButton" + n, {kCentre, at, {360.f, 340.f}}, palette::button);
         auto& button = card.addComponent<engine::Button>();
         onClick(button, *sys.shop, [i](meta::ShopManager& s) { s.buySkin(i); });
         makeImage(scene, card, "SkinSwatch" + n, {kCentre, {0.f, 30.f}, {120.f, 150.f}}, skinColors[i]);
-        makeLocalizedLabel(scene, card, "SkinName" + n, {kCentre, {0.f, 130.f}, {320.f, 56.f}}, "skin_" + n, 38.f);
-        sys.shop->costText.push_back(&makeLabel(scene, card, "SkinPrice" + n, {kCentre, {0.f, -115.f}, {260.f, 64.f}},
+        makeLocalizedLabel(scene, card, "SkinName" + n, {kCentre, {0.f, 130.f}, {320.f, 56.f}}, "skin_" + n,
+                           38.f);
+        sys.shop->costText.push_back(&makeLabel(scene, card, "SkinPrice" + n,
+                                                {kCentre, {0.f, -115.f}, {260.f, 64.f}},
                                                 std::to_string(costs[i]), 46.f, {0.95f, 0.78f, 0.3f, 1.f}));
-        sys.shop->selectGalka.push_back(
-            &makeImage(scene, card, "SkinTick" + n, {kCentre, {140.f, 130.f}, {44.f, 44.f}}, palette::accent));
+        sys.shop->selectGalka.push_back(&makeImage(scene, card, "SkinTick" + n,
+                                                   {kCentre, {140.f, 130.f}, {44.f, 44.f}}, palette::accent));
         sys.shop->buttons.push_back(&button);
         sys.shop->cost.push_back(costs[i]);
     }
-    auto& video = makeLocalizedButton(scene, panel, "CoinsVideoButton", {kBottom, {380.f, 110.f}, {560.f, 86.f}},
-                                      "shop_video_coins", {0.3f, 0.22f, 0.08f, 0.95f});
+    auto& video =
+        makeLocalizedButton(scene, panel, "CoinsVideoButton", {kBottom, {380.f, 110.f}, {560.f, 86.f}},
+                            "shop_video_coins", {0.3f, 0.22f, 0.08f, 0.95f});
     onClick(video, *sys.rewards, [](meta::RewardDeal& r) { r.ShowRewardAds("money"); });
-    auto& back = makeLocalizedButton(scene, panel, "ShopBack", {kBottom, {-380.f, 110.f}, {360.f, 86.f}}, "menu_back");
+    auto& back =
+        makeLocalizedButton(scene, panel, "ShopBack", {kBottom, {-380.f, 110.f}, {360.f, 86.f}}, "menu_back");
     switchPanel(back, panel, main);
     switchPanel(opener, main, panel);
 
@@ -145,26 +153,27 @@ void buildShopPanel(Scene& scene, Object& root, Object& main, Systems& sys, engi
 
 void buildSettingsPanel(Scene& scene, Object& root, Object& main, Systems& sys, engine::Button& opener) {
     Object& panel = makeHiddenPanel(scene, root, "SettingsPanel");
-    makeLocalizedLabel(scene, panel, "SettingsTitle", {{0.5f, 1.f}, {0.f, -120.f}, {900.f, 110.f}}, "menu_settings",
-                       80.f, palette::title);
+    makeLocalizedLabel(scene, panel, "SettingsTitle", {{0.5f, 1.f}, {0.f, -120.f}, {900.f, 110.f}},
+                       "menu_settings", 80.f, palette::title);
     makeLocalizedLabel(scene, panel, "QualityCaption", {{0.5f, 1.f}, {0.f, -270.f}, {700.f, 70.f}},
                        "settings_quality", 48.f, palette::dimText);
     const char* qualityKeys[] = {"quality_low", "quality_medium", "quality_high", "quality_ultra"};
     for (int i = 0; i < 4; ++i) {
         const std::string name = "Quality" + std::to_string(i);
-        auto& b = makeLocalizedButton(scene, panel, name, {{0.5f, 1.f}, {-540.f + 360.f * i, -370.f}, {320.f, 90.f}},
-                                      qualityKeys[i]);
+        auto& b = makeLocalizedButton(
+            scene, panel, name, {{0.5f, 1.f}, {-540.f + 360.f * i, -370.f}, {320.f, 90.f}}, qualityKeys[i]);
         onClick(b, *sys.quality, [i](localization::QualitySett& q) { q.QualityChange(i); });
-        sys.quality->textsQuality.push_back(b.object().findChild(name + "Caption")->getComponent<engine::Text>());
+        sys.quality->textsQuality.push_back(
+            b.object().findChild(name + "Caption")->getComponent<engine::Text>());
     }
     makeLocalizedLabel(scene, panel, "LanguageCaption", {{0.5f, 1.f}, {0.f, -530.f}, {700.f, 70.f}},
                        "settings_language", 48.f, palette::dimText);
-    auto& english = makeLocalizedButton(scene, panel, "EnglishButton", {{0.5f, 1.f}, {-200.f, -630.f}, {360.f, 90.f}},
-                                        "lang_english");
+    auto& english = makeLocalizedButton(scene, panel, "EnglishButton",
+                                        {{0.5f, 1.f}, {-200.f, -630.f}, {360.f, 90.f}}, "lang_english");
     onClick(english, english.object().addComponent<localization::EnglishButton>(),
             [](localization::EnglishButton& b) { b.OnButtonClick(); });
-    auto& russian = makeLocalizedButton(scene, panel, "RussianButton", {{0.5f, 1.f}, {200.f, -630.f}, {360.f, 90.f}},
-                                        "lang_russian");
+    auto& russian = makeLocalizedButton(scene, panel, "RussianButton",
+                                        {{0.5f, 1.f}, {200.f, -630.f}, {360.f, 90.f}}, "lang_russian");
     onClick(russian, russian.object().addComponent<localization::RussianButton>(),
             [](localization::RussianButton& b) { b.OnButtonClick(); });
     backButton(scene, panel, main, "SettingsBack");
@@ -174,13 +183,13 @@ void buildSettingsPanel(Scene& scene, Object& root, Object& main, Systems& sys, 
 void buildLinksPanel(Scene& scene, Object& root, Object& main, const meta::GameSettings& settings,
                      engine::Button& opener) {
     Object& panel = makeHiddenPanel(scene, root, "LinksPanel");
-    makeLocalizedLabel(scene, panel, "LinksTitle", {{0.5f, 1.f}, {0.f, -120.f}, {900.f, 110.f}}, "links_title", 80.f,
-                       palette::title);
+    makeLocalizedLabel(scene, panel, "LinksTitle", {{0.5f, 1.f}, {0.f, -120.f}, {900.f, 110.f}},
+                       "links_title", 80.f, palette::title);
     for (std::size_t i = 0; i < settings.links.size(); ++i) {
         const auto& link = settings.links[i];
-        auto& b = makeLocalizedButton(scene, panel, "Link" + std::to_string(i),
-                                      {{0.5f, 1.f}, {0.f, -300.f - 120.f * static_cast<float>(i)}, {620.f, 96.f}},
-                                      link.caption);
+        auto& b = makeLocalizedButton(
+            scene, panel, "Link" + std::to_string(i),
+            {{0.5f, 1.f}, {0.f, -300.f - 120.f * static_cast<float>(i)}, {620.f, 96.f}}, link.caption);
         b.onClick.add([url = link.url] { engine::openUrl(url); });
     }
     backButton(scene, panel, main, "LinksBack");
@@ -189,36 +198,41 @@ void buildLinksPanel(Scene& scene, Object& root, Object& main, const meta::GameS
 
 Object& makePopup(Scene& scene, Object& canvas, const char* name) {
     Object& shade = makeHiddenPanel(scene, canvas, name, {0.f, 0.f, 0.f, 0.7f});
-    makeImage(scene, shade, std::string(name) + "Box", {kCentre, {0.f, 0.f}, {1000.f, 560.f}}, palette::panel);
+    makeImage(scene, shade, std::string(name) + "Box", {kCentre, {0.f, 0.f}, {1000.f, 560.f}},
+              palette::panel);
     return shade;
 }
 
-void buildPopups(Scene& scene, Object& canvas, Object& main, Systems& sys, const meta::GameSettings& settings) {
+void buildPopups(Scene& scene, Object& canvas, Object& main, Systems& sys,
+                 const meta::GameSettings& settings) {
     Object& review = makePopup(scene, canvas, "ReviewPopup");
-    makeLocalizedLabel(scene, review, "ReviewTitle", {kCentre, {0.f, 170.f}, {900.f, 90.f}}, "review_title", 60.f,
-                       palette::title);
-    makeLocalizedLabel(scene, review, "ReviewText", {kCentre, {0.f, 50.f}, {900.f, 80.f}}, "review_text", 40.f);
-    auto& rate = makeLocalizedButton(scene, review, "ReviewRateButton", {kCentre, {-220.f, -160.f}, {360.f, 96.f}},
-                                     "review_rate", {0.35f, 0.08f, 0.06f, 0.95f});
+    makeLocalizedLabel(scene, review, "ReviewTitle", {kCentre, {0.f, 170.f}, {900.f, 90.f}}, "review_title",
+                       60.f, palette::title);
+    makeLocalizedLabel(scene, review, "ReviewText", {kCentre, {0.f, 50.f}, {900.f, 80.f}}, "review_text",
+                       40.f);
+    auto& rate =
+        makeLocalizedButton(scene, review, "ReviewRateButton", {kCentre, {-220.f, -160.f}, {360.f, 96.f}},
+                            "review_rate", {0.35f, 0.08f, 0.06f, 0.95f});
     onClick(rate, *sys.review, [](meta::otzyv& r) {
         r.otzUrl();
         r.indadd();
     });
     switchPanel(rate, review, main);
-    auto& later =
-        makeLocalizedButton(scene, review, "ReviewLaterButton", {kCentre, {220.f, -160.f}, {360.f, 96.f}}, "review_later");
+    auto& later = makeLocalizedButton(scene, review, "ReviewLaterButton",
+                                      {kCentre, {220.f, -160.f}, {360.f, 96.f}}, "review_later");
     onClick(later, *sys.review, [](meta::otzyv& r) { r.indadd(); });
     switchPanel(later, review, main);
     sys.review->otzyv1 = review;
 
     Object& promo = makePopup(scene, canvas, "PromotionPopup");
-    makeLocalizedLabel(scene, promo, "PromotionText", {kCentre, {0.f, 120.f}, {900.f, 90.f}}, "promo_text", 56.f,
-                       palette::title);
-    auto& open = makeLocalizedButton(scene, promo, "PromotionOpenButton", {kCentre, {-220.f, -160.f}, {360.f, 96.f}},
-                                     "promo_open", {0.35f, 0.08f, 0.06f, 0.95f});
+    makeLocalizedLabel(scene, promo, "PromotionText", {kCentre, {0.f, 120.f}, {900.f, 90.f}}, "promo_text",
+                       56.f, palette::title);
+    auto& open =
+        makeLocalizedButton(scene, promo, "PromotionOpenButton", {kCentre, {-220.f, -160.f}, {360.f, 96.f}},
+                            "promo_open", {0.35f, 0.08f, 0.06f, 0.95f});
     open.onClick.add([url = settings.promotionUrl] { engine::openUrl(url); });
-    auto& close = makeLocalizedButton(scene, promo, "PromotionCloseButton", {kCentre, {220.f, -160.f}, {360.f, 96.f}},
-                                      "promo_close");
+    auto& close = makeLocalizedButton(scene, promo, "PromotionCloseButton",
+                                      {kCentre, {220.f, -160.f}, {360.f, 96.f}}, "promo_close");
     hideOnClick(open, promo);
     hideOnClick(close, promo);
     engine::Runtime& runtime = scene.runtime();
@@ -236,8 +250,8 @@ engine::Button& gatedButton(Scene& scene, Object& main, const char* name, const 
                                   {0.24f, 0.1f, 0.08f, 0.95f});
     Object& display = scene.createObject(std::string(name) + "Counter", &b.object());
     display.addComponent<engine::RectTransform>().fixed({0.f, 0.5f}, {-90.f, 0.f}, {150.f, 60.f});
-    count = &makeLabel(scene, display, std::string(name) + "Count", {{0.5f, 0.5f}, {-30.f, 0.f}, {70.f, 56.f}}, "0",
-                       40.f, palette::text);
+    count = &makeLabel(scene, display, std::string(name) + "Count",
+                       {{0.5f, 0.5f}, {-30.f, 0.f}, {70.f, 56.f}}, "0", 40.f, palette::text);
     makeLabel(scene, display, std::string(name) + "Goal", {{0.5f, 0.5f}, {35.f, 0.f}, {70.f, 56.f}},
               "/" + std::to_string(goal), 40.f, palette::dimText);
     counter = display;
@@ -263,7 +277,8 @@ void buildMenuScene(Scene& scene) {
     systems.addComponent<localization::FPSCap>();
 
     Object& canvas = makeCanvas(scene, "MenuCanvas");
-    makePanel(scene, canvas, "MenuBackground", {palette::background.r, palette::background.g, palette::background.b, 0.55f});
+    makePanel(scene, canvas, "MenuBackground",
+              {palette::background.r, palette::background.g, palette::background.b, 0.55f});
     Object& root = makePanel(scene, canvas, "MenuRoot");
     root.setActive(false);
     Object& main = makePanel(scene, root, "MainPanel");
@@ -273,37 +288,44 @@ void buildMenuScene(Scene& scene) {
     sys.review->menuGl = root;
     sys.review->menu = main;
 
-    makeLocalizedLabel(scene, main, "MenuTitle", {{0.5f, 1.f}, {0.f, -140.f}, {1400.f, 160.f}}, "menu_title", 110.f,
-                       palette::title);
-    makeLocalizedLabel(scene, main, "NightCaption", {kLeftTop, {250.f, -320.f}, {300.f, 70.f}}, "menu_night", 52.f);
-    sys.load->txt_lvl =
-        &makeLabel(scene, main, "LevelLabel", {kLeftTop, {450.f, -320.f}, {140.f, 70.f}}, "1", 60.f, palette::accent);
-    auto& endless = makeLocalizedLabel(scene, main, "EndlessCaption", {kLeftTop, {360.f, -390.f}, {520.f, 56.f}},
-                                       "menu_endless", 38.f, palette::dimText);
+    makeLocalizedLabel(scene, main, "MenuTitle", {{0.5f, 1.f}, {0.f, -140.f}, {1400.f, 160.f}}, "menu_title",
+                       110.f, palette::title);
+    makeLocalizedLabel(scene, main, "NightCaption", {kLeftTop, {250.f, -320.f}, {300.f, 70.f}}, "menu_night",
+                       52.f);
+    sys.load->txt_lvl = &makeLabel(scene, main, "LevelLabel", {kLeftTop, {450.f, -320.f}, {140.f, 70.f}}, "1",
+                                   60.f, palette::accent);
+    auto& endless =
+        makeLocalizedLabel(scene, main, "EndlessCaption", {kLeftTop, {360.f, -390.f}, {520.f, 56.f}},
+                           "menu_endless", 38.f, palette::dimText);
     endless.object().setActive(false);
     sys.load->beskText = endless.object();
 
     auto leftButton = [&](const char* name, const char* key, int row) -> engine::Button& {
-        return makeLocalizedButton(scene, main, name, {kLeftTop, {300.f, -480.f - 92.f * row}, kMenuButton}, key);
+        return makeLocalizedButton(scene, main, name, {kLeftTop, {300.f, -480.f - 92.f * row}, kMenuButton},
+                                   key);
     };
-    onClick(leftButton("NewGameButton", "menu_new_game", 0), *sys.load, [](meta::LoadManager& l) { l.newGame(); });
-    onClick(leftButton("ContinueButton", "menu_continue", 1), *sys.load, [](meta::LoadManager& l) { l.resumeGame(); });
+    onClick(leftButton("NewGameButton", "menu_new_game", 0), *sys.load,
+            [](meta::LoadManager& l) { l.newGame(); });
+    onClick(leftButton("ContinueButton", "menu_continue", 1), *sys.load,
+            [](meta::LoadManager& l) { l.resumeGame(); });
     auto& custom = leftButton("CustomNightButton", "menu_custom_night", 2);
     auto& shop = leftButton("ShopButton", "menu_shop", 3);
     auto& settingsButton = leftButton("SettingsButton", "menu_settings", 4);
     onClick(leftButton("ExitButton", "menu_exit", 5), *sys.load, [](meta::LoadManager& l) { l.exit(); });
 
     auto nightButton = [&](const char* name, const char* key, int row, int index) {
-        auto& b = makeLocalizedButton(scene, main, name, {kRightTop, {-300.f, -480.f - 92.f * row}, kMenuButton}, key);
+        auto& b = makeLocalizedButton(scene, main, name,
+                                      {kRightTop, {-300.f, -480.f - 92.f * row}, kMenuButton}, key);
         auto& loader = b.object().addComponent<meta::loadScene>();
         loader.index = index;
         onClick(b, loader, [](meta::loadScene& l) { l.loadsc(); });
-        b.interactable = index >= 0;  // -1: that night is not in this build
+        // The index is a setting; until a scene is registered under it the button stays greyed out.
+        b.interactable = index >= 0 && scene.runtime().hasScene(index);
     };
     nightButton("VillageNightButton", "menu_village_night", 0, settings.villageNightScene);
     nightButton("RoomsNightButton", "menu_rooms_night", 1, settings.roomsNightScene);
-    onClick(gatedButton(scene, main, "BonusNightButton", "ads_gate_1", -480.f - 92.f * 2, meta::rewardedFonk::kFirstGoal,
-                        sys.fonk->text_ads, sys.fonk->schet),
+    onClick(gatedButton(scene, main, "BonusNightButton", "ads_gate_1", -480.f - 92.f * 2,
+                        meta::rewardedFonk::kFirstGoal, sys.fonk->text_ads, sys.fonk->schet),
             *sys.fonk, [](meta::rewardedFonk& f) { f.showAd(); });
     onClick(gatedButton(scene, main, "BonusCustomNightButton", "ads_gate_2", -480.f - 92.f * 3,
                         meta::rewardedFonk::kSecondGoal, sys.fonk->text_ads1, sys.fonk->schet1),
@@ -314,8 +336,8 @@ void buildMenuScene(Scene& scene) {
     sys.rewards->onReward["fonk1"].add([f = engine::Ref<meta::rewardedFonk>(sys.fonk)] {
         if (f) f->onRewardedVideoFinished1();
     });
-    auto& links = makeLocalizedButton(scene, main, "LinksButton", {kRightTop, {-300.f, -480.f - 92.f * 5}, kMenuButton},
-                                      "menu_links");
+    auto& links = makeLocalizedButton(scene, main, "LinksButton",
+                                      {kRightTop, {-300.f, -480.f - 92.f * 5}, kMenuButton}, "menu_links");
 
     buildCustomNightPanel(scene, root, main, sys, custom);
     buildShopPanel(scene, root, main, sys, shop);
@@ -326,14 +348,17 @@ void buildMenuScene(Scene& scene) {
     Object& paper = makeHiddenPanel(scene, canvas, "Newspaper", {0.78f, 0.74f, 0.64f, 1.f});
     makeLocalizedLabel(scene, paper, "NewspaperHeadline", {{0.5f, 1.f}, {0.f, -220.f}, {1600.f, 140.f}},
                        "newspaper_headline", 96.f, {0.1f, 0.08f, 0.07f, 1.f});
-    makeLocalizedLabel(scene, paper, "NewspaperText", {kCentre, {0.f, -40.f}, {1400.f, 300.f}}, "newspaper_text", 46.f,
-                       {0.15f, 0.13f, 0.12f, 1.f});
+    makeLocalizedLabel(scene, paper, "NewspaperText", {kCentre, {0.f, -40.f}, {1400.f, 300.f}},
+                       "newspaper_text", 46.f, {0.15f, 0.13f, 0.12f, 1.f});
     sys.load->gzaeta = paper;
     Object& loading = makeHiddenPanel(scene, canvas, "LoadingScreen", {0.f, 0.f, 0.f, 1.f});
-    makeLocalizedLabel(scene, loading, "LoadingLabel", {{1.f, 0.f}, {-260.f, 90.f}, {420.f, 80.f}}, "loading", 56.f);
+    makeLocalizedLabel(scene, loading, "LoadingLabel", {{1.f, 0.f}, {-260.f, 90.f}, {420.f, 80.f}}, "loading",
+                       56.f);
     sys.load->loading = loading;
 }
 
-void registerMenuScene(engine::Runtime& runtime) { runtime.registerScene(meta::scene::menu, "MainMenu", buildMenuScene); }
+void registerMenuScene(engine::Runtime& runtime) {
+    runtime.registerScene(meta::scene::menu, "MainMenu", buildMenuScene);
+}
 
 }  // namespace scenes

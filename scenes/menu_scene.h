@@ -1,8 +1,9 @@
 // The main menu (build index 0): the saved level, new game and continue through their
 // loading sequences, the custom-night picker, the skin shop with its coin video, the
 // quality and language settings, the links panel, the village and rooms nights (their
-// build indices come from the game settings), the two ad-gated bonus buttons, the
-// review popup and a promotion popup shown once per run.
+// build indices come from the game settings; a button whose scene is not registered is
+// not interactable), the two ad-gated bonus buttons, the review popup and a promotion
+// popup shown once per run.
 //
 // Named objects, for visuals, tools and tests:
 //   "MenuCanvas" > "MenuRoot" (hidden for 0.1 s at start) > "MainPanel" with "LevelLabel",

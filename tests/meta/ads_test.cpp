@@ -83,7 +83,7 @@ TEST(RewardDeal, EveryIdentifierGrantsItsRewardWhenTheVideoCloses) {
     f.watch("money");
     EXPECT_EQ(f.shop->money, 200);
     EXPECT_EQ(f.shop->momeyText->text, "200");
-    EXPECT_EQ(meta::saved::money(f.store()), 0);  // saved with the shop's next save only
+    EXPECT_EQ(meta::saved::money(f.store()), 200) << "stored at once: leaving the shop keeps them";
     f.watch("power");
     EXPECT_EQ(f.power, 80);
     EXPECT_FALSE(f.am->object().activeSelf());

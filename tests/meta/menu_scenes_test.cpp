@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/open_url.h"
+#include "meta/game_settings.h"
 #include "meta/saved_keys.h"
 #include "office_night/cctv.h"
 #include "office_night/energy_gg.h"
@@ -112,11 +113,26 @@ TEST_F(MenuScenes, FreshMenuOpensOnlyTheFirstNightAndShowsThePromotionOncePerRun
     game.runtime.loadSceneNow(0);
     game.runSeconds(0.2);
     EXPECT_FALSE(game.active("PromotionPopup"));
-    // A night that is not in this build: the button refuses quietly (logged).
-    engine::log::Capture log;
-    game.click("VillageNightButton");
-    game.runtime.run(1, kDt);
-    EXPECT_EQ(game.scene(), 0);
+}
+
+TEST_F(MenuScenes, TheVillageAndRoomsButtonsWaitForTheirScenes) {
+    ShippedGame game(saveFile());
+    const meta::GameSettings& settings = meta::gameSettings(game.runtime);
+    ASSERT_GE(settings.villageNightScene, 0) << "the settings file names the village night's index";
+    ASSERT_GE(settings.roomsNightScene, 0);
+    game.start();
+    EXPECT_FALSE(game.click("VillageNightButton")) << "not in this build yet";
+    EXPECT_FALSE(game.click("RoomsNightButton"));
+
+    game.runtime.registerScene(settings.villageNightScene, "VillageStandIn", [](engine::Scene&) {});
+    game.runtime.registerScene(settings.roomsNightScene, "RoomsStandIn", [](engine::Scene&) {});
+    for (auto [button, index] : {std::pair{"VillageNightButton", settings.villageNightScene},
+                                 std::pair{"RoomsNightButton", settings.roomsNightScene}}) {
+        game.start(0);
+        ASSERT_TRUE(game.click(button));
+        game.runtime.run(1, kDt);
+        EXPECT_EQ(game.scene(), index) << button;
+    }
 }
 
 TEST_F(MenuScenes, CustomNightButtonStoresTheNightAndOpensItsScene) {
@@ -194,6 +210,27 @@ TEST_F(MenuScenes, AdGatedButtonsCountVideosAndOpenTheirScenes) {
     ASSERT_TRUE(game.click("BonusNightButton"));
     game.runtime.run(1, kDt);
     EXPECT_EQ(game.scene(), 3);
+}
+
+TEST_F(MenuScenes, CoinsFromVideosSurviveLeavingTheMenuWithoutBuying) {
+    {
+        ShippedGame game(saveFile());
+        game.start();
+        ASSERT_TRUE(game.click("ShopButton"));
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_TRUE(game.click("CoinsVideoButton"));
+            game.runSeconds(1.3);
+        }
+        EXPECT_EQ(game.text("CoinsLabel"), "200");
+        ASSERT_TRUE(game.click("ShopBack"));
+        ASSERT_TRUE(game.click("CustomNightButton"));
+        ASSERT_TRUE(game.click("CustomNight1"));
+        game.runtime.run(1, kDt);
+        ASSERT_EQ(game.scene(), 2);
+    }
+    ShippedGame game(saveFile());
+    game.start();
+    EXPECT_EQ(game.text("CoinsLabel"), "200");
 }
 
 }  // namespace
