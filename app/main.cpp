@@ -2,19 +2,23 @@
 //
 //   night_shift                       play in a window
 //   night_shift --headless --scene 1  play the office night on a fixed step; prints how it ended
+//   night_shift --lang ru             texts in Russian (else the stored choice, else the system's)
+//   night_shift --print-controls      the controls table of the README, from the key tables
+#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
 
-#include <CLI/CLI.hpp>
-
 #include "app/night_report.h"
+#include "app/windowed_game.h"
 #include "engine/ads/simulated_ad_network.h"
 #include "engine/audio/sdl_audio_backend.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/store/store.h"
+#include "localization/localization.h"
+#include "scenes/key_bindings.h"
 #include "scenes/scene_table.h"
 #if GAME_HAS_WINDOW
 #include "app/window_loop.h"
@@ -33,6 +37,7 @@ struct Options {
     std::string lang;
     std::string screenshot;
     bool untilSceneEnds = true;
+    bool printControls = false;
 };
 
 int runHeadless(engine::Runtime& runtime, const Options& options) {
@@ -55,20 +60,33 @@ int main(int argc, char** argv) {
     Options options;
     cli.add_flag("--headless", options.headless, "Run without a window, on a fixed step");
     cli.add_option("--scene", options.scene, "Build index of the first scene")->check(CLI::Range(0, 99));
-    cli.add_option("--frames", options.frames, "Number of frames to run (headless: default until the scene ends)")
+    cli.add_option("--frames", options.frames,
+                   "Number of frames to run (headless: default until the scene ends)")
         ->check(CLI::Range(1, 100000000));
     cli.add_option("--seed", options.seed, "Seed of the game's random numbers");
-    cli.add_option("--save-dir", options.saveDir, "Folder of the save file (default: the user's data folder)");
+    cli.add_option("--save-dir", options.saveDir,
+                   "Folder of the save file (default: the user's data folder)");
     cli.add_option("--fixed-step", options.fixedStep, "Seconds per frame in headless runs")
         ->check(CLI::Range(0.001f, 0.5f));
-    cli.add_option("--lang", options.lang, "Language of the texts: en or ru")->check(CLI::IsMember({"en", "ru"}));
+    cli.add_option("--lang", options.lang, "Language of the texts: en or ru")
+        ->check(CLI::IsMember({"en", "ru"}));
     cli.add_option("--screenshot", options.screenshot, "Write a PNG of the window after --frames frames");
+    cli.add_flag("--print-controls", options.printControls, "Print the controls table (markdown) and exit");
     CLI11_PARSE(cli, argc, argv);
+    if (options.printControls) {
+        std::fputs(scenes::controlsMarkdown().c_str(), stdout);
+        return 0;
+    }
+    // Before the first scene: the text table reads it when it is created.
+    if (!options.lang.empty())
+        localization::Localization::setLanguageOverride(
+            options.lang == "ru" ? localization::Language::Russian : localization::Language::English);
 
     engine::Runtime runtime({.seed = options.seed});
-    const std::filesystem::path saveDir =
-        options.saveDir.empty() ? engine::defaultSaveDirectory(kGameName) : std::filesystem::path(options.saveDir);
-    runtime.services().provide(std::shared_ptr<engine::Store>(engine::Store::openFile(saveDir / "progress.db")));
+    const std::filesystem::path saveDir = options.saveDir.empty() ? engine::defaultSaveDirectory(kGameName)
+                                                                  : std::filesystem::path(options.saveDir);
+    runtime.services().provide(
+        std::shared_ptr<engine::Store>(engine::Store::openFile(saveDir / "progress.db")));
     engine::SimulatedAdNetwork::install(runtime);
 
     scenes::registerAllScenes(runtime);
@@ -79,7 +97,10 @@ int main(int argc, char** argv) {
     }
     // Sound only with a window: headless runs keep the recording backend. Installed
     // before the first scene so its playOnAwake sources start on the real device.
-    if (!options.headless) engine::installSdlAudio(runtime);
+    if (!options.headless) {
+        engine::installSdlAudio(runtime);
+        app::installWindowedGame(runtime);
+    }
     runtime.loadSceneNow(options.scene);
 
     int status = 0;

@@ -1,16 +1,18 @@
 #include "app/window_loop.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <chrono>
 #include <memory>
 #include <thread>
 
-#include <SDL.h>
-
 #include "engine/ads/ad_network.h"
+#include "engine/audio/audio_backend.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
+#include "engine/platform/display_settings.h"
 #include "engine/platform/frame_pacer.h"
 #include "engine/platform/sdl_input.h"
 #include "engine/platform/window.h"
@@ -28,12 +30,39 @@ using Clock = std::chrono::steady_clock;
 
 int runHeadless(engine::Runtime& runtime, const app::WindowOptions& o) {
     if (o.frames <= 0) {
-        engine::log::error("window: nothing to show the game in; start it with --headless --frames N to run without one");
+        engine::log::error(
+            "window: nothing to show the game in; start it with --headless --frames N to run without one");
         return 1;
     }
     engine::log::warn("window: running ", o.frames, " frames without a window");
     runtime.run(o.frames, o.fixedDeltaTime > 0.f ? o.fixedDeltaTime : 1.f / 60.f);
     return 0;
+}
+
+// What the loop has applied; compared each frame so nothing is redone needlessly (a
+// pacer reset would drop its schedule, a swap-interval call may log).
+struct DisplayApplied {
+    int quality;
+    int frameRateCap;
+    bool vsync;
+};
+
+void applyDisplaySettings(const engine::DisplaySettings& d, engine::GlRenderer& renderer,
+                          engine::Window& window, engine::FramePacer& pacer, DisplayApplied& applied) {
+    const int quality = std::min(d.qualityLevel(), engine::GlRenderer::kMaxQuality);
+    if (quality != applied.quality) {
+        renderer.setQuality(quality);
+        applied.quality = quality;
+    }
+    if (d.targetFrameRate() != applied.frameRateCap) {
+        pacer.setCap(d.targetFrameRate());
+        applied.frameRateCap = d.targetFrameRate();
+    }
+    const bool vsync = d.vSyncCount() > 0;
+    if (vsync != applied.vsync) {
+        window.setVsync(vsync);
+        applied.vsync = vsync;
+    }
 }
 
 void saveStore(engine::Runtime& runtime) {
@@ -45,10 +74,16 @@ void saveStore(engine::Runtime& runtime) {
 namespace app {
 
 int runWindowed(engine::Runtime& runtime, const WindowOptions& o) {
+    engine::DisplaySettings& display = engine::DisplaySettings::of(runtime);
+    if (o.quality) display.setQualityLevel(*o.quality);
+    if (o.frameRateCap) display.setTargetFrameRate(*o.frameRateCap);
+    if (o.vsync) display.setVSyncCount(*o.vsync ? 1 : 0);
+    const bool vsync = display.vSyncCount() > 0;
     auto window = engine::Window::open(
-        {.size = o.size, .fullscreen = o.fullscreen, .vsync = o.vsync, .hidden = o.hidden});
+        {.size = o.size, .fullscreen = o.fullscreen, .vsync = vsync, .hidden = o.hidden});
     if (!window) return runHeadless(runtime, o);
-    std::unique_ptr<engine::GlRenderer> renderer = engine::GlRenderer::create(o.quality);
+    std::unique_ptr<engine::GlRenderer> renderer =
+        engine::GlRenderer::create(std::min(display.qualityLevel(), engine::GlRenderer::kMaxQuality));
     if (!renderer) {
         engine::log::error("window: the renderer does not start on this GL driver");
         window.reset();
@@ -60,7 +95,9 @@ int runWindowed(engine::Runtime& runtime, const WindowOptions& o) {
     engine::WindowEvents& windowEvents = engine::WindowEvents::of(runtime);
     engine::SdlInput sdlInput;
     sdlInput.openControllers();
-    engine::FramePacer pacer(o.frameRateCap);
+    engine::FramePacer pacer(display.targetFrameRate());
+    engine::AudioBackend& audio = engine::AudioBackend::of(runtime);
+    DisplayApplied applied{renderer->quality(), display.targetFrameRate(), vsync};
 
     // The draw hook outlives this function inside the runtime; it reads through a
     // shared slot that is emptied on the way out.
@@ -73,7 +110,8 @@ int runWindowed(engine::Runtime& runtime, const WindowOptions& o) {
     slot->renderer = renderer.get();
     runtime.afterLateUpdate.add([slot, &runtime] {
         if (!slot->renderer) return;
-        slot->renderer->render(runtime.scene(), slot->size, slot->seconds, runtime.services().find<engine::AdNetwork>());
+        slot->renderer->render(runtime.scene(), slot->size, slot->seconds,
+                               runtime.services().find<engine::AdNetwork>());
     });
 
     const auto start = Clock::now();
@@ -89,19 +127,30 @@ int runWindowed(engine::Runtime& runtime, const WindowOptions& o) {
             if (e.type == SDL_QUIT) {
                 runtime.requestQuit();
             } else if (e.type == SDL_WINDOWEVENT) {
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) windowEvents.focusLost(runtime);
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) windowEvents.focusGained(runtime);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    windowEvents.focusLost(runtime);
+                    audio.setFocusLost(true);
+                }
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                    // Sound comes back; a pause menu's own pause keeps the night still.
+                    audio.setFocusLost(false);
+                    windowEvents.focusGained(runtime);
+                }
             } else if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat) {
                 window->toggleFullscreen();
-            } else if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_ESCAPE && engine::adOverlayClose(ads)) {
+            } else if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_ESCAPE &&
+                       engine::adOverlayClose(ads)) {
                 // The overlay took Escape; the pause menu under it must not see it.
             } else if (e.type == SDL_MOUSEBUTTONDOWN && e.button.which != SDL_TOUCH_MOUSEID &&
-                       engine::adOverlayClick(ads, glm::vec2(e.button.x, e.button.y) * pointScale, drawable)) {
+                       engine::adOverlayClick(ads, glm::vec2(e.button.x, e.button.y) * pointScale,
+                                              drawable)) {
             } else {
                 sdlInput.handle(e, input, points, pointScale);
             }
         }
         if (runtime.quitRequested()) break;
+        applyDisplaySettings(display, *renderer, *window, pacer, applied);
+        if (o.report) *o.report = {applied.quality, applied.frameRateCap, applied.vsync, frame};
         engine::setScreenSize(drawable);
         if (o.script) o.script(runtime, frame);
 
@@ -117,6 +166,7 @@ int runWindowed(engine::Runtime& runtime, const WindowOptions& o) {
             if (!engine::writePng(o.screenshot, engine::readFramebuffer(glm::ivec2(drawable)))) exitCode = 1;
         }
         window->swap();
+        if (o.report) o.report->frames = frame + 1;
         if (runtime.quitRequested()) break;
         const double wait = pacer.waitAfterFrame(std::chrono::duration<double>(Clock::now() - start).count());
         if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));

@@ -1,197 +1,161 @@
 #include "scenes/office_look.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/render/models.h"
+#include "engine/ui/graphic.h"
+#include "scenes/office_look_parts.h"
+#include "scenes/office_scene.h"
 
 namespace scenes {
-namespace {
 
-using engine::Material;
 using engine::Object;
 using engine::Scene;
-using engine::TexturePattern;
+using namespace office_look_parts;
 
-// Room extents in metres: the player sits near the back wall looking at the desk, the
-// window in the front wall and the two doors in the side walls near the front.
-constexpr float kHalfWidth = 3.5f, kBack = -1.5f, kFront = 4.5f, kHeight = 3.f;
-constexpr float kDoorZ = 3.4f, kDoorWidth = 1.f, kDoorHeight = 2.1f;
-constexpr float kWindowHalf = 1.f, kWindowLow = 1.2f, kWindowHigh = 2.4f;
-constexpr float kCameraRoomsX = 40.f, kCameraRoomSpacing = 12.f;
+namespace {
 
-Material mat(glm::vec4 c, TexturePattern p = TexturePattern::None, float scale = 1.f) {
-    Material m;
-    m.color = c;
-    m.pattern = p;
-    m.textureScale = scale;
-    return m;
+constexpr float kTurnSeconds = 0.41f;  // a view turn lasts as long as the rotation lock
+constexpr float kLeanSeconds = 0.45f;
+constexpr float kLungeSeconds = 0.35f;
+
+float smooth(float p) {
+    p = std::clamp(p, 0.f, 1.f);
+    return p * p * (3.f - 2.f * p);
 }
 
-// A wall slab between two corners (min and max in world metres).
-void slab(Scene& s, Object& parent, const char* name, glm::vec3 lo, glm::vec3 hi, const Material& m) {
-    engine::addPart(s, parent, name, engine::sharedBox(), (lo + hi) * 0.5f, glm::max(hi - lo, glm::vec3(0.01f)), m);
+// Moves value towards target by at most step.
+float approach(float value, float target, float step) {
+    return value < target ? std::min(value + step, target) : std::max(value - step, target);
 }
 
-void buildRoom(Scene& s, Object& root) {
-    const Material wall = mat({0.36f, 0.38f, 0.33f, 1.f}, TexturePattern::Bricks, 2.f);
-    const Material floor = mat({0.45f, 0.42f, 0.38f, 1.f}, TexturePattern::Tiles, 3.f);
-    const Material ceiling = mat({0.25f, 0.25f, 0.24f, 1.f}, TexturePattern::Noise, 2.f);
-    const float t = 0.1f;
-    slab(s, root, "Floor", {-kHalfWidth, -t, kBack}, {kHalfWidth, 0.f, kFront}, floor);
-    slab(s, root, "Ceiling", {-kHalfWidth, kHeight, kBack}, {kHalfWidth, kHeight + t, kFront}, ceiling);
-    slab(s, root, "BackWall", {-kHalfWidth, 0.f, kBack - t}, {kHalfWidth, kHeight, kBack}, wall);
-    // Front wall around the window.
-    slab(s, root, "FrontWallLeft", {-kHalfWidth, 0.f, kFront}, {-kWindowHalf, kHeight, kFront + t}, wall);
-    slab(s, root, "FrontWallRight", {kWindowHalf, 0.f, kFront}, {kHalfWidth, kHeight, kFront + t}, wall);
-    slab(s, root, "FrontWallLow", {-kWindowHalf, 0.f, kFront}, {kWindowHalf, kWindowLow, kFront + t}, wall);
-    slab(s, root, "FrontWallHigh", {-kWindowHalf, kWindowHigh, kFront}, {kWindowHalf, kHeight, kFront + t}, wall);
-    // Side walls around the doorways.
-    for (float side : {-1.f, 1.f}) {
-        const float x0 = side < 0 ? -kHalfWidth - t : kHalfWidth, x1 = x0 + t;
-        slab(s, root, "SideWall", {x0, 0.f, kBack}, {x1, kHeight, kDoorZ - kDoorWidth / 2}, wall);
-        slab(s, root, "SideWall", {x0, 0.f, kDoorZ + kDoorWidth / 2}, {x1, kHeight, kFront}, wall);
-        slab(s, root, "SideWallAboveDoor", {x0, kDoorHeight, kDoorZ - kDoorWidth / 2}, {x1, kHeight, kDoorZ + kDoorWidth / 2}, wall);
-        // The dark corridor behind each door.
-        const float cx = side * (kHalfWidth + 1.2f);
-        slab(s, root, "Corridor", {cx - 1.f, -t, kDoorZ - 1.f}, {cx + 1.f, 0.f, kDoorZ + 1.f}, floor);
-        slab(s, root, "CorridorEnd", {side < 0 ? cx - 1.1f : cx + 1.f, 0.f, kDoorZ - 1.f},
-             {side < 0 ? cx - 1.f : cx + 1.1f, kHeight, kDoorZ + 1.f}, wall);
+// Degrees in -180..180.
+float wrapAngle(float a) {
+    return a - 360.f * std::floor((a + 180.f) / 360.f);
+}
+
+void setActive(engine::Ref<Object>& o, bool on) {
+    if (o && o->activeSelf() != on) o->setActive(on);
+}
+
+// Where the close-up camera stands and what it looks at, in the room's metres.
+struct Shot {
+    glm::vec3 from, to;
+};
+Shot shotOf(CloseUp c) {
+    switch (c) {
+        case CloseUp::Table:
+            return {kTablePosition + glm::vec3(-0.3f, 1.7f, 0.9f),
+                    kTablePosition + glm::vec3(-0.2f, kTableHeight, 0.f)};
+        case CloseUp::Block:
+            return {kBlockPosition + glm::vec3(0.9f, 1.5f, 0.4f),
+                    kBlockPosition + glm::vec3(0.f, 0.5f, 0.1f)};
+        case CloseUp::Stove:
+            return {kStovePosition + glm::vec3(0.5f, 1.2f, 1.6f), kStovePosition + glm::vec3(0.f, 0.3f, 0.f)};
+        case CloseUp::None:
+            break;
     }
-    // The window: a frame, cross bars and the night outside.
-    const Material frame = mat({0.3f, 0.22f, 0.15f, 1.f}, TexturePattern::Wood);
-    slab(s, root, "WindowSill", {-kWindowHalf - 0.1f, kWindowLow - 0.08f, kFront - 0.12f}, {kWindowHalf + 0.1f, kWindowLow, kFront + 0.1f}, frame);
-    slab(s, root, "WindowBarV", {-0.03f, kWindowLow, kFront + 0.02f}, {0.03f, kWindowHigh, kFront + 0.06f}, frame);
-    slab(s, root, "WindowBarH", {-kWindowHalf, 1.78f, kFront + 0.02f}, {kWindowHalf, 1.84f, kFront + 0.06f}, frame);
-    Material night = mat({0.04f, 0.06f, 0.12f, 1.f});
-    night.unlit = true;
-    slab(s, root, "NightSky", {-4.f, -1.f, kFront + 4.f}, {4.f, 5.f, kFront + 4.1f}, night);
-    Material moon = mat({0.8f, 0.85f, 0.95f, 1.f});
-    moon.unlit = true;
-    engine::addPart(s, root, "Moon", engine::sharedSphere(), {0.9f, 3.4f, kFront + 3.9f}, glm::vec3(0.5f), moon);
-    const Material tree = mat({0.01f, 0.015f, 0.02f, 1.f});
-    for (float x : {-1.8f, -0.6f, 1.5f})
-        engine::addPart(s, root, "Tree", engine::sharedCylinder(), {x, 1.f, kFront + 3.f}, {0.25f, 4.f, 0.25f}, tree);
-    Object& moonlight = s.createObject("Moonlight", &root);
-    moonlight.transform().setLocalEulerAngles({25.f, 190.f, 0.f});
-    auto& ml = moonlight.addComponent<engine::Light>();
-    ml.type = engine::LightType::Directional;
-    ml.color = {0.35f, 0.42f, 0.6f};
-    ml.intensity = 0.35f;
-}
-
-void buildFurniture(Scene& s, Object& root) {
-    Object& desk = engine::buildDesk(s, root);
-    desk.transform().setLocalPosition({0.f, 0.f, 1.f});
-    Object& tv = engine::buildTelevision(s, desk, kMonitorTarget, 0.75f);
-    tv.transform().setLocalPosition({0.f, 0.78f, 0.05f});
-    Object& phone = engine::buildTelephone(s, desk);
-    phone.transform().setLocalPosition({-0.65f, 0.78f, -0.1f});
-    phone.transform().setLocalEulerAngles({0.f, 20.f, 0.f});
-    Object& box = engine::buildMusicBox(s, desk);
-    box.transform().setLocalPosition({0.62f, 0.78f, -0.1f});
-    box.transform().setLocalEulerAngles({0.f, -25.f, 0.f});
-    // The TV's glow on the desk and the player's hands.
-    Object& glow = s.createObject("ScreenGlow", &tv);
-    glow.transform().setLocalPosition({0.f, 0.3f, -0.6f});
-    auto& gl = glow.addComponent<engine::Light>();
-    gl.color = {0.55f, 0.75f, 0.6f};
-    gl.intensity = 0.7f;
-    gl.range = 3.f;
-    Object& chair = engine::buildChair(s, root);
-    chair.transform().setLocalPosition({0.9f, 0.f, -0.2f});
-    chair.transform().setLocalEulerAngles({0.f, 160.f, 0.f});
-    // A bare bulb over the desk: the room's only warm light.
-    Object& lamp = engine::buildLamp(s, root, {1.f, 0.78f, 0.5f}, 0.9f, 7.f, false);
-    lamp.transform().setLocalPosition({0.f, 2.7f, 1.2f});
-}
-
-void buildDoors(Scene& s, Object& root, OfficeLook& look) {
-    for (float side : {-1.f, 1.f}) {
-        Object& door = engine::buildDoor(s, root, {kDoorWidth, kDoorHeight}, {0.33f, 0.2f, 0.13f, 1.f});
-        door.setName(side < 0 ? "LeftDoorModel" : "RightDoorModel");
-        door.transform().setLocalPosition({side * (kHalfWidth + 0.05f), 0.f, kDoorZ});
-        door.transform().setLocalEulerAngles({0.f, side < 0 ? 90.f : -90.f, 0.f});
-        Object& lamp = engine::buildLamp(s, root, {1.f, 0.85f, 0.55f}, 2.2f, 6.f, true);
-        lamp.setName(side < 0 ? "LeftDoorLight" : "RightDoorLight");
-        lamp.transform().setLocalPosition({side * (kHalfWidth - 0.25f), kDoorHeight + 0.35f, kDoorZ - 0.75f});
-        Object* hinge = door.findChild("Hinge");
-        Object* light = lamp.findChild("Light");
-        Object* bulb = lamp.findChild("Bulb");
-        // Aim the door light through the doorway into the corridor.
-        light->transform().lookAt(glm::vec3(side * (kHalfWidth + 1.2f), 0.2f, kDoorZ));
-        (side < 0 ? look.leftHinge : look.rightHinge) = hinge;
-        (side < 0 ? look.leftLight : look.rightLight) = light->getComponent<engine::Light>();
-        (side < 0 ? look.leftBulb : look.rightBulb) = bulb->getComponent<engine::MeshRenderer>();
-    }
-}
-
-void buildCameraRooms(Scene& s, OfficeLook& look) {
-    Object& rooms = s.createObject("CameraRooms");
-    const glm::vec4 tints[kMonitorCameras] = {
-        {0.42f, 0.4f, 0.36f, 1.f}, {0.35f, 0.4f, 0.42f, 1.f}, {0.44f, 0.36f, 0.33f, 1.f}, {0.38f, 0.42f, 0.36f, 1.f}};
-    for (int i = 0; i < kMonitorCameras; ++i) {
-        Object& room = s.createObject("CameraRoom" + std::to_string(i), &rooms);
-        room.transform().setLocalPosition({kCameraRoomsX + kCameraRoomSpacing * static_cast<float>(i), 0.f, 0.f});
-        const Material wall = mat(tints[i], i % 2 ? TexturePattern::Tiles : TexturePattern::Bricks, 2.f);
-        slab(s, room, "Floor", {-3.f, -0.1f, -3.f}, {3.f, 0.f, 3.f}, mat({0.3f, 0.28f, 0.25f, 1.f}, TexturePattern::Wood, 2.f));
-        slab(s, room, "Wall", {-3.f, 0.f, 3.f}, {3.f, 3.f, 3.1f}, wall);
-        slab(s, room, "Wall", {-3.1f, 0.f, -3.f}, {-3.f, 3.f, 3.f}, wall);
-        slab(s, room, "Wall", {3.f, 0.f, -3.f}, {3.1f, 3.f, 3.f}, wall);
-        // A few crates and a table so each room reads differently on the monitor.
-        const Material crate = mat({0.45f, 0.32f, 0.2f, 1.f}, TexturePattern::Wood);
-        engine::addPart(s, room, "Crate", engine::sharedBox(), {-2.f + i * 0.7f, 0.4f, 2.2f}, glm::vec3(0.8f), crate);
-        engine::addPart(s, room, "Crate", engine::sharedBox(), {2.1f, 0.3f, 1.f - i * 0.6f}, glm::vec3(0.6f), crate);
-        engine::buildDesk(s, room, {1.2f, 0.75f, 0.6f}).transform().setLocalPosition({-1.5f, 0.f, -0.5f + i * 0.4f});
-        Object& lamp = engine::buildLamp(s, room, {0.9f, 0.9f, 0.75f}, 1.6f, 8.f, false);
-        lamp.transform().setLocalPosition({0.f, 2.7f, 0.5f});
-        look.roomLamps.push_back(lamp.findChild("Light")->getComponent<engine::Light>());
-        Object& eye = s.createObject("MonitorCamera" + std::to_string(i), &room);
-        eye.transform().setLocalPosition({2.6f, 2.6f, -2.6f});
-        eye.transform().lookAt(room.transform().position() + glm::vec3(-0.5f, 0.6f, 1.f));
-        auto& cam = eye.addComponent<engine::Camera>();
-        cam.fieldOfView = 70.f;
-        cam.targetTexture = kMonitorTarget;
-        cam.targetSize = {320, 180};
-        cam.ambient = {0.12f, 0.12f, 0.12f};
-        cam.fogStart = 5.f;
-        cam.fogEnd = 14.f;
-        cam.setEnabled(i == 0);
-        look.monitorCameras.push_back(&cam);
-        look.cameraRooms.push_back(&room);
-    }
-    engine::FigureStyle style;
-    style.height = 2.1f;
-    style.bulk = 1.3f;
-    Object& enemy = engine::buildFigure(s, rooms, style, "GromdalFigure");
-    enemy.transform().setLocalEulerAngles({0.f, 200.f, 0.f});
-    look.enemy = &enemy;
-}
-
-void placeEye(Scene& s, Object& root) {
-    Object* eye = s.findByName("OfficeCamera");
-    if (!eye) eye = &s.createObject("OfficeCamera", &root);
-    if (glm::length(eye->transform().localPosition()) < 1e-4f) eye->transform().setLocalPosition({0.f, 1.3f, -0.8f});
-    if (!eye->getComponent<engine::Camera>()) {
-        auto& cam = eye->addComponent<engine::Camera>();
-        cam.fieldOfView = 62.f;
-        cam.ambient = {0.05f, 0.05f, 0.065f};
-        cam.fogStart = 3.f;
-        cam.fogEnd = 11.f;
-        cam.depth = 0;
-        // Look slightly down at the desk.
-        eye->transform().setLocalEulerAngles({8.f, 0.f, 0.f});
-    }
+    return {{0.f, 1.f, 0.f}, {0.f, 1.f, 1.f}};
 }
 
 }  // namespace
 
+void OfficeLook::moveEye(float dt) {
+    const float targetYaw =
+        viewDirection == 2 || viewDirection == -2 ? 180.f : 90.f * static_cast<float>(viewDirection);
+    // The shortest way round: from 180 (behind) a right turn goes on to 270, not back.
+    const float remaining = wrapAngle(targetYaw - yaw_);
+    yaw_ = wrapAngle(
+        yaw_ + std::clamp(remaining, -90.f * dt / kTurnSeconds * 1.5f, 90.f * dt / kTurnSeconds * 1.5f));
+    lean_ = approach(lean_, leaningIn || monitorUp ? 1.f : 0.f, dt / kLeanSeconds);
+    hide_ = approach(hide_, hiding ? 1.f : 0.f, dt / 0.25f);
+    if (!eye) return;
+    const float lean = smooth(lean_), hide = smooth(hide_);
+    eye->transform().setLocalPosition(eyeBasePosition + lean * glm::vec3(0.f, -0.05f, 0.85f) +
+                                      hide * glm::vec3(0.f, -0.6f, -0.35f));
+    eye->transform().setLocalEulerAngles({eyeBasePitch + 6.f * lean + 14.f * hide, yaw_, 0.f});
+}
+
+void OfficeLook::followTv() {
+    if (!tvCamera) return;
+    const bool valid = selectedCamera >= 0 && selectedCamera < static_cast<int>(houseCameras.size()) &&
+                       houseCameras[static_cast<std::size_t>(selectedCamera)];
+    const bool on = valid && powerOn && !monitorUp && jumpscare < 0;
+    tvCamera->setEnabled(on);
+    if (!on) return;
+    const engine::Camera& source = *houseCameras[static_cast<std::size_t>(selectedCamera)];
+    tvCamera->transform().setPosition(source.transform().position());
+    tvCamera->transform().setRotation(source.transform().rotation());
+    tvCamera->fieldOfView = source.fieldOfView;
+    tvCamera->ambient = source.ambient;
+    tvCamera->fogStart = source.fogStart;
+    tvCamera->fogEnd = source.fogEnd;
+}
+
+void OfficeLook::animateJumpscare(float dt) {
+    const bool on = jumpscare >= 0;
+    if (jumpscareCamera) jumpscareCamera->setEnabled(on);
+    setActive(jumpscareRoamer, jumpscare == 0);
+    setActive(jumpscareGena, jumpscare == 1);
+    if (!on) {
+        scareTime_ = 0.f;
+        // Keep the rig at the eye, so the lunge starts from what the player saw.
+        if (jumpscareRig && eye) {
+            jumpscareRig->transform().setPosition(eye->transform().position());
+            jumpscareRig->transform().setRotation(eye->transform().rotation());
+        }
+        if (jumpscareLight) jumpscareLight->intensity = 0.f;
+        return;
+    }
+    scareTime_ += dt;
+    const float lunge = smooth(scareTime_ / kLungeSeconds);
+    const float shake = (1.f - 0.5f * lunge) * 0.04f;
+    Object* figure = jumpscare == 0 ? jumpscareRoamer.get() : jumpscareGena.get();
+    if (figure) {
+        // The head (at 0.88 of the figure's height) ends just below the lens.
+        const float headHeight = jumpscare == 0 ? 1.85f : 1.72f;
+        const float t = scareTime_;
+        figure->transform().setLocalPosition({shake * std::sin(t * 61.f),
+                                              -headHeight + 0.05f + shake * std::sin(t * 47.f),
+                                              1.9f - 1.45f * lunge});
+    }
+    if (jumpscareLight) jumpscareLight->intensity = 1.6f + 0.8f * std::sin(scareTime_ * 37.f);
+}
+
+void OfficeLook::showKitchen(float t) {
+    for (std::size_t i = 0; i < pies.size(); ++i) setActive(pies[i], static_cast<int>(i) < batchPies);
+    for (std::size_t i = 0; i < trayPieModels.size(); ++i)
+        setActive(trayPieModels[i], static_cast<int>(i) < trayPies);
+    for (std::size_t i = 0; i < logs.size(); ++i) setActive(logs[i], static_cast<int>(i) < stoveLogs);
+    setActive(fire, fireLit);
+    if (fireLight) fireLight->intensity = 1.2f + 0.25f * std::sin(t * 9.f) + 0.15f * std::sin(t * 23.f);
+    if (axe)
+        axe->transform().setLocalEulerAngles(
+            {chopping ? -70.f * std::fabs(std::sin(t * 5.f)) : 0.f, 0.f, 0.f});
+    if (closeUpCamera) {
+        const bool on = closeUp != CloseUp::None && jumpscare < 0;
+        closeUpCamera->setEnabled(on);
+        if (on) {
+            const Shot shot = shotOf(closeUp);
+            closeUpCamera->transform().setPosition(shot.from);
+            closeUpCamera->transform().lookAt(shot.to);
+        }
+    }
+}
+
 void OfficeLook::lateUpdate() {
     if (sync) sync(*this);
+    const float dt = static_cast<float>(scene().time().deltaTime());
+    const float t = static_cast<float>(scene().time().time());
+    moveEye(dt);
+
     if (leftHinge) leftHinge->transform().setLocalEulerAngles({0.f, leftDoorShut ? 0.f : 100.f, 0.f});
     if (rightHinge) rightHinge->transform().setLocalEulerAngles({0.f, rightDoorShut ? 0.f : -100.f, 0.f});
     if (leftLight) leftLight->setEnabled(leftLightOn);
@@ -199,19 +163,45 @@ void OfficeLook::lateUpdate() {
     const glm::vec3 lit{1.f, 0.85f, 0.5f}, dark{0.04f};
     if (leftBulb) leftBulb->material.emission = leftLightOn ? lit : dark;
     if (rightBulb) rightBulb->material.emission = rightLightOn ? lit : dark;
+
     const auto cameras = static_cast<int>(monitorCameras.size());
     for (int i = 0; i < cameras; ++i)
         if (monitorCameras[i]) monitorCameras[i]->setEnabled(i == selectedCamera);
     if (enemy) {
-        const bool shown = enemyCamera >= 0 && enemyCamera < static_cast<int>(cameraRooms.size()) && cameraRooms[enemyCamera];
+        const bool shown = enemyCamera >= 0 && enemyCamera < static_cast<int>(cameraRooms.size()) &&
+                           cameraRooms[enemyCamera];
         enemy->setActive(shown);
-        if (shown) enemy->transform().setPosition(cameraRooms[enemyCamera]->transform().position() + glm::vec3(0.3f, 0.f, 1.2f));
+        if (shown)
+            enemy->transform().setPosition(cameraRooms[enemyCamera]->transform().position() +
+                                           glm::vec3(0.3f, 0.f, 3.f));
     }
-    // The power-out room hides "OfficeRoom": the lamps of the cameras' rooms die with it.
-    const Object* room = scene().findByName("OfficeRoom");
-    const bool power = !room || room->activeInHierarchy();
+    for (std::size_t i = 0; i < cameraButtons.size(); ++i)
+        if (cameraButtons[i])
+            cameraButtons[i]->color = static_cast<int>(i) == selectedCamera
+                                          ? glm::vec4(0.55f, 0.08f, 0.06f, 0.95f)
+                                          : glm::vec4(0.18f, 0.16f, 0.16f, 0.92f);
+    setActive(monitorFeed, monitorUp);
+    if (monitorLabel) monitorLabel->text = "CAM " + std::to_string(selectedCamera);
+
+    setActive(leftDoorFigure, enemyAtLeftDoor);
+    setActive(rightDoorFigure, enemyAtRightDoor);
+    setActive(genaFigure, genaAtWindow);
+    if (genaGlow) genaGlow->intensity = 0.7f + 0.2f * std::sin(t * 3.f);
+    setActive(darkFigure, enemyInTheDark);
+
+    // No power: the bulb, the TV and the cameras' rooms die with it.
+    if (deskLamp) deskLamp->setEnabled(powerOn);
+    if (screenGlow) screenGlow->setEnabled(powerOn);
+    if (tvScreen) {
+        tvScreen->material.color = powerOn ? glm::vec4(1.f) : glm::vec4(0.02f, 0.02f, 0.02f, 1.f);
+        tvScreen->material.staticNoise = powerOn ? 0.18f : 0.f;
+    }
     for (auto& lamp : roomLamps)
-        if (lamp) lamp->setEnabled(power);
+        if (lamp) lamp->setEnabled(powerOn);
+
+    followTv();
+    showKitchen(t);
+    animateJumpscare(dt);
 }
 
 void attachOfficeLook(Scene& scene) {
@@ -219,11 +209,22 @@ void attachOfficeLook(Scene& scene) {
     scene.build([&] {
         Object& root = scene.createObject("OfficeLook");
         auto& look = root.addComponent<OfficeLook>();
+        Object* house = scene.findByName("House");
+        const bool night = house && house->findChild("Cam0");
+        const std::string target = night ? kCctvTarget : kMonitorTarget;
         buildRoom(scene, root);
-        buildFurniture(scene, root);
+        buildFurniture(scene, root, look, night ? kTvTarget : kMonitorTarget);
         buildDoors(scene, root, look);
-        buildCameraRooms(scene, look);
-        placeEye(scene, root);
+        buildKitchen(scene, root, look);
+        buildVisitors(scene, root, look);
+        if (night)
+            buildHouseRooms(scene, *house, look);
+        else
+            buildOwnRooms(scene, look);
+        buildMonitorFeed(scene, look, target);
+        placeEye(scene, root, look);
+        buildJumpscare(scene, root, look);
+        buildCloseUp(scene, root, look);
     });
 }
 

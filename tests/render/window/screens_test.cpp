@@ -40,7 +40,8 @@ const scenes::Placement kDoorButton{{0.f, 0.f}, {200.f, 120.f}, {300.f, 140.f}};
 
 void buildMenu(engine::Scene& s) {
     engine::Object& canvas = scenes::makeCanvas(s, "MenuCanvas");
-    scenes::makeLabel(s, canvas, "Title", kTitle, "NIGHT SHIFT", 140.f, {0.95f, 0.92f, 0.85f, 1.f}).bold = true;
+    scenes::makeLabel(s, canvas, "Title", kTitle, "NIGHT SHIFT", 140.f, {0.95f, 0.92f, 0.85f, 1.f}).bold =
+        true;
     scenes::makeLabel(s, canvas, "LevelText", kLevel, "Night 3", 64.f);
     scenes::makeButton(s, canvas, "NewGame", kNewGame, "New game");
     scenes::makeButton(s, canvas, "Language", kLanguage, "Русский");
@@ -58,6 +59,7 @@ app::WindowOptions shotOptions(const std::filesystem::path& file, int frames) {
     o.size = kWindow;
     o.hidden = true;
     o.vsync = false;
+    o.frameRateCap = 0;
     o.frames = frames;
     o.fixedDeltaTime = 1.f / 60.f;
     o.screenshot = file.string();
@@ -70,7 +72,7 @@ void removeUnlessKept(const std::filesystem::path& file) {
 }
 
 class WindowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { render_test::useOffscreenVideoUnlessSet(); }
 };
 
@@ -85,7 +87,9 @@ TEST_F(WindowTest, MenuScreenshotShowsTitleLevelAndButtonsOverTheDarkRoom) {
     ASSERT_EQ(shot.height, kWindow.y);
     EXPECT_GT(render_test::luminanceSpread(shot), 8.f) << "blank screenshot";
     // Text is drawn: bright glyph pixels cover part of each label's rect, never all of it.
-    for (const auto& [name, where] : {std::pair{"title", kTitle}, {"level", kLevel}, {"new game", kNewGame},
+    for (const auto& [name, where] : {std::pair{"title", kTitle},
+                                      {"level", kLevel},
+                                      {"new game", kNewGame},
                                       {"cyrillic language button", kLanguage}}) {
         const float share = brightShare(shot, pixelsOf(where), 150.f);
         EXPECT_GT(share, 0.02f) << name;
@@ -116,10 +120,12 @@ TEST_F(WindowTest, OfficeScreenshotShowsTheRoomTheHourAndTheLiveMonitor) {
     const engine::Object* screen = scene.findByName("OfficeLook")->findChild("Desk/Television/Screen");
     ASSERT_NE(screen, nullptr);
     const auto* eye = scene.findByName("OfficeCamera")->getComponent<engine::Camera>();
-    const glm::vec4 clip = eye->projectionMatrix(640.f / 360.f) * eye->viewMatrix() * glm::vec4(screen->transform().position(), 1.f);
+    const glm::vec4 clip = eye->projectionMatrix(640.f / 360.f) * eye->viewMatrix() *
+                           glm::vec4(screen->transform().position(), 1.f);
     const glm::vec2 ndc = glm::vec2(clip) / clip.w;
     const glm::vec2 px{(ndc.x * 0.5f + 0.5f) * kWindow.x, (0.5f - ndc.y * 0.5f) * kWindow.y};
-    const float monitor = render_test::meanLuminance(shot, {px - glm::vec2(20.f, 12.f), px + glm::vec2(20.f, 12.f)});
+    const float monitor =
+        render_test::meanLuminance(shot, {px - glm::vec2(20.f, 12.f), px + glm::vec2(20.f, 12.f)});
     const float wall = render_test::meanLuminance(shot, {{5.f, 5.f}, {45.f, 30.f}});
     EXPECT_GT(monitor, 30.f);
     EXPECT_GT(monitor, wall + 15.f);
@@ -146,7 +152,8 @@ TEST_F(WindowTest, OfficeRunsSixHundredFramesWithScriptedInputAndExitsCleanly) {
         if (frame == 330) in.touchDown(0, doorCentre);
         if (frame == 332) in.touchUp(0, doorCentre);
         if (frame % 120 == 0)
-            r.scene().findByName("OfficeLook")->getComponent<scenes::OfficeLook>()->selectedCamera = (frame / 120) % 4;
+            r.scene().findByName("OfficeLook")->getComponent<scenes::OfficeLook>()->selectedCamera =
+                (frame / 120) % 4;
         if (frame == 450) in.pressKey(engine::Key::D);
         if (frame == 500) in.releaseKey(engine::Key::D);
     };
