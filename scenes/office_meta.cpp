@@ -6,8 +6,10 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/ui/rect_transform.h"
+#include "localization/fps_cap.h"
 #include "localization/localization.h"
 #include "localization/pause_menu.h"
+#include "localization/quality_sett.h"
 #include "localization/text_localization.h"
 #include "meta/init_deal.h"
 #include "meta/office_link.h"
@@ -145,6 +147,9 @@ void addOfficeMeta(engine::Scene& scene) {
     systems.addComponent<meta::InitDeal>();
     auto& rewards = systems.addComponent<meta::RewardDeal>();
     auto& pause = systems.addComponent<localization::pause_menu>();
+    // A night started directly (the app's --scene) runs with the player's quality and the cap too.
+    systems.addComponent<localization::QualitySett>();
+    systems.addComponent<localization::FPSCap>();
     bindNeedsRewards(scene, rewards);
 
     // Placed clear of every office control: under the needs bars on the left, and below the

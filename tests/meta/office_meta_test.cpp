@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/audio/audio_backend.h"
+#include "engine/platform/display_settings.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
@@ -38,10 +39,13 @@ void nextHour(ShippedGame& game) {
     game.runtime.run(1, kDt);
 }
 
-TEST_F(OfficeMeta, EveryOfficeNightCarriesTheAdComponentsThePauseAndTheTexts) {
+TEST_F(OfficeMeta, EveryOfficeNightCarriesTheAdComponentsThePauseTheSettingsAndTheTexts) {
     for (int scene : {1, 2, 3}) {
         ShippedGame game(saveFile());
+        meta::saved::setQuality(game.store(), 1);
         game.start(scene);
+        EXPECT_EQ(engine::DisplaySettings::of(game.runtime).qualityLevel(), 1) << "the player's choice";
+        EXPECT_EQ(engine::DisplaySettings::of(game.runtime).targetFrameRate(), 120);
         ASSERT_NE(office::EnergyGG::instance, nullptr) << scene;
         EXPECT_NE(meta::InitDeal::instance, nullptr) << scene;
         EXPECT_NE(meta::RewardDeal::instance, nullptr) << scene;
