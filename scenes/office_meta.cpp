@@ -152,11 +152,11 @@ void addOfficeMeta(engine::Scene& scene) {
     systems.addComponent<localization::FPSCap>();
     bindNeedsRewards(scene, rewards);
 
-    // Placed clear of every office control: under the needs bars on the left, and below the
-    // coins on the right (this canvas lies above the office's and would take their taps).
+    // Placed clear of every office control, on the right below the coins (this canvas lies above
+    // the office's and would take their taps); the left belongs to the needs and the monitor.
     Object& canvas = makeCanvas(scene, "OfficeMetaCanvas", 5);
     auto& powerButton =
-        makeLocalizedButton(scene, canvas, "RewardPowerButton", {{0.f, 1.f}, {260.f, -370.f}, {340.f, 64.f}},
+        makeLocalizedButton(scene, canvas, "RewardPowerButton", {{1.f, 1.f}, {-220.f, -370.f}, {340.f, 64.f}},
                             "reward_power", {0.2f, 0.12f, 0.06f, 0.9f});
     askForVideo(powerButton, rewards, "power");
     auto& power = powerButton.object().addComponent<meta::rewardAm>();

@@ -16,6 +16,7 @@
 #include "meta/saved_keys.h"
 #include "office_night/cctv.h"
 #include "office_night/energy_gg.h"
+#include "scenes/office_door_controls.h"
 #include "shipped_game.h"
 
 namespace {
@@ -57,10 +58,13 @@ TEST_F(OfficeMeta, EveryOfficeNightCarriesTheAdComponentsThePauseTheSettingsAndT
 }
 
 // The menu side's canvas lies above the office's: none of its buttons may sit on an office
-// control, or that control could never be tapped (the pause panel covers all on purpose).
+// control (those the window adds included), or that control could never be tapped. The
+// pause panel covers them all on purpose.
 TEST_F(OfficeMeta, TheMenuSideCoversNoOfficeControl) {
     ShippedGame game(saveFile());
     game.start(1);
+    ASSERT_EQ(scenes::addOfficeDoorControls(game.runtime.scene()), 4)
+        << "the window's door and light buttons";
     auto pointerTargets = [&](const engine::Object& root) {
         std::vector<const engine::Object*> found;
         std::vector<const engine::Object*> stack{&root};
