@@ -5,15 +5,15 @@
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
-
 #include <string>
 #include <string_view>
 
 #include "engine/ads/simulated_ad_network.h"
 #include "engine/audio/audio_backend.h"
-#include "engine/ui/button.h"
 #include "engine/core/runtime.h"
 #include "engine/store/store.h"
+#include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
 #include "meta/saved_keys.h"
 #include "office_night/cctv.h"
 #include "office_night/gena_enemy.h"
@@ -37,7 +37,8 @@ public:
         meta::saved::setCustomNight(*store_, customNight);
         runtime.registerScene(0, "MenuStandIn", [](engine::Scene& s) { s.createObject("menu"); });
         runtime.registerScene(4, "EndingStandIn", [](engine::Scene& s) { s.createObject("ending"); });
-        runtime.registerScene(1, "Office", [options](engine::Scene& s) { scenes::buildOfficeScene(s, options); });
+        runtime.registerScene(1, "Office",
+                              [options](engine::Scene& s) { scenes::buildOfficeScene(s, options); });
         runtime.loadSceneNow(1);
     }
 
@@ -80,6 +81,23 @@ public:
     }
     void clearSounds() { engine::AudioBackend::of(runtime).clearEvents(); }
     bool inOffice() const { return runtime.activeSceneIndex() == 1; }
+    float fillOf(std::string_view name) { return get<engine::Image>(name).fillAmount(); }
+    double now() { return runtime.time().time(); }
+    // Runs frame by frame until done() holds or the time is up; returns whether it held.
+    template <class Pred>
+    bool runUntil(Pred done, double limitSeconds) {
+        const int frames = static_cast<int>(limitSeconds / kDt + 0.5);
+        for (int i = 0; i < frames; ++i) {
+            if (done()) return true;
+            runtime.frame(kDt);
+        }
+        return done();
+    }
+    // Raises the monitor through the TV's animation, as the camera button does.
+    void openMonitor() {
+        click("CamButton");
+        runUntil([] { return office::CCTV::instance->monitorShown(); }, 3.0);
+    }
 
     engine::Runtime runtime;
     engine::SimulatedAdNetwork* ads = nullptr;
