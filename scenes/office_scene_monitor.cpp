@@ -82,10 +82,6 @@ void buildMonitor(Scene& scene, Built& b, const SceneTuning& tuning) {
     Object& gameCanvas = makePanel(scene, *b.total, "MonitorCanvas", {0.f, 0.f, 0.f, 0.35f});
     b.gameCanvas = &gameCanvas;
     monitor.gameCanvas = gameCanvas;
-    Object& noise = makePanel(scene, gameCanvas, "Noise", {0.5f, 0.5f, 0.5f, 0.9f});
-    noise.addComponent<engine::AudioSource>().clip = engine::clips::tvStatic;
-    noise.setActive(false);
-    monitor.noiseObject = noise;
     for (int i = 0; i < kOfficeCameras; ++i) {
         const std::string name = "CamButton" + std::to_string(i);
         auto& button = makeButton(scene, gameCanvas, name,
@@ -142,6 +138,14 @@ void buildMonitor(Scene& scene, Built& b, const SceneTuning& tuning) {
     musicBox.pods = warning.object();
     b.musicBox = &musicBox;
     gameCanvas.setActive(false);
+
+    // Binding: the static noise covers the whole play interface, over the monitor and the
+    // music-box panel; it is not under the monitor interface, which is still down while
+    // the noise of an opening shows.
+    Object& noise = makePanel(scene, *b.total, "Noise", {0.5f, 0.5f, 0.5f, 0.9f});
+    noise.addComponent<engine::AudioSource>().clip = engine::clips::tvStatic;
+    noise.setActive(false);
+    monitor.noiseObject = noise;
 }
 
 }  // namespace scenes::office_parts

@@ -22,6 +22,8 @@
 
 namespace office_test {
 
+inline constexpr int kCameras = scenes::kOfficeCameras;
+
 class OfficeNight {
 public:
     static constexpr float kDt = 1.f / 60.f;
@@ -48,9 +50,13 @@ public:
     }
     engine::Store& store() { return *store_; }
 
-    // For tests of the clock alone: the roaming enemy and the needs stop, Gena stays
-    // away and the music box no longer runs down, so no death ends the night early.
+    // For tests of one part alone: the roaming enemy and the needs stop (every routine
+    // of the monitor does), Gena stays away and the music box no longer runs down, so no
+    // death ends the night early.
     void holdOffThreats() {
+        // The night settings are applied when the monitor starts: start everything first
+        // (a frame that takes no time), or the settings would undo the holds.
+        if (office::CCTV::instance && !office::CCTV::instance->started()) runtime.frame(0.f);
         if (auto* m = office::CCTV::instance) m->AllowAIMovement(false);
         if (auto* g = office::GenaEnemy::instance) g->object().setActive(false);
         if (auto* box = office::TimerShkatulka::instance) box->speed_Stamina = 0.f;
