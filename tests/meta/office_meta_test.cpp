@@ -212,6 +212,28 @@ INSTANTIATE_TEST_SUITE_P(Nights, WonNight,
                                            NightCase{"CustomNight", 2, 3, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+class FailingInterstitials : public OfficeMeta, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(FailingInterstitials, ShowNothingAndTheNightRunsToItsWin) {
+    ShippedGame game(saveFile(), GetParam().ads);
+    game.start(3);
+    for (int hour = 1; hour <= 6; ++hour) {
+        nextHour(game);
+        EXPECT_FALSE(game.ads->showing()) << hour << " AM";
+        game.runSeconds(0.2);
+    }
+    EXPECT_TRUE(clock().winGame);
+    EXPECT_EQ(game.ads->interstitialsShown(), 0);
+    EXPECT_EQ(meta::saved::level(game.store()), 2);
+    game.runSeconds(10.2);
+    EXPECT_EQ(game.scene(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FailingInterstitials,
+                         ::testing::Values(FailureCase{"NoFill", {.fill = false}},
+                                           FailureCase{"FailToShow", {.failToShow = true}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(OfficeMeta, AnOverlayLeftOpenNeitherStopsTheNightNorStacks) {
     ShippedGame game(saveFile(), {.interstitialSeconds = 0.5f, .autoClose = false});
     game.start(1);
