@@ -3,8 +3,9 @@
 // that the menu reaches through buttons. Read from assets/settings/game.json.
 //
 // A missing or broken file, or a field of the wrong type, logs a line and leaves that
-// field at its default here: no application key (ads stay off), no links (the buttons
-// do nothing) and no extra night scenes (their buttons do nothing).
+// field at its default here: no application key (ads stay off), no links (the panel is
+// empty) and no extra night scenes (their menu buttons stay greyed out, as they do for an
+// index under which no scene is registered yet).
 #pragma once
 
 #include <string>

@@ -17,7 +17,7 @@ class InitDeal : public engine::Component, public engine::RewardedVideoListener 
     static engine::Ref<InitDeal> instance;
 
     std::string APP_KEY;       // filled from the settings when left empty
-    bool testingMode = false;  // filled from the settings unless set by the builder
+    bool testingMode = false;  // filled from the settings unless useSettings is off
     bool useSettings = true;
 
     // Asks for an interstitial; the network decides whether one is ready.
