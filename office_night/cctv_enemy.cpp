@@ -34,7 +34,12 @@ void keepOrSet(float& field, float value) {
 }  // namespace
 
 void CCTV::applyNightSettings() {
-    if (day < 1 && !isBonus) return;  // below 1: every value stays as the scene set it
+    if (day < 1 && !isBonus) {
+        // Below 1 every value stays as the scene set it, except thirst, which always
+        // follows the hunger rate.
+        speedZhazh = speedGolod / 1.5f;
+        return;
+    }
     const NightColumn& n = isBonus ? kBonus : kNights[static_cast<std::size_t>(day >= 6 ? 5 : day - 1)];
     day = n.day;
     gromdalTimeGo = n.timeGo;
@@ -51,8 +56,8 @@ void CCTV::applyNightSettings() {
         TimerShkatulka::instance->speed_Stamina = n.stamina;
     else
         engine::log::warn("CCTV: no music box in the scene; its drain is not set");
-    // Thirst follows the hunger rate, the scene's or the night's.
-    speedZhazh = speedGolod / 1.5f;
+    // Thirst follows the night's hunger rate; the bonus configuration keeps the scene's thirst.
+    if (!isBonus) speedZhazh = speedGolod / 1.5f;
 }
 
 void CCTV::AllowAIMovement(bool allow) {
