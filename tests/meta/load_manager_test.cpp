@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/platform/open_url.h"
 #include "meta/ending_check.h"
 #include "meta/player_triggers.h"
@@ -232,6 +235,58 @@ TEST(PlayerTriggers, OnlyThePlayerOrItsChildrenTriggerThem) {
     EXPECT_TRUE(toggle->playerExited(*player));
     EXPECT_FALSE(toggle->obj->activeSelf());
     f.runtime.run(1, meta_test::kDt);
+    EXPECT_EQ(f.runtime.activeSceneIndex(), 4);
+}
+
+TEST(PlayerTriggers, ThePhysicsWorldReportsThePlayerByItsTaggedParent) {
+    MetaFixture f;
+    engine::PhysicsWorld::of(f.runtime);
+    meta::otcr11* sign = nullptr;
+    meta::LoadLevelTrig* door = nullptr;
+    engine::Object *hero = nullptr, *stranger = nullptr;
+    f.load([&](engine::Scene& s) {
+        auto zone = [&](const char* name, glm::vec3 at) -> engine::Object& {
+            engine::Object& z = s.createObject(name);
+            z.transform().setPosition(at);
+            auto& c = z.addComponent<engine::BoxCollider>();
+            c.size = {2.f, 2.f, 2.f};
+            c.isTrigger = true;
+            return z;
+        };
+        auto walker = [&](const char* name) -> engine::Object& {
+            engine::Object& root = s.createObject(name);
+            root.transform().setPosition({0.f, 1.f, -5.f});
+            engine::Object& body =
+                s.createObject(std::string(name) + "Body", &root);  // the collider on a child
+            body.addComponent<engine::SphereCollider>().radius = 0.4f;
+            body.addComponent<engine::Rigidbody>().setIsKinematic(true);
+            return root;
+        };
+        sign = &zone("SignZone", {0.f, 1.f, 0.f}).addComponent<meta::otcr11>();
+        engine::Object& shown = s.createObject("Sign");
+        shown.setActive(false);
+        sign->obj = shown;
+        door = &zone("DoorZone", {10.f, 1.f, 0.f}).addComponent<meta::LoadLevelTrig>();
+        door->sceneIndex = 4;
+        hero = &walker("Hero");
+        hero->setTag("Player");
+        stranger = &walker("Gromdal");
+    });
+    auto moveTo = [&](engine::Object& o, glm::vec3 at) {
+        o.transform().setPosition(at);
+        f.runtime.run(6, 1.f / 150.f);
+    };
+    moveTo(*stranger, {0.f, 1.f, 0.f});
+    EXPECT_FALSE(sign->obj->activeSelf());
+    moveTo(*hero, {0.f, 1.f, 0.f});
+    EXPECT_TRUE(sign->obj->activeSelf());
+    moveTo(*stranger, {0.f, 1.f, -5.f});
+    EXPECT_TRUE(sign->obj->activeSelf()) << "another collider leaving changes nothing";
+    moveTo(*hero, {0.f, 1.f, -5.f});
+    EXPECT_FALSE(sign->obj->activeSelf());
+    moveTo(*stranger, {10.f, 1.f, 0.f});
+    EXPECT_EQ(f.runtime.activeSceneIndex(), 10);
+    moveTo(*hero, {10.f, 1.f, 0.f});
     EXPECT_EQ(f.runtime.activeSceneIndex(), 4);
 }
 
