@@ -12,6 +12,15 @@ constexpr float kNeedsTickSeconds = 1.f;
 constexpr float kFeedButtonsSeconds = 0.1f;
 constexpr int kPoisonCamera = 5;
 constexpr int kAfterPoisonCamera = 4;
+// Rounding left by a whole bar's worth of float subtractions (a full bar at 0.01 a tick
+// is 1e-7 short of empty after a hundred ticks): a bar this low is empty, so it lasts
+// exactly 1 / rate ticks.
+constexpr float kEmptyBelow = 1e-5f;
+
+void lower(const engine::Ref<engine::Image>& bar, float by) {
+    const float left = fill(bar) - by;
+    setFill(bar, left < kEmptyBelow ? 0.f : left);
+}
 }  // namespace
 
 engine::Routine CCTV::golod() {
@@ -27,8 +36,8 @@ engine::Routine CCTV::golod() {
 }
 
 bool CCTV::needsTick() {
-    setFill(golod_bar, fill(golod_bar) - speedGolod);
-    setFill(zhazh_bar, fill(zhazh_bar) - speedZhazh);
+    lower(golod_bar, speedGolod);
+    lower(zhazh_bar, speedZhazh);
     const bool empty = (golod_bar && fill(golod_bar) <= 0.f) || (zhazh_bar && fill(zhazh_bar) <= 0.f);
     show(rewardButtonG, golod_bar && fill(golod_bar) <= kRewardBelow);
     show(rewardButtonW, zhazh_bar && fill(zhazh_bar) <= kRewardBelow);
