@@ -1,10 +1,15 @@
 #include "localization/localization.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "engine/core/log.h"
 #include "localization/language_buttons.h"
 #include "localization_fixture.h"
+#include "meta/asset_path.h"
 #include "meta/saved_keys.h"
 
 namespace {
@@ -105,6 +110,41 @@ TEST(Localization, MissingTableFallsBackToTheOtherLanguageThenToTheKey) {
     Localization::instance->englishTexts = nullptr;
     Localization::instance->setLanguage(Language::English);
     EXPECT_EQ(Localization::Find("night"), "night");
+}
+
+// The shipped tables are data files read when the first scene asks for the singleton; a
+// broken one is refused with a line naming it, and the other language (or the key) is shown.
+TEST(Localization, BrokenTableFilesFallBackToTheOtherLanguageThenToTheKey) {
+    const auto dir = std::filesystem::temp_directory_path() / ("broken_tables_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "text");
+    auto write = [&](const char* file, const char* text) { std::ofstream(dir / "text" / file) << text; };
+    struct Case {
+        const char* english;
+        const char* russian;
+        const char* shown;
+        const char* logged;
+    };
+    const char* good = R"({"entries": [{"key": "night", "value": "Night"}]})";
+    for (const Case& c : {Case{good, "{ \"entries\": [", "Night", "ru.json"},
+                          Case{"[1, 2]", "not json", "night", "en.json"}}) {
+        write("en.json", c.english);
+        write("ru.json", c.russian);
+        meta::setAssetsDirectory(dir);
+        LocalizationFixture f;
+        f.locale.setLang("ru_RU.UTF-8");
+        engine::log::Capture log;
+        f.runtime.registerScene(0, "Shipped", [](engine::Scene& s) {
+            Localization::ensure(s);
+            engine::Object& o = s.createObject("Label_night");
+            o.addComponent<engine::Text>();
+            o.addComponent<localization::TextLocalization>("night");
+        });
+        f.runtime.loadSceneNow(0);
+        EXPECT_EQ(f.label("night").text, c.shown);
+        EXPECT_TRUE(log.contains(c.logged)) << log.text();
+        meta::setAssetsDirectory({});
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(Localization, SurvivesSceneLoadsAndAppliesToTheNewScene) {
