@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/audio/audio_backend.h"
+#include "engine/core/log.h"
 #include "engine/platform/display_settings.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
@@ -44,7 +45,10 @@ TEST_F(OfficeMeta, EveryOfficeNightCarriesTheAdComponentsThePauseTheSettingsAndT
     for (int scene : {1, 2, 3}) {
         ShippedGame game(saveFile());
         meta::saved::setQuality(game.store(), 1);
+        engine::log::Capture log;
         game.start(scene);
+        EXPECT_FALSE(log.contains("office texts")) << log.text();    // every label found and localized
+        EXPECT_FALSE(log.contains("office rewards")) << log.text();  // both reward buttons bound
         EXPECT_EQ(engine::DisplaySettings::of(game.runtime).qualityLevel(), 1) << "the player's choice";
         EXPECT_EQ(engine::DisplaySettings::of(game.runtime).targetFrameRate(), 120);
         ASSERT_NE(office::EnergyGG::instance, nullptr) << scene;
