@@ -65,8 +65,9 @@ void buildRoom(Scene& s, Object& root) {
 }
 
 void buildDawn(Scene& s, Object& set) {
-    Material sky = mat({0.95f, 0.62f, 0.38f, 1.f});
+    Material sky = mat({1.f, 0.72f, 0.45f, 1.f});
     sky.unlit = true;
+    sky.emission = {0.35f, 0.2f, 0.1f};
     box(s, set, "DawnSky", {-4.f, -1.f, 8.f}, {4.f, 5.f, 8.1f}, sky);
     Object& sun = s.createObject("Sunrise", &set);
     sun.transform().setLocalEulerAngles({18.f, 180.f, 0.f});
@@ -74,7 +75,7 @@ void buildDawn(Scene& s, Object& set) {
     l.type = engine::LightType::Directional;
     l.color = {1.f, 0.72f, 0.45f};
     l.intensity = 0.8f;
-    light(s, set, "WarmFill", {0.f, 1.8f, 3.8f}, {1.f, 0.7f, 0.45f}, 1.1f, 6.f);
+    light(s, set, "WarmFill", {0.f, 1.9f, 4.4f}, {1.f, 0.7f, 0.45f}, 1.8f, 6.5f);
 }
 
 void buildDread(Scene& s, Object& set, EndingLook& look) {
@@ -93,7 +94,7 @@ void buildDread(Scene& s, Object& set, EndingLook& look) {
 
 void dimPanel(Object* panel) {
     if (!panel) return;
-    if (auto* image = panel->getComponent<engine::Image>()) image->color.a = 0.62f;
+    if (auto* image = panel->getComponent<engine::Image>()) image->color.a = 0.55f;
 }
 
 }  // namespace

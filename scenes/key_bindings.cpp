@@ -158,15 +158,21 @@ void addListingToPausePanel(engine::Scene& scene, int buildIndex) {
     const bool russian = language == localization::Language::Russian;
     makeLabel(scene, *panel, "KeysTitle", {{0.5f, 0.5f}, {0.f, -200.f}, {900.f, 56.f}},
               russian ? "Клавиши" : "Keys", 36.f, {0.8f, 0.1f, 0.08f, 1.f});
+    // A darker backing: the office's own labels stay visible through the panel's shade.
+    makeImage(scene, *panel, "KeysBacking", {{0.5f, 0.5f}, {0.f, -375.f}, {1840.f, 310.f}},
+              {0.f, 0.f, 0.f, 0.75f})
+        .getComponent<engine::Image>()
+        ->raycastTarget = false;
     const std::vector<std::string> lines = keysListing(buildIndex, language);
     constexpr int kColumns = 3;
     const std::size_t perColumn = (lines.size() + kColumns - 1) / kColumns;
     for (int c = 0; c < kColumns; ++c) {
+        // Every column as tall as the first, so the three start on one line.
         std::string text;
-        for (std::size_t i = c * perColumn; i < std::min(lines.size(), (c + 1) * perColumn); ++i)
-            text += (text.empty() ? "" : "\n") + lines[i];
+        for (std::size_t i = c * perColumn; i < (c + 1) * perColumn; ++i)
+            text += (i == c * perColumn ? "" : "\n") + (i < lines.size() ? lines[i] : std::string(" "));
         auto& label = makeLabel(scene, *panel, "KeysColumn" + std::to_string(c),
-                                {{0.5f, 0.5f}, {-600.f + 600.f * c, -385.f}, {580.f, 310.f}}, text, 25.f,
+                                {{0.5f, 0.5f}, {-600.f + 600.f * c, -375.f}, {580.f, 290.f}}, text, 22.f,
                                 {0.82f, 0.8f, 0.75f, 1.f});
         label.align = engine::TextAlign::Left;
     }

@@ -55,7 +55,7 @@ Shot shotOf(CloseUp c) {
             return {kTablePosition + glm::vec3(-0.3f, 1.7f, 0.9f),
                     kTablePosition + glm::vec3(-0.2f, kTableHeight, 0.f)};
         case CloseUp::Block:
-            return {kBlockPosition + glm::vec3(0.9f, 1.5f, 0.4f),
+            return {kBlockPosition + glm::vec3(1.5f, 1.6f, 0.9f),
                     kBlockPosition + glm::vec3(0.f, 0.5f, 0.1f)};
         case CloseUp::Stove:
             return {kStovePosition + glm::vec3(0.5f, 1.2f, 1.6f), kStovePosition + glm::vec3(0.f, 0.3f, 0.f)};
@@ -120,7 +120,7 @@ void OfficeLook::animateJumpscare(float dt) {
     Object* figure = jumpscare == 0 ? jumpscareRoamer.get() : jumpscareGena.get();
     if (figure) {
         // The head (at 0.88 of the figure's height) ends just below the lens.
-        const float headHeight = jumpscare == 0 ? 1.85f : 1.72f;
+        const float headHeight = jumpscare == 0 ? 1.85f : 1.89f;
         const float t = scareTime_;
         figure->transform().setLocalPosition({shake * std::sin(t * 61.f),
                                               -headHeight + 0.05f + shake * std::sin(t * 47.f),
@@ -156,8 +156,8 @@ void OfficeLook::lateUpdate() {
     const float t = static_cast<float>(scene().time().time());
     moveEye(dt);
 
-    if (leftHinge) leftHinge->transform().setLocalEulerAngles({0.f, leftDoorShut ? 0.f : 100.f, 0.f});
-    if (rightHinge) rightHinge->transform().setLocalEulerAngles({0.f, rightDoorShut ? 0.f : -100.f, 0.f});
+    for (auto [hinge, shut] : {std::pair{&leftHinge, leftDoorShut}, {&rightHinge, rightDoorShut}})
+        if (*hinge) (*hinge)->transform().setLocalEulerAngles({0.f, shut ? 0.f : kDoorOpenYaw, 0.f});
     if (leftLight) leftLight->setEnabled(leftLightOn);
     if (rightLight) rightLight->setEnabled(rightLightOn);
     const glm::vec3 lit{1.f, 0.85f, 0.5f}, dark{0.04f};
@@ -181,7 +181,13 @@ void OfficeLook::lateUpdate() {
                                           ? glm::vec4(0.55f, 0.08f, 0.06f, 0.95f)
                                           : glm::vec4(0.18f, 0.16f, 0.16f, 0.92f);
     setActive(monitorFeed, monitorUp);
-    if (monitorLabel) monitorLabel->text = "CAM " + std::to_string(selectedCamera);
+    setActive(monitorHud, monitorUp);
+    if (monitorLabel) {
+        const bool named = selectedCamera >= 0 && selectedCamera < static_cast<int>(cameraCaptions.size()) &&
+                           cameraCaptions[static_cast<std::size_t>(selectedCamera)];
+        monitorLabel->text = named ? cameraCaptions[static_cast<std::size_t>(selectedCamera)]->text
+                                   : "CAM " + std::to_string(selectedCamera);
+    }
 
     setActive(leftDoorFigure, enemyAtLeftDoor);
     setActive(rightDoorFigure, enemyAtRightDoor);

@@ -45,6 +45,8 @@ namespace scenes {
 
 inline constexpr const char* kMonitorTarget = "monitor";
 inline constexpr int kMonitorCameras = 4;
+// A door's hinge turn in degrees: 0 shut, this open (swung into its corridor).
+inline constexpr float kDoorOpenYaw = -100.f;
 // The room's TV set in the office night: a camera of the look's own at the chosen
 // house camera's place, since the night switches its cameras on only with the monitor up.
 inline constexpr const char* kTvTarget = "officetv";
@@ -96,9 +98,11 @@ class OfficeLook : public engine::Component {
     engine::Ref<engine::Camera> jumpscareCamera;
     engine::Ref<engine::Light> jumpscareLight;
     engine::Ref<engine::Camera> closeUpCamera;
-    engine::Ref<engine::Object> monitorFeed;  // the full-screen picture's canvas
+    engine::Ref<engine::Object> monitorFeed;  // the full-screen picture's canvas, below the night's interface
+    engine::Ref<engine::Object> monitorHud;   // its camera label, above it
     engine::Ref<engine::Text> monitorLabel;
     std::vector<engine::Ref<engine::Image>> cameraButtons;  // the monitor's "CamButtonN", tinted when chosen
+    std::vector<engine::Ref<engine::Text>> cameraCaptions;  // their captions, for the picture's label
     std::vector<engine::Ref<engine::Object>> pies, trayPieModels, logs;
     engine::Ref<engine::Object> fire, axe;
     engine::Ref<engine::Light> fireLight;

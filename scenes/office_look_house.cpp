@@ -108,10 +108,13 @@ int buildHouseRooms(Scene& s, Object& house, OfficeLook& look) {
         if (Object* figure = cam->findChild(name + "Gromdal"))
             engine::buildFigure(s, *figure, roamer(), "GromdalFigure");
         if (Object* box = cam->findChild("MusicBox")) {
-            // On a little table, seen from above by its camera.
-            Object& stand = engine::buildDesk(s, room, {0.7f, 0.7f, 0.5f});
-            stand.transform().setPosition(box->transform().position() - glm::vec3(0.f, 0.7f, 0.f));
-            engine::buildMusicBox(s, *box).transform().setLocalScale(glm::vec3(1.6f));
+            // On a tall stand, in the middle of its camera's picture.
+            const glm::vec3 at = box->transform().position();
+            engine::buildDesk(s, room, {0.7f, 1.5f, 0.5f}).transform().setPosition({at.x, 0.f, at.z});
+            Object& model = engine::buildMusicBox(s, *box);
+            model.transform().setLocalPosition({0.f, 1.5f - at.y, 0.f});
+            model.transform().setLocalScale(glm::vec3(2.2f));
+            model.transform().setLocalEulerAngles({0.f, 200.f, 0.f});
         }
     }
     if (rooms > 0) {
@@ -167,19 +170,25 @@ void buildMonitorFeed(Scene& s, OfficeLook& look, const std::string& target) {
     };
     image("MonitorFeed", target.c_str(), {1.f, 1.f, 1.f, 1.f});
     image("MonitorStatic", "static", {1.f, 1.f, 1.f, 0.08f});
-    Object& rec = s.createObject("MonitorRec", &canvas);
-    rec.addComponent<engine::RectTransform>().fixed({0.f, 1.f}, {110.f, -345.f}, {28.f, 28.f});
+    // The camera's name with a recording dot, above the night's dimming panel.
+    Object& hud = s.createObject("MonitorHudCanvas");
+    hud.addComponent<engine::Canvas>().sortingOrder = 4;
+    hud.addComponent<engine::RectTransform>().stretch();
+    Object& rec = s.createObject("MonitorRec", &hud);
+    rec.addComponent<engine::RectTransform>().fixed({0.f, 1.f}, {75.f, -345.f}, {28.f, 28.f});
     auto& dot = rec.addComponent<engine::Image>();
     dot.color = {0.85f, 0.08f, 0.05f, 1.f};
     dot.raycastTarget = false;
-    Object& label = s.createObject("MonitorCameraLabel", &canvas);
-    label.addComponent<engine::RectTransform>().fixed({0.f, 1.f}, {240.f, -345.f}, {220.f, 60.f});
+    Object& label = s.createObject("MonitorCameraLabel", &hud);
+    label.addComponent<engine::RectTransform>().fixed({0.f, 1.f}, {215.f, -345.f}, {240.f, 60.f});
     auto& text = label.addComponent<engine::Text>();
     text.fontSize = 44.f;
     text.bold = true;
-    text.color = {0.92f, 0.92f, 0.88f, 1.f};
+    text.color = {0.95f, 0.95f, 0.9f, 1.f};
     text.align = engine::TextAlign::Left;
     look.monitorLabel = text;
+    hud.setActive(false);
+    look.monitorHud = hud;
     canvas.setActive(false);
     look.monitorFeed = canvas;
 
@@ -194,6 +203,8 @@ void buildMonitorFeed(Scene& s, OfficeLook& look, const std::string& target) {
         auto* img = b ? b->getComponent<engine::Image>() : nullptr;
         if (!img) break;
         look.cameraButtons.emplace_back(img);
+        Object* caption = b->findChild("CamButton" + std::to_string(i) + "Caption");
+        look.cameraCaptions.emplace_back(caption ? caption->getComponent<engine::Text>() : nullptr);
     }
 }
 

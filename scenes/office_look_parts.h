@@ -12,11 +12,13 @@
 
 namespace scenes::office_look_parts {
 
-// Room extents in metres: the player sits at the desk looking along +Z at the TV, the
-// window in the front wall and the two doors in the side walls near the front; the
-// kitchen is behind the chair, the chopping block on the left.
+// Room extents in metres: the player sits at the desk looking along +Z at the TV, with
+// the window in the middle of the front wall and a door on either side of it, each
+// opening on a short dark corridor; the kitchen is behind the chair, the chopping block
+// on the left, the water shelf on the right.
 inline constexpr float kHalfWidth = 3.5f, kBack = -3.6f, kFront = 4.5f, kHeight = 3.f;
-inline constexpr float kDoorZ = 3.4f, kDoorWidth = 1.f, kDoorHeight = 2.1f;
+inline constexpr float kDoorX = 2.3f, kDoorWidth = 1.f, kDoorHeight = 2.1f;
+inline constexpr float kCorridorLength = 2.4f;
 inline constexpr float kWindowHalf = 1.f, kWindowLow = 1.2f, kWindowHigh = 2.4f;
 inline constexpr glm::vec3 kTablePosition{0.7f, 0.f, -2.9f};    // the kitchen table
 inline constexpr glm::vec3 kStovePosition{-1.7f, 0.f, -3.05f};  // the wood stove, its firebox facing +Z

@@ -6,6 +6,7 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/models.h"
+#include "engine/ui/graphic.h"
 #include "scenes/office_look_parts.h"
 
 namespace scenes::office_look_parts {
@@ -62,7 +63,7 @@ engine::FigureStyle genaStyle() {
     engine::FigureStyle style;
     style.body = {0.5f, 0.52f, 0.5f, 1.f};
     style.eyes = {0.85f, 0.95f, 1.f};
-    style.height = 1.95f;
+    style.height = 2.15f;
     style.bulk = 0.8f;
     return style;
 }
@@ -77,24 +78,32 @@ void buildRoom(Scene& s, Object& root) {
     slab(s, root, "Floor", {-kHalfWidth, -t, kBack}, {kHalfWidth, 0.f, kFront}, floor);
     slab(s, root, "Ceiling", {-kHalfWidth, kHeight, kBack}, {kHalfWidth, kHeight + t, kFront}, ceiling);
     slab(s, root, "BackWall", {-kHalfWidth, 0.f, kBack - t}, {kHalfWidth, kHeight, kBack}, wall);
-    // Front wall around the window.
-    slab(s, root, "FrontWallLeft", {-kHalfWidth, 0.f, kFront}, {-kWindowHalf, kHeight, kFront + t}, wall);
-    slab(s, root, "FrontWallRight", {kWindowHalf, 0.f, kFront}, {kHalfWidth, kHeight, kFront + t}, wall);
+    // Side walls, then the front wall around the window and the two doorways.
+    for (float side : {-1.f, 1.f}) {
+        const float x0 = side < 0 ? -kHalfWidth - t : kHalfWidth;
+        slab(s, root, "SideWall", {x0, 0.f, kBack}, {x0 + t, kHeight, kFront}, wall);
+    }
+    const float doorIn = kDoorX - kDoorWidth / 2, doorOut = kDoorX + kDoorWidth / 2;
+    for (float side : {-1.f, 1.f}) {
+        // x ranges on this side, low end first.
+        const auto x = [side](float a, float b) { return side < 0 ? glm::vec2(-b, -a) : glm::vec2(a, b); };
+        const glm::vec2 outer = x(doorOut, kHalfWidth), between = x(kWindowHalf, doorIn),
+                        door = x(doorIn, doorOut);
+        slab(s, root, "FrontWall", {outer.x, 0.f, kFront}, {outer.y, kHeight, kFront + t}, wall);
+        slab(s, root, "FrontWall", {between.x, 0.f, kFront}, {between.y, kHeight, kFront + t}, wall);
+        slab(s, root, "FrontWallAboveDoor", {door.x, kDoorHeight, kFront}, {door.y, kHeight, kFront + t},
+             wall);
+        // The corridor behind the door: where he waits.
+        const float z0 = kFront + t, z1 = kFront + kCorridorLength;
+        slab(s, root, "CorridorFloor", {door.x - 0.4f, -t, z0}, {door.y + 0.4f, 0.f, z1}, floor);
+        slab(s, root, "CorridorCeiling", {door.x - 0.4f, 2.6f, z0}, {door.y + 0.4f, 2.7f, z1}, ceiling);
+        slab(s, root, "CorridorWall", {door.x - 0.5f, 0.f, z0}, {door.x - 0.4f, 2.6f, z1}, wall);
+        slab(s, root, "CorridorWall", {door.y + 0.4f, 0.f, z0}, {door.y + 0.5f, 2.6f, z1}, wall);
+        slab(s, root, "CorridorEnd", {door.x - 0.4f, 0.f, z1}, {door.y + 0.4f, 2.6f, z1 + t}, wall);
+    }
     slab(s, root, "FrontWallLow", {-kWindowHalf, 0.f, kFront}, {kWindowHalf, kWindowLow, kFront + t}, wall);
     slab(s, root, "FrontWallHigh", {-kWindowHalf, kWindowHigh, kFront}, {kWindowHalf, kHeight, kFront + t},
          wall);
-    // Side walls around the doorways, and the dark corridor behind each door.
-    for (float side : {-1.f, 1.f}) {
-        const float x0 = side < 0 ? -kHalfWidth - t : kHalfWidth, x1 = x0 + t;
-        slab(s, root, "SideWall", {x0, 0.f, kBack}, {x1, kHeight, kDoorZ - kDoorWidth / 2}, wall);
-        slab(s, root, "SideWall", {x0, 0.f, kDoorZ + kDoorWidth / 2}, {x1, kHeight, kFront}, wall);
-        slab(s, root, "SideWallAboveDoor", {x0, kDoorHeight, kDoorZ - kDoorWidth / 2},
-             {x1, kHeight, kDoorZ + kDoorWidth / 2}, wall);
-        const float cx = side * (kHalfWidth + 1.2f);
-        slab(s, root, "Corridor", {cx - 1.f, -t, kDoorZ - 1.f}, {cx + 1.f, 0.f, kDoorZ + 1.f}, floor);
-        slab(s, root, "CorridorEnd", {side < 0 ? cx - 1.1f : cx + 1.f, 0.f, kDoorZ - 1.f},
-             {side < 0 ? cx - 1.f : cx + 1.1f, kHeight, kDoorZ + 1.f}, wall);
-    }
     // The window: a frame, cross bars and the night outside.
     const Material frame = mat({0.3f, 0.22f, 0.15f, 1.f}, TexturePattern::Wood);
     slab(s, root, "WindowSill", {-kWindowHalf - 0.1f, kWindowLow - 0.08f, kFront - 0.12f},
@@ -162,14 +171,13 @@ void buildDoors(Scene& s, Object& root, OfficeLook& look) {
     for (float side : {-1.f, 1.f}) {
         Object& door = engine::buildDoor(s, root, {kDoorWidth, kDoorHeight}, {0.33f, 0.2f, 0.13f, 1.f});
         door.setName(side < 0 ? "LeftDoorModel" : "RightDoorModel");
-        door.transform().setLocalPosition({side * (kHalfWidth + 0.05f), 0.f, kDoorZ});
-        door.transform().setLocalEulerAngles({0.f, side < 0 ? 90.f : -90.f, 0.f});
-        Object& lamp = engine::buildLamp(s, root, {1.f, 0.85f, 0.55f}, 2.2f, 6.f, true);
+        door.transform().setLocalPosition({side * kDoorX, 0.f, kFront + 0.05f});
+        // Over the doorway inside the room, aimed down the corridor.
+        Object& lamp = engine::buildLamp(s, root, {1.f, 0.85f, 0.55f}, 2.4f, 6.f, true);
         lamp.setName(side < 0 ? "LeftDoorLight" : "RightDoorLight");
-        lamp.transform().setLocalPosition({side * (kHalfWidth - 0.25f), kDoorHeight + 0.35f, kDoorZ - 0.75f});
+        lamp.transform().setLocalPosition({side * kDoorX, kDoorHeight + 0.3f, kFront - 0.25f});
         Object* light = lamp.findChild("Light");
-        // Aim the door light through the doorway into the corridor.
-        light->transform().lookAt(glm::vec3(side * (kHalfWidth + 1.2f), 0.2f, kDoorZ));
+        light->transform().lookAt(glm::vec3(side * kDoorX, 0.3f, kFront + 1.3f));
         (side < 0 ? look.leftHinge : look.rightHinge) = door.findChild("Hinge");
         (side < 0 ? look.leftLight : look.rightLight) = light->getComponent<engine::Light>();
         (side < 0 ? look.leftBulb : look.rightBulb) =
@@ -224,9 +232,10 @@ void buildKitchen(Scene& s, Object& root, OfficeLook& look) {
         look.logs.emplace_back(l);
     }
     Object& fire = s.createObject("StoveFire", &stove);
-    for (int i = 0; i < 3; ++i)
-        engine::addPart(s, fire, "Flame", engine::sharedSphere(), {-0.15f + 0.15f * i, 0.28f, 0.1f},
-                        {0.14f, 0.22f, 0.1f}, glow({1.f, 0.45f + 0.1f * i, 0.1f}));
+    for (int i = 0; i < 5; ++i)
+        engine::addPart(
+            s, fire, "Flame", engine::sharedSphere(), {-0.2f + 0.1f * i, 0.3f + 0.03f * (i % 2), 0.1f},
+            {0.07f, 0.15f + 0.04f * (i % 2), 0.06f}, glow({0.85f, 0.28f + 0.06f * (i % 3), 0.05f}));
     look.fireLight = addLight(s, fire, "FireLight", {0.f, 0.4f, 0.6f}, {1.f, 0.5f, 0.2f}, 1.4f, 4.f);
     fire.setActive(false);
     look.fire = fire;
@@ -254,15 +263,16 @@ void buildVisitors(Scene& s, Object& root, OfficeLook& look) {
         // In the corridor just past the doorway, facing into the room.
         Object& f =
             engine::buildFigure(s, root, roamerStyle(), side < 0 ? "LeftDoorVisitor" : "RightDoorVisitor");
-        f.transform().setLocalPosition({side * (kHalfWidth + 0.75f), 0.f, kDoorZ});
-        f.transform().setLocalEulerAngles({0.f, side < 0 ? 90.f : -90.f, 0.f});
+        f.transform().setLocalPosition({side * kDoorX, 0.f, kFront + 0.9f});
+        f.transform().setLocalEulerAngles({0.f, 180.f, 0.f});
         f.setActive(false);
         (side < 0 ? look.leftDoorFigure : look.rightDoorFigure) = f;
     }
     Object& gena = engine::buildFigure(s, root, genaStyle(), "GenaAtWindow");
-    gena.transform().setLocalPosition({0.25f, 0.f, kFront + 0.8f});
+    // Close to the glass and a little aside, so her face shows above the TV set.
+    gena.transform().setLocalPosition({0.55f, 0.15f, kFront + 0.45f});
     gena.transform().setLocalEulerAngles({0.f, 180.f, 0.f});
-    look.genaGlow = addLight(s, gena, "GenaGlow", {0.f, 1.9f, -0.6f}, {0.6f, 0.7f, 0.9f}, 0.9f, 2.2f);
+    look.genaGlow = addLight(s, gena, "GenaGlow", {0.f, 2.f, 0.5f}, {0.6f, 0.7f, 0.9f}, 1.f, 2.5f);
     gena.setActive(false);
     look.genaFigure = gena;
     engine::FigureStyle dark = roamerStyle();
@@ -293,6 +303,13 @@ void buildJumpscare(Scene& s, Object& root, OfficeLook& look) {
         f.transform().setLocalEulerAngles({0.f, 180.f, 0.f});
         f.setActive(false);
         (gena ? look.jumpscareGena : look.jumpscareRoamer) = f;
+    }
+    // The night's jumpscare panels cover the screen; thinned to a red wash, they let the lunge through.
+    for (int i = 0;; ++i) {
+        Object* panel = s.findByName("Jumpscare" + std::to_string(i));
+        auto* image = panel ? panel->getComponent<engine::Image>() : nullptr;
+        if (!image) break;
+        image->color = {0.5f, 0.02f, 0.02f, 0.22f};
     }
     look.jumpscareLight =
         addLight(s, rig, "JumpscareLight", {0.f, 0.25f, 0.35f}, {1.f, 0.25f, 0.15f}, 0.f, 3.f);

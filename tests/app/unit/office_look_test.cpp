@@ -21,21 +21,22 @@ using engine::Key;
 scenes::OfficeLook& lookOf(Game& g) {
     return *g.find("OfficeLook").getComponent<scenes::OfficeLook>();
 }
-float hingeYaw(const engine::Ref<engine::Object>& hinge) {
-    return hinge->transform().localEulerAngles().y;
+// How far the door panel reaches into its corridor (+Z): 0 shut, about 1 wide open.
+float swungOpen(const engine::Ref<engine::Object>& hinge) {
+    return (hinge->transform().localRotation() * glm::vec3(1.f, 0.f, 0.f)).z;
 }
 
 TEST(OfficeLook, DoorsAndLightsFollowTheirKeys) {
     Game game(3);
     game.runSeconds(0.5);
     scenes::OfficeLook& look = lookOf(game);
-    EXPECT_NEAR(hingeYaw(look.leftHinge), 100.f, 0.5f) << "open at dusk";
+    EXPECT_GT(swungOpen(look.leftHinge), 0.95f) << "open at dusk";
 
     game.tap(Key::Q);
     game.runtime.frame(app_test::kDt);
     EXPECT_TRUE(office::RoomControls::instance->doorLeftOpen) << "the night's own flag: shut";
     EXPECT_TRUE(look.leftDoorShut);
-    EXPECT_NEAR(hingeYaw(look.leftHinge), 0.f, 0.5f);
+    EXPECT_NEAR(swungOpen(look.leftHinge), 0.f, 0.01f);
     EXPECT_FALSE(look.rightDoorShut);
 
     // A light button lights its side for half a second (the night's second press).
@@ -50,7 +51,7 @@ TEST(OfficeLook, DoorsAndLightsFollowTheirKeys) {
     game.tap(Key::Q);
     game.runtime.frame(app_test::kDt);
     EXPECT_FALSE(look.leftDoorShut);
-    EXPECT_NEAR(hingeYaw(look.leftHinge), 100.f, 0.5f);
+    EXPECT_GT(swungOpen(look.leftHinge), 0.95f);
 }
 
 TEST(OfficeLook, TheMonitorShowsTheChosenCameraAndTheEnemyWhereTheNightPutsHim) {

@@ -1,0 +1,204 @@
+// The shipped scenes in a real window, through the same set-up as night_shift: the
+// menu and the office draw their rooms with readable text, the keyboard and the window
+// reach the game as SDL events, losing focus pauses the night, the menu's quality
+// buttons reach the renderer, and closing the window ends the run cleanly.
+#include <gtest/gtest.h>
+
+#include "engine/audio/audio_backend.h"
+#include "engine/render/camera.h"
+#include "engine/ui/graphic.h"
+#include "game_fixture.h"
+#include "meta/saved_keys.h"
+#include "office_night/room_controls.h"
+#include "scenes/office_look.h"
+#include "window_game.h"
+
+namespace {
+
+using app_test::Game;
+using app_test::inkShare;
+using app_test::pixelsOf;
+using scenes::Placement;
+
+// Where the scenes put their labels (menu_scene.cpp, office_scene.cpp, office_door_controls.cpp).
+const Placement kMenuTitle{{0.5f, 1.f}, {0.f, -140.f}, {1400.f, 160.f}};
+const Placement kNewGame{{0.f, 1.f}, {300.f, -480.f}, {440.f, 76.f}};
+const Placement kHour{{1.f, 1.f}, {-170.f, -60.f}, {200.f, 80.f}};
+const Placement kCameras{{0.5f, 0.f}, {0.f, 90.f}, {600.f, 90.f}};
+const Placement kLeftDoor{{0.f, 0.5f}, {285.f, 40.f}, {250.f, 104.f}};
+
+// Presses and releases a key over two frames, as a keyboard does.
+void keyAt(int frame, int now, SDL_Scancode key) {
+    if (now == frame) app_test::pushKey(key, true);
+    if (now == frame + 1) app_test::pushKey(key, false);
+}
+
+bool hasCyrillic(const std::string& s) {
+    return std::any_of(s.begin(), s.end(), [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b == 0xD0 || b == 0xD1;
+    });
+}
+
+class MenuWindow : public testing::TestWithParam<const char*> {};
+
+TEST_P(MenuWindow, DrawsTheRoomUnderReadableTitleAndButtons) {
+    const bool russian = std::string(GetParam()) == "ru";
+    if (russian) localization::Localization::setLanguageOverride(localization::Language::Russian);
+    Game game(0);
+    const auto file = render_test::tempFile(std::string("menu_") + GetParam() + ".png");
+    app::WindowOptions o = app_test::windowOptions(40, file);
+    o.script = [](engine::Runtime&, int frame) {
+        keyAt(8, frame, SDL_SCANCODE_ESCAPE);
+    };  // the promotion popup
+    ASSERT_EQ(app::runWindowed(game.runtime, o), 0);
+    EXPECT_FALSE(game.find("PromotionPopup").activeSelf()) << "Escape closed the popup";
+
+    const render_test::Picture shot = render_test::loadPng(file);
+    ASSERT_EQ(shot.width, app_test::kWindow.x);
+    EXPECT_GT(render_test::luminanceSpread(shot), 8.f) << "blank screenshot";
+    for (const auto& [name, where] : {std::pair{"title", kMenuTitle}, {"new game", kNewGame}}) {
+        const float ink = inkShare(shot, pixelsOf(where));
+        EXPECT_GT(ink, 0.03f) << name;
+        EXPECT_LT(ink, 0.6f) << name;
+    }
+    // The room behind the menu is drawn, and dark.
+    const engine::Rect room = pixelsOf({{0.5f, 0.5f}, {0.f, -200.f}, {500.f, 300.f}});
+    EXPECT_LT(render_test::meanLuminance(shot, room), 60.f);
+    EXPECT_GT(game.find("MenuCamera").getComponent<engine::Camera>()->enabled(), 0);
+    const std::string caption = game.find("NewGameButtonCaption").getComponent<engine::Text>()->text;
+    EXPECT_EQ(hasCyrillic(caption), russian) << caption;
+    app_test::removeUnlessKept(file);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, MenuWindow, testing::Values("en", "ru"),
+                         [](const testing::TestParamInfo<const char*>& p) { return std::string(p.param); });
+
+TEST(OfficeWindow, DrawsTheOfficeWithTheLiveTvAndReadableControls) {
+    Game game(3);
+    const auto file = render_test::tempFile("office.png");
+    ASSERT_EQ(app::runWindowed(game.runtime, app_test::windowOptions(30, file)), 0);
+    const render_test::Picture shot = render_test::loadPng(file);
+    EXPECT_GT(render_test::luminanceSpread(shot), 8.f) << "blank screenshot";
+    for (const auto& [name, where] :
+         {std::pair{"hour", kHour}, {"cameras", kCameras}, {"left door", kLeftDoor}}) {
+        const float ink = inkShare(shot, pixelsOf(where));
+        EXPECT_GT(ink, 0.03f) << name;
+        EXPECT_LT(ink, 0.6f) << name;
+    }
+    EXPECT_LT(render_test::meanLuminance(shot, {{0.f, 0.f}, glm::vec2(app_test::kWindow)}), 90.f)
+        << "dark and tense";
+
+    // The TV screen, projected through the office camera, is lit by the chosen house camera.
+    engine::Scene& scene = game.runtime.scene();
+    const engine::Object* screen = scene.findByName("OfficeLook")->findChild("Desk/Television/Screen");
+    ASSERT_NE(screen, nullptr);
+    const auto* eye = scene.findByName("OfficeCamera")->getComponent<engine::Camera>();
+    const glm::vec4 clip = eye->projectionMatrix(640.f / 360.f) * eye->viewMatrix() *
+                           glm::vec4(screen->transform().position(), 1.f);
+    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+    const glm::vec2 px{(ndc.x * 0.5f + 0.5f) * 640.f, (0.5f - ndc.y * 0.5f) * 360.f};
+    const float tv =
+        render_test::meanLuminance(shot, {px - glm::vec2(25.f, 15.f), px + glm::vec2(25.f, 15.f)});
+    const float wall = render_test::meanLuminance(shot, {{200.f, 20.f}, {260.f, 50.f}});
+    EXPECT_GT(tv, wall + 25.f);
+    app_test::removeUnlessKept(file);
+}
+
+TEST(OfficeWindow, KeysWorkTheDoorAndThePause) {
+    Game game(3);
+    bool shutAfterQ = false, pausedAfterEscape = false, resumed = false;
+    float scaleWhilePaused = -1.f;
+    app::WindowOptions o = app_test::windowOptions(60);
+    o.script = [&](engine::Runtime& r, int frame) {
+        keyAt(10, frame, SDL_SCANCODE_Q);
+        if (frame == 14) shutAfterQ = office::RoomControls::instance->doorLeftOpen;
+        keyAt(20, frame, SDL_SCANCODE_ESCAPE);
+        if (frame == 24) {
+            pausedAfterEscape = game.find("PausePanel").activeSelf();
+            scaleWhilePaused = r.time().timeScale();
+        }
+        keyAt(30, frame, SDL_SCANCODE_ESCAPE);
+        if (frame == 34) resumed = !game.find("PausePanel").activeSelf() && r.time().timeScale() == 1.f;
+    };
+    ASSERT_EQ(app::runWindowed(game.runtime, o), 0);
+    EXPECT_TRUE(shutAfterQ) << "Q shuts the left door";
+    EXPECT_TRUE(game.find("OfficeLook").getComponent<scenes::OfficeLook>()->leftDoorShut);
+    EXPECT_TRUE(pausedAfterEscape) << "Escape shows the pause panel";
+    EXPECT_EQ(scaleWhilePaused, 0.f);
+    EXPECT_TRUE(resumed) << "Escape again resumes";
+}
+
+TEST(OfficeWindow, LosingFocusPausesTheNightUntilThePlayerResumes) {
+    Game game(3);
+    engine::AudioBackend& audio = engine::AudioBackend::of(game.runtime);
+    struct Seen {
+        bool panel = false, silenced = false, menuPause = false;
+        float scale = -1.f;
+    } lost, back;
+    app::WindowOptions o = app_test::windowOptions(40);
+    o.script = [&](engine::Runtime& r, int frame) {
+        if (frame == 10) app_test::pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+        if (frame == 15)
+            lost = {game.find("PausePanel").activeSelf(), audio.focusLost(), audio.paused(),
+                    r.time().timeScale()};
+        if (frame == 20) app_test::pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+        if (frame == 25)
+            back = {game.find("PausePanel").activeSelf(), audio.focusLost(), audio.paused(),
+                    r.time().timeScale()};
+    };
+    ASSERT_EQ(app::runWindowed(game.runtime, o), 0);
+    EXPECT_TRUE(lost.panel);
+    EXPECT_EQ(lost.scale, 0.f);
+    EXPECT_TRUE(lost.silenced);
+    EXPECT_TRUE(lost.menuPause);
+    // Focus back: the window no longer silences, but the pause menu still holds the night.
+    EXPECT_TRUE(back.panel);
+    EXPECT_EQ(back.scale, 0.f);
+    EXPECT_FALSE(back.silenced);
+    EXPECT_TRUE(back.menuPause);
+}
+
+TEST(MenuWindow, TheQualityButtonsReachTheRendererAndTheFrameCapThePacer) {
+    Game game(0);
+    app::WindowReport report;
+    app::WindowOptions o = app_test::windowOptions(40);
+    o.frameRateCap.reset();  // the menu's own cap applies
+    o.report = &report;
+    o.script = [](engine::Runtime&, int frame) {
+        keyAt(8, frame, SDL_SCANCODE_ESCAPE);  // the promotion popup
+        keyAt(14, frame, SDL_SCANCODE_S);      // settings
+        keyAt(20, frame, SDL_SCANCODE_1);      // the first quality button: low
+    };
+    ASSERT_EQ(app::runWindowed(game.runtime, o), 0);
+    EXPECT_TRUE(game.find("SettingsPanel").activeSelf());
+    EXPECT_EQ(report.quality, 0);
+    EXPECT_EQ(meta::saved::quality(game.store()), 0);
+    EXPECT_EQ(report.frameRateCap, 120) << "the menu asks for up to 120 frames per second";
+    EXPECT_FALSE(report.vsync);
+}
+
+TEST(GameWindow, ClosingTheWindowEndsTheRunCleanlyAndKeepsTheSave) {
+    const auto file = render_test::tempFile("close.db");
+    std::filesystem::remove(file);
+    {
+        Game game(0, std::shared_ptr<engine::Store>(engine::Store::openFile(file)));
+        app::WindowReport report;
+        app::WindowOptions o = app_test::windowOptions(100);
+        o.report = &report;
+        o.script = [&](engine::Runtime&, int frame) {
+            if (frame == 5) {
+                meta::saved::setMoney(game.store(), 77);
+                SDL_Event quit{};
+                quit.type = SDL_QUIT;
+                SDL_PushEvent(&quit);
+            }
+        };
+        EXPECT_EQ(app::runWindowed(game.runtime, o), 0);
+        EXPECT_LE(report.frames, 7) << "the run stopped at the close";
+    }
+    EXPECT_EQ(meta::saved::money(*engine::Store::openFile(file)), 77);
+    std::filesystem::remove(file);
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+// Window tests of the shipped game: a Game (game_fixture.h) run through app::runWindowed,
+// with SDL events pushed as the player's keyboard and window would send them, and
+// screenshot regions given as UI placements (1920x1080 reference units) scaled to the
+// test window.
+#pragma once
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/window_loop.h"
+#include "engine/ui/rect_transform.h"
+#include "scenes/ui_builder.h"
+#include "window_test_support.h"
+
+namespace app_test {
+
+inline constexpr glm::ivec2 kWindow{640, 360};
+
+inline app::WindowOptions windowOptions(int frames, const std::filesystem::path& shot = {}) {
+    render_test::useOffscreenVideoUnlessSet();
+    app::WindowOptions o;
+    o.size = kWindow;
+    o.hidden = true;
+    o.vsync = false;
+    o.frameRateCap = 0;
+    o.frames = frames;
+    o.fixedDeltaTime = 1.f / 60.f;
+    o.screenshot = shot.string();
+    return o;
+}
+
+// A placement as window pixels from the top-left (the canvas scales 1920x1080 to 640x360).
+inline engine::Rect pixelsOf(const scenes::Placement& p) {
+    const float scale = static_cast<float>(kWindow.x) / 1920.f;
+    const glm::vec2 c = p.anchor * glm::vec2(1920.f, 1080.f) + p.position;
+    const glm::vec2 lo = (c - p.size * 0.5f) * scale, hi = (c + p.size * 0.5f) * scale;
+    return {{lo.x, kWindow.y - hi.y}, {hi.x, kWindow.y - lo.y}};
+}
+
+// Share of pixels in a region that stand out from its typical (median) brightness by
+// more than 40 of 255: glyphs on a plain background, whatever their colour.
+float inkShare(const render_test::Picture& p, const engine::Rect& r);
+
+inline void pushKey(SDL_Scancode key, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.scancode = key;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    SDL_PushEvent(&e);
+}
+
+inline void pushWindowEvent(SDL_WindowEventID what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = static_cast<Uint8>(what);
+    SDL_PushEvent(&e);
+}
+
+// RENDER_TEST_KEEP_SHOTS=1 keeps the screenshots in the temporary folder to look at.
+inline void removeUnlessKept(const std::filesystem::path& file) {
+    if (!std::getenv("RENDER_TEST_KEEP_SHOTS")) std::filesystem::remove(file);
+}
+
+}  // namespace app_test
