@@ -9,7 +9,7 @@
 namespace meta {
 
 class ENDcheker : public engine::Component {
-public:
+  public:
     static constexpr int kMostDeathsForHappyEnd = 12;
 
     int deathCount = 0;

@@ -13,6 +13,8 @@ engine::Store& gameStore(engine::Runtime& runtime) {
     return runtime.services().provide(std::shared_ptr<engine::Store>(engine::Store::openInMemory()));
 }
 
-engine::Store& gameStore() { return gameStore(*engine::Runtime::current()); }
+engine::Store& gameStore() {
+    return gameStore(*engine::Runtime::current());
+}
 
 }  // namespace meta

@@ -11,6 +11,8 @@ OfficeLink& OfficeLink::of(engine::Runtime& runtime) {
     return runtime.services().provide(std::make_shared<OfficeLink>());
 }
 
-OfficeLink& OfficeLink::get() { return of(*engine::Runtime::current()); }
+OfficeLink& OfficeLink::get() {
+    return of(*engine::Runtime::current());
+}
 
 }  // namespace meta

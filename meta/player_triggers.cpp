@@ -11,8 +11,12 @@ engine::Object* taggedPlayer(engine::Object& object) {
     return nullptr;
 }
 
-void PlayerTrigger::onTriggerEnter(engine::Collider& other) { playerEntered(other.object()); }
-void PlayerTrigger::onTriggerExit(engine::Collider& other) { playerExited(other.object()); }
+void PlayerTrigger::onTriggerEnter(engine::Collider& other) {
+    playerEntered(other.object());
+}
+void PlayerTrigger::onTriggerExit(engine::Collider& other) {
+    playerExited(other.object());
+}
 
 bool PlayerTrigger::playerEntered(engine::Object& other) {
     if (!taggedPlayer(other)) return false;
@@ -26,7 +30,9 @@ bool PlayerTrigger::playerExited(engine::Object& other) {
     return true;
 }
 
-void LoadLevelTrig::loadScene() { scene().runtime().loadScene(sceneIndex); }
+void LoadLevelTrig::loadScene() {
+    scene().runtime().loadScene(sceneIndex);
+}
 
 void otcr::onPlayerEnter() {
     for (auto& o : obj)

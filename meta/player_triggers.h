@@ -22,59 +22,59 @@ namespace meta {
 engine::Object* taggedPlayer(engine::Object& object);
 
 class PlayerTrigger : public engine::Component {
-public:
+  public:
     void onTriggerEnter(engine::Collider& other) override;
     void onTriggerExit(engine::Collider& other) override;
     // Returns whether the object counted as the player.
     bool playerEntered(engine::Object& other);
     bool playerExited(engine::Object& other);
 
-protected:
+  protected:
     virtual void onPlayerEnter() {}
     virtual void onPlayerExit() {}
 };
 
 class LoadLevelTrig : public PlayerTrigger {
-public:
+  public:
     int sceneIndex = 0;
     void loadScene();
 
-protected:
+  protected:
     void onPlayerEnter() override { loadScene(); }
 };
 
 class otcr : public PlayerTrigger {
-public:
+  public:
     std::vector<engine::Ref<engine::Object>> obj;
 
-protected:
+  protected:
     void onPlayerEnter() override;
 };
 
 class otcr11 : public PlayerTrigger {
-public:
+  public:
     engine::Ref<engine::Object> obj;
 
-protected:
+  protected:
     void onPlayerEnter() override;
     void onPlayerExit() override;
 };
 
 // Cameras are any component whose enabled flag turns the view on and off.
 class otrcPodbCam : public PlayerTrigger {
-public:
+  public:
     std::vector<engine::Ref<engine::Component>> otcrCam;
     std::vector<engine::Ref<engine::Component>> podbrCam;
 
-protected:
+  protected:
     void onPlayerEnter() override;
 };
 
 class podbor : public PlayerTrigger {
-public:
+  public:
     std::vector<engine::Ref<engine::Object>> obj;
 
-protected:
+  protected:
     void onPlayerEnter() override;
 };
 

@@ -11,7 +11,7 @@
 namespace meta {
 
 class otzyv : public engine::Component {
-public:
+  public:
     static constexpr float kShowMenuDelay = 0.1f;
 
     engine::Ref<engine::Object> menu;
@@ -24,7 +24,7 @@ public:
 
     void start() override;
 
-private:
+  private:
     engine::Routine showMenu();
 };
 

@@ -8,7 +8,9 @@ namespace meta {
 
 engine::Ref<rewardAm> rewardAm::instance;
 
-void rewardAm::awake() { instance = this; }
+void rewardAm::awake() {
+    instance = this;
+}
 
 void rewardAm::onDestroy() {
     if (instance == this) instance.reset();

@@ -10,7 +10,7 @@
 namespace meta {
 
 class rewardAm : public engine::Component {
-public:
+  public:
     static engine::Ref<rewardAm> instance;
     static constexpr int kPowerReward = 30;
 

@@ -5,8 +5,12 @@
 
 namespace meta {
 
-void StartGame::newGame() { scene().runtime().loadScene(scene::office); }
+void StartGame::newGame() {
+    scene().runtime().loadScene(scene::office);
+}
 
-void loadScene::loadsc() { scene().runtime().loadScene(index); }
+void loadScene::loadsc() {
+    scene().runtime().loadScene(index);
+}
 
 }  // namespace meta

@@ -9,12 +9,12 @@
 namespace meta {
 
 class StartGame : public engine::Component {
-public:
+  public:
     void newGame();
 };
 
 class loadScene : public engine::Component {
-public:
+  public:
     int index = 0;
     void loadsc();
 };

@@ -8,7 +8,9 @@ namespace meta {
 
 engine::Ref<SkinsChek> SkinsChek::instance;
 
-void SkinsChek::awake() { instance = this; }
+void SkinsChek::awake() {
+    instance = this;
+}
 
 void SkinsChek::onDestroy() {
     if (instance == this) instance.reset();

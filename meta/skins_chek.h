@@ -13,7 +13,7 @@
 namespace meta {
 
 class SkinsChek : public engine::Component {
-public:
+  public:
     static engine::Ref<SkinsChek> instance;
 
     std::vector<engine::Ref<engine::Object>> skins;
@@ -25,7 +25,7 @@ public:
     void start() override;
     void onDestroy() override;
 
-private:
+  private:
     engine::Object* storedSkin();
 };
 

@@ -9,7 +9,7 @@
 namespace meta {
 
 class speedAnim : public engine::Component {
-public:
+  public:
     static constexpr int kFirstFastDay = 4;
     static constexpr float kFastSpeed = 1.7f;
 

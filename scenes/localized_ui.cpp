@@ -14,8 +14,8 @@ engine::Text& makeLocalizedLabel(engine::Scene& scene, engine::Object& parent, s
     return localize(makeLabel(scene, parent, std::move(name), at, "", fontSize, color), std::move(key));
 }
 
-engine::Button& makeLocalizedButton(engine::Scene& scene, engine::Object& parent, std::string name, Placement at,
-                                    std::string key, glm::vec4 color) {
+engine::Button& makeLocalizedButton(engine::Scene& scene, engine::Object& parent, std::string name,
+                                    Placement at, std::string key, glm::vec4 color) {
     engine::Button& button = makeButton(scene, parent, name, at, "", color);
     if (engine::Object* caption = button.object().findChild(name + "Caption"))
         if (auto* text = caption->getComponent<engine::Text>()) {
@@ -25,7 +25,8 @@ engine::Button& makeLocalizedButton(engine::Scene& scene, engine::Object& parent
     return button;
 }
 
-engine::Object& makeHiddenPanel(engine::Scene& scene, engine::Object& parent, std::string name, glm::vec4 color) {
+engine::Object& makeHiddenPanel(engine::Scene& scene, engine::Object& parent, std::string name,
+                                glm::vec4 color) {
     engine::Object& panel = makePanel(scene, parent, std::move(name), color);
     panel.setActive(false);
     return panel;

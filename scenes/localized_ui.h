@@ -3,9 +3,8 @@
 // menu, ending and night overlays share (dark, desaturated, with a blood-red accent).
 #pragma once
 
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "engine/core/object.h"
 #include "engine/ui/button.h"
@@ -29,8 +28,8 @@ engine::Text& localize(engine::Text& label, std::string key);
 engine::Text& makeLocalizedLabel(engine::Scene& scene, engine::Object& parent, std::string name, Placement at,
                                  std::string key, float fontSize = 40.f, glm::vec4 color = palette::text);
 // A button whose caption (the child "<name>Caption") shows the text of key.
-engine::Button& makeLocalizedButton(engine::Scene& scene, engine::Object& parent, std::string name, Placement at,
-                                    std::string key, glm::vec4 color = palette::button);
+engine::Button& makeLocalizedButton(engine::Scene& scene, engine::Object& parent, std::string name,
+                                    Placement at, std::string key, glm::vec4 color = palette::button);
 // Hidden at build: a panel that a button opens.
 engine::Object& makeHiddenPanel(engine::Scene& scene, engine::Object& parent, std::string name,
                                 glm::vec4 color = palette::panel);

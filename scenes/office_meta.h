@@ -6,8 +6,8 @@
 // and the link through which the rewards reach CCTV's bars and EnergyGG's power.
 //
 // Named objects: "DayCaption" (beside "DayLabel"), "OfficeMeta" (InitDeal, RewardDeal,
-//   pause_menu, QualitySett without labels, FPSCap), "OfficeMetaCanvas" > "RewardPowerButton" (rewardAm), "PauseButton",
-//   "PausePanel" > "PauseTitle", "PauseResumeButton", "PauseExitButton".
+//   pause_menu, QualitySett without labels, FPSCap), "OfficeMetaCanvas" > "RewardPowerButton" (rewardAm),
+//   "PauseButton", "PausePanel" > "PauseTitle", "PauseResumeButton", "PauseExitButton".
 // This canvas lies above the office's, so its buttons sit where the office has none.
 #pragma once
 

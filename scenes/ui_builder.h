@@ -2,9 +2,8 @@
 // a canvas, panels, labels and buttons with their RectTransforms set in one call.
 #pragma once
 
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
