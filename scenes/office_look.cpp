@@ -25,6 +25,7 @@ namespace {
 constexpr float kTurnSeconds = 0.41f;  // a view turn lasts as long as the rotation lock
 constexpr float kLeanSeconds = 0.45f;
 constexpr float kLungeSeconds = 0.35f;
+constexpr float kDoorSwingSeconds = 0.4f;
 
 float smooth(float p) {
     p = std::clamp(p, 0.f, 1.f);
@@ -87,7 +88,7 @@ void OfficeLook::followTv() {
     if (!tvCamera) return;
     const bool valid = selectedCamera >= 0 && selectedCamera < static_cast<int>(houseCameras.size()) &&
                        houseCameras[static_cast<std::size_t>(selectedCamera)];
-    const bool on = valid && powerOn && !monitorUp && jumpscare < 0;
+    const bool on = valid && powerOn && !monitorUp;
     tvCamera->setEnabled(on);
     if (!on) return;
     const engine::Camera& source = *houseCameras[static_cast<std::size_t>(selectedCamera)];
@@ -156,8 +157,12 @@ void OfficeLook::lateUpdate() {
     const float t = static_cast<float>(scene().time().time());
     moveEye(dt);
 
-    for (auto [hinge, shut] : {std::pair{&leftHinge, leftDoorShut}, {&rightHinge, rightDoorShut}})
-        if (*hinge) (*hinge)->transform().setLocalEulerAngles({0.f, shut ? 0.f : kDoorOpenYaw, 0.f});
+    // The doors swing over the night's 0.4 s door animation.
+    const float swing = -kDoorOpenYaw * dt / kDoorSwingSeconds;
+    leftSwing_ = approach(leftSwing_, leftDoorShut ? 0.f : kDoorOpenYaw, swing);
+    rightSwing_ = approach(rightSwing_, rightDoorShut ? 0.f : kDoorOpenYaw, swing);
+    if (leftHinge) leftHinge->transform().setLocalEulerAngles({0.f, leftSwing_, 0.f});
+    if (rightHinge) rightHinge->transform().setLocalEulerAngles({0.f, rightSwing_, 0.f});
     if (leftLight) leftLight->setEnabled(leftLightOn);
     if (rightLight) rightLight->setEnabled(rightLightOn);
     const glm::vec3 lit{1.f, 0.85f, 0.5f}, dark{0.04f};

@@ -115,6 +115,7 @@ class OfficeLook : public engine::Component {
     void animateJumpscare(float dt);
     void showKitchen(float t);
     float yaw_ = 0.f, lean_ = 0.f, hide_ = 0.f, scareTime_ = 0.f;
+    float leftSwing_ = kDoorOpenYaw, rightSwing_ = kDoorOpenYaw;  // hinge turns now, degrees
 };
 
 void attachOfficeLook(engine::Scene& scene);

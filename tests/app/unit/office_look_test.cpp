@@ -33,9 +33,10 @@ TEST(OfficeLook, DoorsAndLightsFollowTheirKeys) {
     EXPECT_GT(swungOpen(look.leftHinge), 0.95f) << "open at dusk";
 
     game.tap(Key::Q);
-    game.runtime.frame(app_test::kDt);
     EXPECT_TRUE(office::RoomControls::instance->doorLeftOpen) << "the night's own flag: shut";
     EXPECT_TRUE(look.leftDoorShut);
+    EXPECT_GT(swungOpen(look.leftHinge), 0.5f) << "swinging, not snapped";
+    game.runSeconds(0.45);
     EXPECT_NEAR(swungOpen(look.leftHinge), 0.f, 0.01f);
     EXPECT_FALSE(look.rightDoorShut);
 
@@ -49,7 +50,7 @@ TEST(OfficeLook, DoorsAndLightsFollowTheirKeys) {
 
     game.runSeconds(0.5);  // past the door's change lock
     game.tap(Key::Q);
-    game.runtime.frame(app_test::kDt);
+    game.runSeconds(0.45);
     EXPECT_FALSE(look.leftDoorShut);
     EXPECT_GT(swungOpen(look.leftHinge), 0.95f);
 }

@@ -35,10 +35,17 @@ SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
 
 TEST(SdlInput, KeysMapByPhysicalPosition) {
     const std::pair<SDL_Scancode, Key> table[] = {
-        {SDL_SCANCODE_A, Key::A},         {SDL_SCANCODE_Z, Key::Z},       {SDL_SCANCODE_0, Key::Num0},
-        {SDL_SCANCODE_1, Key::Num1},      {SDL_SCANCODE_9, Key::Num9},    {SDL_SCANCODE_F11, Key::F11},
-        {SDL_SCANCODE_RETURN, Key::Enter}, {SDL_SCANCODE_ESCAPE, Key::Escape}, {SDL_SCANCODE_LEFT, Key::Left},
-        {SDL_SCANCODE_SPACE, Key::Space}, {SDL_SCANCODE_CAPSLOCK, Key::Unknown},
+        {SDL_SCANCODE_A, Key::A},
+        {SDL_SCANCODE_Z, Key::Z},
+        {SDL_SCANCODE_0, Key::Num0},
+        {SDL_SCANCODE_1, Key::Num1},
+        {SDL_SCANCODE_9, Key::Num9},
+        {SDL_SCANCODE_F11, Key::F11},
+        {SDL_SCANCODE_RETURN, Key::Enter},
+        {SDL_SCANCODE_ESCAPE, Key::Escape},
+        {SDL_SCANCODE_LEFT, Key::Left},
+        {SDL_SCANCODE_SPACE, Key::Space},
+        {SDL_SCANCODE_CAPSLOCK, Key::Unknown},
     };
     for (auto [sc, key] : table) EXPECT_EQ(keyFromScancode(sc), key) << SDL_GetScancodeName(sc);
 }
@@ -105,10 +112,16 @@ TEST(SdlInput, ControllerDrivesAxesAndKeys) {
     button.type = SDL_CONTROLLERBUTTONDOWN;
     button.cbutton.button = SDL_CONTROLLER_BUTTON_A;
     sdl.handle(button, in, {1.f, 1.f});
+    // The D-pad moves the focus and the axes, never the arrow keys' shortcuts.
+    button.cbutton.button = SDL_CONTROLLER_BUTTON_DPAD_LEFT;
+    sdl.handle(button, in, {1.f, 1.f});
     in.beginFrame();
     EXPECT_FLOAT_EQ(in.axis("Vertical"), 1.f);
-    EXPECT_FLOAT_EQ(in.axis("Horizontal"), 0.f);
+    EXPECT_FLOAT_EQ(in.axis("Horizontal"), -1.f);
+    EXPECT_TRUE(in.getKeyDown(Key::PadA));
     EXPECT_TRUE(in.getKeyDown(Key::Space));
+    EXPECT_TRUE(in.getKeyDown(Key::PadLeft));
+    EXPECT_FALSE(in.getKey(Key::Left));
     EXPECT_EQ(keyFromControllerButton(SDL_CONTROLLER_BUTTON_START), Key::Escape);
     EXPECT_NEAR(stickValue(32767, false), 1.f, 1e-6f);
     EXPECT_NEAR(stickValue(-16384, false), -0.375f, 1e-3f);
