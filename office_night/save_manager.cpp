@@ -1,7 +1,5 @@
 #include "office_night/save_manager.h"
 
-#include <limits>
-
 #include "engine/ads/simulated_ad_network.h"
 #include "meta/game_store.h"
 #include "meta/saved_keys.h"
@@ -20,8 +18,9 @@ void SaveManager::onDestroy() {
 void SaveManager::nextLvl() {
     engine::Store& store = meta::gameStore();
     const int stored = meta::saved::level(store);
-    // A save file we did not write could hold the largest int; never wrap to a negative level.
-    currentLvl = stored < std::numeric_limits<int>::max() ? stored + 1 : stored;
+    // The count stops at the last level (a won night there stores it again), so no save
+    // file, however large its number, makes the level wrap or read back clamped.
+    currentLvl = stored < meta::kLastLevel ? stored + 1 : meta::kLastLevel;
     meta::saved::setLevel(store, currentLvl);
     store.save();  // a won night is never lost, even if the game is killed during the win screen
     showInterstitial();
