@@ -3,6 +3,10 @@
 // reaches 6 AM and the next level is stored.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+#include <tuple>
+
 #include "engine/core/log.h"
 #include "office_night/death_scream.h"
 #include "office_night/energy_gg.h"
@@ -24,7 +28,9 @@ double runNight(OfficeNight& night, double limitSeconds, office_test::ScriptedPl
     return i * static_cast<double>(OfficeNight::kDt);
 }
 
-TEST(WholeNight, NightOneLeftAloneReachesSixBeforeTheEnemyArrives) {
+TEST(WholeNight, AtTheClocksDefaultHourANightOneLeftAloneReachesSixBeforeAnyThreat) {
+    // 15 s an hour: 6 AM at 90 s, before the bars (200 s) and the music box (211 s) run
+    // out, and before the roaming enemy, off at 35 s, walks its nine cameras.
     OfficeNight night(1, {.secondsPerHour = 15.f});
     const double seconds = runNight(night, 200.0);
     EXPECT_NEAR(seconds, 100.2, 0.5) << "won just after 90 s, the menu ten seconds later";
@@ -33,37 +39,54 @@ TEST(WholeNight, NightOneLeftAloneReachesSixBeforeTheEnemyArrives) {
     EXPECT_EQ(meta::saved::deathCount(night.store()), 0);
 }
 
-TEST(WholeNight, NightThreeLeftAloneIsKilledByGenaAtTheWindow) {
-    OfficeNight night(3, {.secondsPerHour = 15.f});
-    // Gena may come at 45 s (the roaming enemy is far from the doors then) and kills 20 s later.
-    night.runSeconds(64.9);
-    ASSERT_NE(office::deathScream::instance, nullptr);
-    EXPECT_TRUE(office::GenaEnemy::instance->genaWaiting);
-    EXPECT_FALSE(office::deathScream::instance->dying());
-    night.runSeconds(0.3);
-    EXPECT_TRUE(office::deathScream::instance->dying());
-    EXPECT_TRUE(night.visible("Jumpscare4"));
+// The shipped six-minute nights left alone. From night 2 Gena kills at her first
+// arrival plus her stay, unless the roaming enemy gets in first; on night 1 (no Gena)
+// the roaming enemy or the hunger bar, at 200 s, ends it. The fixed seed decides which
+// of a night's threats comes first; the test checks the death is that threat's.
+struct LeftAlone {
+    int night;
+    double genaKillsAt;  // her first arrival plus her stay; 0: she does not come
+    bool genaFirst;      // with the fixed seed
+};
+class LeftAloneNight : public ::testing::TestWithParam<LeftAlone> {};
+
+TEST_P(LeftAloneNight, EndsInTheDeathItsSettingsGiveCountedOnce) {
+    const LeftAlone c = GetParam();
+    OfficeNight night(c.night);
+    ASSERT_TRUE(night.runUntil([] { return office::deathScream::instance->dying(); }, 360.0));
+    const double diedAt = night.now();
+    office::CCTV& m = *office::CCTV::instance;
+    if (c.genaFirst) {
+        EXPECT_NEAR(diedAt, c.genaKillsAt, 0.2);
+        EXPECT_TRUE(night.visible("Jumpscare4"));
+    } else {
+        const double hungerEmpty = 1.0 / m.speedGolod;
+        EXPECT_LE(diedAt, hungerEmpty + 0.1);
+        if (c.genaKillsAt > 0) {
+            EXPECT_LT(diedAt, c.genaKillsAt);
+        }
+        EXPECT_TRUE(m.gromdalWaiting || m.golod_bar->fillAmount() == 0.f) << "the visit or the empty bar";
+        EXPECT_TRUE(night.visible("Jumpscare" + std::to_string(office::deathScream::instance->x)));
+    }
     EXPECT_EQ(meta::saved::deathCount(night.store()), 1);
-    runNight(night, 20.0);
-    EXPECT_EQ(night.runtime.activeSceneIndex(), 0);
-    EXPECT_EQ(meta::saved::level(night.store()), 3) << "a death stores no level";
+    night.runSeconds(12.9);
+    EXPECT_TRUE(night.inOffice());
+    night.runSeconds(0.2);
+    EXPECT_EQ(night.runtime.activeSceneIndex(), 0) << "the menu 13 s after the death";
+    EXPECT_EQ(meta::saved::level(night.store()), c.night) << "a death stores no level";
     EXPECT_EQ(meta::saved::deathCount(night.store()), 1) << "counted once";
 }
+INSTANTIATE_TEST_SUITE_P(Shipped, LeftAloneNight,
+                         ::testing::Values(LeftAlone{1, 0.0, false}, LeftAlone{2, 95.0, true},
+                                           LeftAlone{3, 65.0, true}, LeftAlone{4, 50.0, true},
+                                           LeftAlone{5, 45.0, true}, LeftAlone{6, 45.0, false}));
 
-TEST(WholeNight, ASixMinuteFirstNightLeftAloneEndsInOneCountedDeath) {
-    OfficeNight night(1);  // the shipped night: an hour a minute
-    runNight(night, 360.0);
-    EXPECT_EQ(night.runtime.activeSceneIndex(), 0) << "the bars run out long before 6 AM";
-    EXPECT_EQ(meta::saved::level(night.store()), 1);
-    EXPECT_EQ(meta::saved::deathCount(night.store()), 1);
-}
-
-class RuleFollower : public ::testing::TestWithParam<int> {};
+class RuleFollower : public ::testing::TestWithParam<std::tuple<int, std::uint64_t>> {};
 
 TEST_P(RuleFollower, ReachesSixAndStoresTheNextLevel) {
-    const int level = GetParam();
+    const auto [level, seed] = GetParam();
     engine::log::setMinimumLevel(engine::log::Level::Error);
-    OfficeNight night(level);  // the shipped six-minute night
+    OfficeNight night(level, {}, 1, seed);  // the shipped six-minute night
     office_test::ScriptedPlayer player(night.runtime.scene());
     int visits = 0, genaVisits = 0;
     bool wasWaiting = false, genaWas = false;
@@ -92,6 +115,11 @@ TEST_P(RuleFollower, ReachesSixAndStoresTheNextLevel) {
     runNight(night, 11.0);
     EXPECT_EQ(night.runtime.activeSceneIndex(), level == 5 ? 4 : 0);
 }
-INSTANTIATE_TEST_SUITE_P(Nights, RuleFollower, ::testing::Values(1, 2, 3, 4, 5));
+// Seeds 1 and 12 are nights on which a player who missed the music box's hidden panel
+// on reopening died; 7 is the harness's default.
+INSTANTIATE_TEST_SUITE_P(Nights, RuleFollower,
+                         ::testing::Combine(::testing::Values(1, 2, 3, 4, 5),
+                                            ::testing::Values(std::uint64_t{7}, std::uint64_t{1},
+                                                              std::uint64_t{12})));
 
 }  // namespace
