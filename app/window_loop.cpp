@@ -65,6 +65,14 @@ void applyDisplaySettings(const engine::DisplaySettings& d, engine::GlRenderer& 
     }
 }
 
+// The keys a player reaches for to get rid of an advertisement.
+bool closesOverlay(const SDL_Event& e) {
+    if (e.type == SDL_KEYDOWN) return e.key.keysym.scancode == SDL_SCANCODE_ESCAPE;
+    if (e.type == SDL_CONTROLLERBUTTONDOWN)
+        return e.cbutton.button == SDL_CONTROLLER_BUTTON_B || e.cbutton.button == SDL_CONTROLLER_BUTTON_START;
+    return false;
+}
+
 void saveStore(engine::Runtime& runtime) {
     if (auto* store = runtime.services().find<engine::Store>()) store->save();
 }
@@ -138,9 +146,9 @@ int runWindowed(engine::Runtime& runtime, const WindowOptions& o) {
                 }
             } else if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat) {
                 window->toggleFullscreen();
-            } else if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_ESCAPE &&
-                       engine::adOverlayClose(ads)) {
-                // The overlay took Escape; the pause menu under it must not see it.
+            } else if (closesOverlay(e) && engine::adOverlayClose(ads)) {
+                // The overlay took Escape (or the controller's B or Start); the pause menu under it must not
+                // see it.
             } else if (e.type == SDL_MOUSEBUTTONDOWN && e.button.which != SDL_TOUCH_MOUSEID &&
                        engine::adOverlayClick(ads, glm::vec2(e.button.x, e.button.y) * pointScale,
                                               drawable)) {
