@@ -65,7 +65,9 @@ TEST_P(MenuWindow, DrawsTheRoomUnderReadableTitleAndButtons) {
     // The room behind the menu is drawn, and dark.
     const engine::Rect room = pixelsOf({{0.5f, 0.5f}, {0.f, -200.f}, {500.f, 300.f}});
     EXPECT_LT(render_test::meanLuminance(shot, room), 60.f);
-    EXPECT_GT(game.find("MenuCamera").getComponent<engine::Camera>()->enabled(), 0);
+    const auto* menuCamera = game.find("MenuCamera").getComponent<engine::Camera>();
+    ASSERT_NE(menuCamera, nullptr);
+    EXPECT_TRUE(menuCamera->enabled());
     const std::string caption = game.find("NewGameButtonCaption").getComponent<engine::Text>()->text;
     EXPECT_EQ(hasCyrillic(caption), russian) << caption;
     app_test::removeUnlessKept(file);
@@ -90,10 +92,9 @@ TEST(OfficeWindow, DrawsTheOfficeWithTheLiveTvAndReadableControls) {
         << "dark and tense";
 
     // The TV screen, projected through the office camera, is lit by the chosen house camera.
-    engine::Scene& scene = game.runtime.scene();
-    const engine::Object* screen = scene.findByName("OfficeLook")->findChild("Desk/Television/Screen");
+    const engine::Object* screen = game.find("OfficeLook").findChild("Desk/Television/Screen");
     ASSERT_NE(screen, nullptr);
-    const auto* eye = scene.findByName("OfficeCamera")->getComponent<engine::Camera>();
+    const auto* eye = game.find("OfficeCamera").getComponent<engine::Camera>();
     const glm::vec4 clip = eye->projectionMatrix(640.f / 360.f) * eye->viewMatrix() *
                            glm::vec4(screen->transform().position(), 1.f);
     const glm::vec2 ndc = glm::vec2(clip) / clip.w;
