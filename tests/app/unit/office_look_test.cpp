@@ -55,6 +55,23 @@ TEST(OfficeLook, DoorsAndLightsFollowTheirKeys) {
     EXPECT_GT(swungOpen(look.leftHinge), 0.95f);
 }
 
+TEST(OfficeLook, HoldingShiftHidesUnderTheDeskUntilReleased) {
+    Game game(3);
+    game.runSeconds(0.5);
+    scenes::OfficeLook& look = lookOf(game);
+    const float standing = look.eye->transform().localPosition().y;
+    engine::Input& in = engine::Input::of(game.runtime);
+    in.pressKey(Key::LeftShift);
+    game.runSeconds(0.5);
+    EXPECT_TRUE(office::CCTV::instance->isHideGG) << "the night's own hiding flag";
+    EXPECT_TRUE(look.hiding);
+    EXPECT_LT(look.eye->transform().localPosition().y, standing - 0.4f) << "ducked";
+    in.releaseKey(Key::LeftShift);
+    game.runSeconds(0.5);
+    EXPECT_FALSE(office::CCTV::instance->isHideGG);
+    EXPECT_NEAR(look.eye->transform().localPosition().y, standing, 0.01f);
+}
+
 TEST(OfficeLook, TheMonitorShowsTheChosenCameraAndTheEnemyWhereTheNightPutsHim) {
     Game game(3);
     game.runSeconds(0.5);
