@@ -1,9 +1,9 @@
 #include "engine/platform/sdl_input.h"
 
+#include <SDL.h>
+
 #include <cmath>
 #include <cstdlib>
-
-#include <SDL.h>
 
 #include "engine/core/log.h"
 
@@ -17,54 +17,91 @@ Key keyFromScancode(int sc) {
     if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12)
         return static_cast<Key>(static_cast<int>(Key::F1) + (sc - SDL_SCANCODE_F1));
     switch (sc) {
-        case SDL_SCANCODE_0: return Key::Num0;
-        case SDL_SCANCODE_SPACE: return Key::Space;
+        case SDL_SCANCODE_0:
+            return Key::Num0;
+        case SDL_SCANCODE_SPACE:
+            return Key::Space;
         case SDL_SCANCODE_RETURN:
-        case SDL_SCANCODE_KP_ENTER: return Key::Enter;
-        case SDL_SCANCODE_ESCAPE: return Key::Escape;
-        case SDL_SCANCODE_TAB: return Key::Tab;
-        case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
-        case SDL_SCANCODE_LSHIFT: return Key::LeftShift;
-        case SDL_SCANCODE_RSHIFT: return Key::RightShift;
-        case SDL_SCANCODE_LCTRL: return Key::LeftCtrl;
-        case SDL_SCANCODE_RCTRL: return Key::RightCtrl;
-        case SDL_SCANCODE_UP: return Key::Up;
-        case SDL_SCANCODE_DOWN: return Key::Down;
-        case SDL_SCANCODE_LEFT: return Key::Left;
-        case SDL_SCANCODE_RIGHT: return Key::Right;
-        default: return Key::Unknown;
+        case SDL_SCANCODE_KP_ENTER:
+            return Key::Enter;
+        case SDL_SCANCODE_ESCAPE:
+            return Key::Escape;
+        case SDL_SCANCODE_TAB:
+            return Key::Tab;
+        case SDL_SCANCODE_BACKSPACE:
+            return Key::Backspace;
+        case SDL_SCANCODE_LSHIFT:
+            return Key::LeftShift;
+        case SDL_SCANCODE_RSHIFT:
+            return Key::RightShift;
+        case SDL_SCANCODE_LCTRL:
+            return Key::LeftCtrl;
+        case SDL_SCANCODE_RCTRL:
+            return Key::RightCtrl;
+        case SDL_SCANCODE_UP:
+            return Key::Up;
+        case SDL_SCANCODE_DOWN:
+            return Key::Down;
+        case SDL_SCANCODE_LEFT:
+            return Key::Left;
+        case SDL_SCANCODE_RIGHT:
+            return Key::Right;
+        default:
+            return Key::Unknown;
     }
 }
 
 Key keyFromControllerButton(int b) {
     switch (b) {
-        case SDL_CONTROLLER_BUTTON_A: return Key::Space;
-        case SDL_CONTROLLER_BUTTON_B: return Key::Backspace;
-        case SDL_CONTROLLER_BUTTON_X: return Key::F;
-        case SDL_CONTROLLER_BUTTON_Y: return Key::Tab;
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return Key::Q;
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return Key::E;
-        case SDL_CONTROLLER_BUTTON_START: return Key::Escape;
-        case SDL_CONTROLLER_BUTTON_BACK: return Key::Tab;
-        default: return Key::Unknown;
+        case SDL_CONTROLLER_BUTTON_A:
+            return Key::Space;
+        case SDL_CONTROLLER_BUTTON_B:
+            return Key::Backspace;
+        case SDL_CONTROLLER_BUTTON_X:
+            return Key::F;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return Key::Tab;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return Key::Q;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return Key::E;
+        case SDL_CONTROLLER_BUTTON_START:
+            return Key::Escape;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return Key::Tab;
+        default:
+            return Key::Unknown;
     }
 }
 
 Key padKeyFromControllerButton(int b) {
     switch (b) {
-        case SDL_CONTROLLER_BUTTON_A: return Key::PadA;
-        case SDL_CONTROLLER_BUTTON_B: return Key::PadB;
-        case SDL_CONTROLLER_BUTTON_X: return Key::PadX;
-        case SDL_CONTROLLER_BUTTON_Y: return Key::PadY;
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return Key::PadLeftShoulder;
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return Key::PadRightShoulder;
-        case SDL_CONTROLLER_BUTTON_START: return Key::PadStart;
-        case SDL_CONTROLLER_BUTTON_BACK: return Key::PadBack;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return Key::PadUp;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Key::PadDown;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Key::PadLeft;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Key::PadRight;
-        default: return Key::Unknown;
+        case SDL_CONTROLLER_BUTTON_A:
+            return Key::PadA;
+        case SDL_CONTROLLER_BUTTON_B:
+            return Key::PadB;
+        case SDL_CONTROLLER_BUTTON_X:
+            return Key::PadX;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return Key::PadY;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return Key::PadLeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return Key::PadRightShoulder;
+        case SDL_CONTROLLER_BUTTON_START:
+            return Key::PadStart;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return Key::PadBack;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return Key::PadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return Key::PadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return Key::PadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return Key::PadRight;
+        default:
+            return Key::Unknown;
     }
 }
 
@@ -81,10 +118,14 @@ int SdlInput::fingerId(long long sdl, bool create) {
     if (auto it = fingers_.find(sdl); it != fingers_.end()) return it->second;
     if (!create) return -1;
     int id = 1;
-    for (bool taken = true; taken; ) {
+    for (bool taken = true; taken;) {
         taken = false;
         for (const auto& [k, v] : fingers_)
-            if (v == id) { taken = true; ++id; break; }
+            if (v == id) {
+                taken = true;
+                ++id;
+                break;
+            }
     }
     fingers_[sdl] = id;
     return id;
@@ -97,7 +138,10 @@ void SdlInput::handle(const SDL_Event& e, Input& in, glm::vec2 windowPoints, glm
             if (e.key.repeat) return;
             const Key k = keyFromScancode(e.key.keysym.scancode);
             if (k == Key::Unknown) return;
-            if (e.type == SDL_KEYDOWN) in.pressKey(k); else in.releaseKey(k);
+            if (e.type == SDL_KEYDOWN)
+                in.pressKey(k);
+            else
+                in.releaseKey(k);
             return;
         }
         case SDL_MOUSEBUTTONDOWN:
@@ -110,7 +154,8 @@ void SdlInput::handle(const SDL_Event& e, Input& in, glm::vec2 windowPoints, glm
             in.touchMove(0, glm::vec2(e.motion.x, e.motion.y) * scale);
             return;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) return;
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_)
+                return;
             mouseDown_ = false;
             in.touchUp(0, glm::vec2(e.button.x, e.button.y) * scale);
             return;
@@ -120,8 +165,10 @@ void SdlInput::handle(const SDL_Event& e, Input& in, glm::vec2 windowPoints, glm
             const glm::vec2 p = glm::vec2(e.tfinger.x, e.tfinger.y) * windowPoints * scale;
             const int id = fingerId(static_cast<long long>(e.tfinger.fingerId), e.type == SDL_FINGERDOWN);
             if (id < 0) return;  // a move or lift of a finger we never saw go down
-            if (e.type == SDL_FINGERDOWN) in.touchDown(id, p);
-            else if (e.type == SDL_FINGERMOTION) in.touchMove(id, p);
+            if (e.type == SDL_FINGERDOWN)
+                in.touchDown(id, p);
+            else if (e.type == SDL_FINGERMOTION)
+                in.touchMove(id, p);
             else {
                 in.touchUp(id, p);
                 fingers_.erase(static_cast<long long>(e.tfinger.fingerId));
@@ -129,9 +176,12 @@ void SdlInput::handle(const SDL_Event& e, Input& in, glm::vec2 windowPoints, glm
             return;
         }
         case SDL_CONTROLLERAXISMOTION: {
-            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) stick_[0] = stickValue(e.caxis.value, false);
-            else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) stick_[1] = stickValue(e.caxis.value, true);
-            else return;
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+                stick_[0] = stickValue(e.caxis.value, false);
+            else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+                stick_[1] = stickValue(e.caxis.value, true);
+            else
+                return;
             break;
         }
         case SDL_CONTROLLERBUTTONDOWN:
@@ -144,7 +194,10 @@ void SdlInput::handle(const SDL_Event& e, Input& in, glm::vec2 windowPoints, glm
                 dpad_[1] = down ? (b == SDL_CONTROLLER_BUTTON_DPAD_UP ? 1.f : -1.f) : 0.f;
             for (const Key k : {padKeyFromControllerButton(b), keyFromControllerButton(b)}) {
                 if (k == Key::Unknown) continue;
-                if (down) in.pressKey(k); else in.releaseKey(k);
+                if (down)
+                    in.pressKey(k);
+                else
+                    in.releaseKey(k);
             }
             break;
         }

@@ -18,9 +18,8 @@
 // synthesises from touches are ignored (the touch itself already arrived).
 #pragma once
 
-#include <map>
-
 #include <glm/glm.hpp>
+#include <map>
 
 #include "engine/input/input.h"
 
@@ -38,16 +37,17 @@ Key padKeyFromControllerButton(int button);
 float stickValue(int raw, bool isVerticalAxis);
 
 class SdlInput {
-public:
+  public:
     // windowPoints: the window's size in SDL points (touch positions are normalised to it).
-    void handle(const SDL_Event& event, Input& input, glm::vec2 windowPoints, glm::vec2 pointScale = {1.f, 1.f});
+    void handle(const SDL_Event& event, Input& input, glm::vec2 windowPoints,
+                glm::vec2 pointScale = {1.f, 1.f});
     // Opens the controllers already plugged in; later ones arrive as device events.
     void openControllers();
     void closeControllers();
     ~SdlInput() { closeControllers(); }
     int fingersDown() const { return static_cast<int>(fingers_.size()); }
 
-private:
+  private:
     int fingerId(long long sdlFinger, bool create);
     std::map<long long, int> fingers_;
     std::map<int, void*> controllers_;  // joystick instance id -> SDL_GameController*
