@@ -25,8 +25,8 @@ constexpr std::array<NightColumn, 6> kNights{{
     {2, 30.f, 5.f, 8.f, 0.006f, 20.f, 0.0017f},
     {3, 25.f, 4.5f, 5.f, 0.007f, 15.f, 0.002f},
     {4, 10.f, 3.5f, 5.f, 0.008f, 15.f, 0.002f},
-    {4, 0.f, 3.5f, 5.f, 0.008f, 10.f, 0.002f},   // night 5 moves with night 4's odds
-    {6, 0.f, 3.f, 5.f, 0.01f, 5.f, 0.0025f},     // night 6 and up
+    {4, 0.f, 3.5f, 5.f, 0.008f, 10.f, 0.002f},  // night 5 moves with night 4's odds
+    {6, 0.f, 3.f, 5.f, 0.01f, 5.f, 0.0025f},    // night 6 and up
 }};
 void keepOrSet(float& field, float value) {
     if (value >= 0.f) field = value;
@@ -46,8 +46,8 @@ void CCTV::applyNightSettings() {
     moveFrequency = {n.moveEvery, n.moveEvery};
     idleDoorFrequency.maximum = n.idleMax;
     if (idleDoorFrequency.minimum > idleDoorFrequency.maximum) {
-        engine::log::warn("CCTV: idleDoorFrequency minimum ", idleDoorFrequency.minimum, " is above the night's ",
-                          idleDoorFrequency.maximum, " s; using the maximum");
+        engine::log::warn("CCTV: idleDoorFrequency minimum ", idleDoorFrequency.minimum,
+                          " is above the night's ", idleDoorFrequency.maximum, " s; using the maximum");
         idleDoorFrequency.minimum = idleDoorFrequency.maximum;
     }
     speedGolod = n.golod;
@@ -129,7 +129,8 @@ void CCTV::MoveGromdalRandomly() {
 
 engine::Routine CCTV::GromdalWaiting() {
     gromdalWaiting = true;
-    co_await engine::WaitSeconds{scene().random().range(idleDoorFrequency.minimum, idleDoorFrequency.maximum)};
+    co_await engine::WaitSeconds{
+        scene().random().range(idleDoorFrequency.minimum, idleDoorFrequency.maximum)};
     startRoutine(GromdalGoingRoom());
 }
 

@@ -35,12 +35,21 @@ using Param = engine::AnimatorParameterType;
 
 namespace office_parts {
 
+// The scene's per-night tuning (the night table of the monitor sets the rest):
+//   night                    1     2     3     4     5     6+
+//   power per device per h   8     9     10    11    12    13
+//   idle at the doors min s  4     4     3     3     3     3   (the table sets the max)
+//   scare-sound chance       30    40    50    60    70    80
+//   music-box wind per tick  0.03 on every night (about 10 s of holding winds a third)
+// Power: a night of six clock hours with only the monitor up uses 48 (night 1) to 78
+// (night 6 and up) of the 100, so the monitor plus a door held shut, or lights left
+// on, run it out; a player who shuts a door only while hiding ends night 5 with
+// about a quarter left.
 SceneTuning tuningFor(Scene& scene, const OfficeSceneOptions& options) {
     engine::Store& store = meta::gameStore(scene.runtime());
     SceneTuning t;
+    // The stored night, read clamped (a level below 1 plays night 1; the monitor and Gena log it).
     t.night = std::max(1, options.customNight ? meta::saved::customNight(store) : meta::saved::level(store));
-    // Power per device per clock hour: the monitor alone all night uses 48..78 of 100,
-    // so the monitor and a door held shut together run the power out.
     constexpr std::array<float, 6> drain{8.f, 9.f, 10.f, 11.f, 12.f, 13.f};
     t.powerDrainPerHour = drain[static_cast<std::size_t>(std::min(t.night, 6) - 1)];
     t.idleDoorMinimum = t.night >= 3 ? 3.f : 4.f;
@@ -133,7 +142,8 @@ void buildOfficeScene(Scene& scene, const OfficeSceneOptions& options) {
     Object& scares = scene.createObject("ScareSounds", &ambience);
     scares.addComponent<engine::AudioSource>().volume = 0.8f;
     auto& scare = scares.addComponent<office::scrimerSound>();
-    scare.clips = {engine::clips::growl, engine::clips::breathing, engine::clips::doorCreak, engine::clips::stepWood};
+    scare.clips = {engine::clips::growl, engine::clips::breathing, engine::clips::doorCreak,
+                   engine::clips::stepWood};
     scare.krand = tuning.scareChance;
     scare.time1 = 20.f;
     scare.time2 = 40.f;
@@ -148,9 +158,11 @@ void buildOfficeScene(Scene& scene, const OfficeSceneOptions& options) {
     // Interface.
     Object& total = makeCanvas(scene, "TotalCanvas");
     Object& roomCanvas = makePanel(scene, total, "RoomCanvas");
-    auto& hour = makeLabel(scene, roomCanvas, "HourLabel", {{1.f, 1.f}, {-170.f, -60.f}, {200.f, 80.f}}, "12", 64.f);
+    auto& hour =
+        makeLabel(scene, roomCanvas, "HourLabel", {{1.f, 1.f}, {-170.f, -60.f}, {200.f, 80.f}}, "12", 64.f);
     makeLabel(scene, roomCanvas, "HourSuffix", {{1.f, 1.f}, {-70.f, -60.f}, {90.f, 80.f}}, "AM", 44.f);
-    auto& power = makeLabel(scene, roomCanvas, "PowerLabel", {{0.f, 1.f}, {150.f, -60.f}, {200.f, 80.f}}, "100", 52.f);
+    auto& power =
+        makeLabel(scene, roomCanvas, "PowerLabel", {{0.f, 1.f}, {150.f, -60.f}, {200.f, 80.f}}, "100", 52.f);
     makeLabel(scene, roomCanvas, "PowerSuffix", {{0.f, 1.f}, {260.f, -60.f}, {60.f, 80.f}}, "%", 44.f);
     Object& screens = makeCanvas(scene, "ScreensCanvas", 10);
     Object& win = makePanel(scene, screens, "WinScreen", {0.02f, 0.02f, 0.03f, 0.96f});
@@ -169,7 +181,9 @@ void buildOfficeScene(Scene& scene, const OfficeSceneOptions& options) {
     systems.addComponent<office::sound_Stop>().souns = ambience;
     auto& error = systems.addComponent<engine::AudioSource>();
     error.clip = engine::clips::refusal;
-    // Binding: power runs out through use (see PowerDrain); the clock's power-out follows.
+    // Binding (the power-out trigger): power drains while doors are shut, lights lit and
+    // the monitor up, at the night's rate per device per clock hour (tuningFor); reaching
+    // 0 sets no_energy and starts the clock's gvOver, once.
     systems.addComponent<office::PowerDrain>().drainPerHour = tuning.powerDrainPerHour;
     auto& deathSequence = systems.addComponent<office::deathScream>();
 
@@ -191,6 +205,10 @@ void buildOfficeScene(Scene& scene, const OfficeSceneOptions& options) {
         bottle.transform().setLocalPosition({-0.6f + 0.15f * static_cast<float>(i), 0.8f, 1.2f});
         clock.rom_bottle[static_cast<std::size_t>(i)] = bottle;
     }
+    // Binding: the bottles on the desk are one button; each tap hides the next (romUpdate).
+    auto& bottles = makeButton(scene, roomCanvas, "BottlesButton",
+                               {{0.f, 0.f}, {150.f, 300.f}, {160.f, 90.f}}, "", {0.f, 0.f, 0.f, 0.f});
+    bind(bottles, on(clock, &office::EnergyGG::romUpdate));
     clock.game = game;
     clock.win_UI = win;
     clock.death_UI = death;
@@ -206,28 +224,39 @@ void buildOfficeScene(Scene& scene, const OfficeSceneOptions& options) {
 
     // Room controls: the view, the TV, the doors and lights.
     rc.cameraAnimator = makeEyeAnimator(officeCamera, rc);
-    auto& lookLeft = makeButton(scene, roomCanvas, "LookLeftButton", {{0.f, 0.5f}, {80.f, 0.f}, {120.f, 160.f}}, "<");
-    auto& lookRight = makeButton(scene, roomCanvas, "LookRightButton", {{1.f, 0.5f}, {-80.f, 0.f}, {120.f, 160.f}}, ">");
+    auto& lookLeft =
+        makeButton(scene, roomCanvas, "LookLeftButton", {{0.f, 0.5f}, {80.f, 0.f}, {120.f, 160.f}}, "<");
+    auto& lookRight =
+        makeButton(scene, roomCanvas, "LookRightButton", {{1.f, 0.5f}, {-80.f, 0.f}, {120.f, 160.f}}, ">");
     bind(lookLeft, on(rc, &office::RoomControls::OnLeftButtonClick));
     bind(lookRight, on(rc, &office::RoomControls::OnRightButtonClick));
-    auto& camButton = makeButton(scene, roomCanvas, "CamButton", {{0.5f, 0.f}, {0.f, 90.f}, {600.f, 90.f}}, "CAMERAS");
+    auto& camButton =
+        makeButton(scene, roomCanvas, "CamButton", {{0.5f, 0.f}, {0.f, 90.f}, {600.f, 90.f}}, "CAMERAS");
     bind(camButton, on(rc, &office::RoomControls::OnOpenTVClick));
     rc.camButton = camButton.object();
     // Binding: the kitchen button starts shaping a batch, the chopping button starts chopping.
-    auto& pirogButton = makeButton(scene, roomCanvas, "PirogButton", {{0.5f, 0.f}, {0.f, 90.f}, {600.f, 90.f}}, "PIES");
+    auto& pirogButton =
+        makeButton(scene, roomCanvas, "PirogButton", {{0.5f, 0.f}, {0.f, 90.f}, {600.f, 90.f}}, "PIES");
     pirogButton.object().setActive(false);
     rc.pirogButton = pirogButton.object();
-    auto& rubkaButton = makeButton(scene, roomCanvas, "RubkaButton", {{0.5f, 0.f}, {0.f, 90.f}, {600.f, 90.f}}, "WOOD");
+    auto& rubkaButton =
+        makeButton(scene, roomCanvas, "RubkaButton", {{0.5f, 0.f}, {0.f, 90.f}, {600.f, 90.f}}, "WOOD");
     rubkaButton.object().setActive(false);
     rc.rubkaButton = rubkaButton.object();
-    // Binding: both view callbacks show the turn arrows again once a TV move has ended.
+    // Binding: the turn arrows go away when the lean-in to the TV ends (the monitor is
+    // coming up: no turning away from it) and come back with the view callbacks at the
+    // end of the lean-back. The office view faces the TV, so lookAtDoors stays clear and
+    // onTelevisionViewClick is the one invoked; onDoorsViewClick does the same for a
+    // scene that sets it.
     rc.lookAtDoors = false;
-    auto arrows = [l = engine::Ref<Object>(lookLeft.object()), r = engine::Ref<Object>(lookRight.object())] {
-        if (l) l->setActive(true);
-        if (r) r->setActive(true);
+    auto arrows = [l = engine::Ref<Object>(lookLeft.object()),
+                   r = engine::Ref<Object>(lookRight.object())](bool on) {
+        if (l) l->setActive(on);
+        if (r) r->setActive(on);
     };
-    rc.onTelevisionViewClick.add(arrows);
-    rc.onDoorsViewClick.add(arrows);
+    rc.onTelevisionViewClick.add([arrows] { arrows(true); });
+    rc.onDoorsViewClick.add([arrows] { arrows(true); });
+    rc.onTVOpen.add([arrows] { arrows(false); });
     // Binding: the TV's open animation raises the monitor; its close animation puts it
     // down unless a death or the power-out already did (so it never re-shows the office
     // interface behind a jumpscare).
@@ -270,7 +299,10 @@ void buildOfficeScene(Scene& scene, const OfficeSceneOptions& options) {
                 if (ref) ref->audPlay();
             });
         }
-        (d.index == 0 ? rc.leftDoor : d.index == 1 ? rc.rightDoor : d.index == 2 ? rc.leftLight : rc.rightLight) = anim;
+        (d.index == 0   ? rc.leftDoor
+         : d.index == 1 ? rc.rightDoor
+         : d.index == 2 ? rc.leftLight
+                        : rc.rightLight) = anim;
         Object& button = scene.createObject(d.button, &room);
         button.transform().setLocalPosition({d.x * 0.9f, 1.2f, 0.f});
         auto& dm = button.addComponent<office::DoorManager>();
@@ -310,9 +342,11 @@ void buildOfficeScene(Scene& scene, const OfficeSceneOptions& options) {
     gena.podskazka = hint.object();
 
     // Day label and tutorial.
-    auto& dayLabel = makeLabel(scene, roomCanvas, "DayLabel", {{0.f, 1.f}, {150.f, -140.f}, {300.f, 60.f}}, "1", 40.f);
+    auto& dayLabel =
+        makeLabel(scene, roomCanvas, "DayLabel", {{0.f, 1.f}, {150.f, -140.f}, {300.f, 60.f}}, "1", 40.f);
     monitor.txt_day = dayLabel;
-    auto& tutor = makeButton(scene, roomCanvas, "TutorButton", {{1.f, 0.f}, {-140.f, 60.f}, {200.f, 70.f}}, "?");
+    auto& tutor =
+        makeButton(scene, roomCanvas, "TutorButton", {{1.f, 0.f}, {-140.f, 60.f}, {200.f, 70.f}}, "?");
     Object& tutorPanel = makePanel(scene, roomCanvas, "TutorPanel", {0.f, 0.f, 0.f, 0.85f});
     makeLabel(scene, tutorPanel, "TutorText", {{0.5f, 0.5f}, {0.f, 0.f}, {1400.f, 400.f}},
               "Watch the cameras. Feed him. Wind the music box. Hide when he comes.", 40.f);
@@ -356,8 +390,21 @@ void buildOfficeScene(Scene& scene, const OfficeSceneOptions& options) {
     b.death = &deathSequence;
     buildMonitor(scene, b, tuning);
     buildKitchen(scene, b);
-    bind(pirogButton, on(*b.kitchen, &office::Pirozhok::startLepka));
-    bind(rubkaButton, on(*b.kitchen, &office::Pirozhok::startRubka));
+    // Binding: the pie button opens the shaping table (its interface, hidden when a batch
+    // goes into the stove) and starts a batch; the wood button opens the chopping view
+    // (hidden by the kitchen when chopping ends) and starts chopping.
+    engine::Ref<office::Pirozhok> kitchen = *b.kitchen;
+    engine::Ref<Object> shapingUI = b.kitchen->lepkaUI, choppingView = b.kitchen->cameraRubka;
+    bind(pirogButton, [kitchen, shapingUI] {
+        if (!kitchen) return;
+        if (shapingUI) shapingUI->setActive(true);
+        kitchen->startLepka();
+    });
+    bind(rubkaButton, [kitchen, choppingView] {
+        if (!kitchen) return;
+        if (choppingView) choppingView->setActive(true);
+        kitchen->startRubka();
+    });
 }
 
 void registerOfficeScenes(engine::Runtime& runtime) {

@@ -55,7 +55,8 @@ void buildMonitor(Scene& scene, Built& b, const SceneTuning& tuning) {
     for (int i = 0; i < kOfficeCameras; ++i) {
         const std::string name = "Cam" + std::to_string(i);
         Object& cam = scene.createObject(name, &house);
-        cam.transform().setLocalPosition({static_cast<float>(i % 3) * 8.f, 2.4f, 10.f + static_cast<float>(i / 3) * 8.f});
+        cam.transform().setLocalPosition(
+            {static_cast<float>(i % 3) * 8.f, 2.4f, 10.f + static_cast<float>(i / 3) * 8.f});
         auto& view = cam.addComponent<office::CameraView>();
         auto& lens = cam.addComponent<engine::Camera>();
         lens.targetTexture = kCctvTarget;
@@ -67,7 +68,7 @@ void buildMonitor(Scene& scene, Built& b, const SceneTuning& tuning) {
         view.audList = ears;
         view.audS = sounds;
         view.clips = {engine::clips::stepWood, engine::clips::breathing, engine::clips::doorCreak,
-                      engine::clips::wind, engine::clips::growl, engine::clips::heartbeat};
+                      engine::clips::wind,     engine::clips::growl,     engine::clips::heartbeat};
         view.gromdalObject = makeFigure(scene, cam, name + "Gromdal");
         for (int s = 0; s < 2; ++s) {
             Object& spot = scene.createObject(name + "Spot" + std::to_string(s), &cam);
@@ -84,18 +85,20 @@ void buildMonitor(Scene& scene, Built& b, const SceneTuning& tuning) {
     monitor.gameCanvas = gameCanvas;
     for (int i = 0; i < kOfficeCameras; ++i) {
         const std::string name = "CamButton" + std::to_string(i);
-        auto& button = makeButton(scene, gameCanvas, name,
-                                  {{1.f, 0.f}, {-560.f + static_cast<float>(i % 3) * 170.f,
-                                               360.f - static_cast<float>(i / 3) * 110.f},
-                                   {150.f, 90.f}},
-                                  "CAM " + std::to_string(i));
+        auto& button = makeButton(
+            scene, gameCanvas, name,
+            {{1.f, 0.f},
+             {-560.f + static_cast<float>(i % 3) * 170.f, 360.f - static_cast<float>(i / 3) * 110.f},
+             {150.f, 90.f}},
+            "CAM " + std::to_string(i));
         auto& marker = button.object().addComponent<engine::Animator>();
         marker.addParameter("cam", Param::Bool);
         marker.addState("Off", 0.f);
         marker.addState("On", 0.f);
         marker.setDefaultState("Off");
         marker.addTransition({.from = "Off", .to = "On", .conditions = {{"cam"}}});
-        marker.addTransition({.from = "On", .to = "Off", .conditions = {{"cam", engine::AnimatorCondition::Mode::IfNot}}});
+        marker.addTransition(
+            {.from = "On", .to = "Off", .conditions = {{"cam", engine::AnimatorCondition::Mode::IfNot}}});
         monitor.buttons.emplace_back(marker);
         engine::Ref<office::CCTV> ref = monitor;
         bind(button, [ref, i] {
@@ -103,7 +106,8 @@ void buildMonitor(Scene& scene, Built& b, const SceneTuning& tuning) {
         });
     }
     // Binding: the close button plays the TV's close animation, whose end puts the monitor down.
-    auto& close = makeButton(scene, gameCanvas, "CloseTVButton", {{0.5f, 0.f}, {0.f, 90.f}, {600.f, 90.f}}, "CLOSE");
+    auto& close =
+        makeButton(scene, gameCanvas, "CloseTVButton", {{0.5f, 0.f}, {0.f, 90.f}, {600.f, 90.f}}, "CLOSE");
     bind(close, on(*b.controls, &office::RoomControls::OnCloseTVClick));
 
     // The music box on camera 8 and its panel on the monitor.
@@ -118,13 +122,13 @@ void buildMonitor(Scene& scene, Built& b, const SceneTuning& tuning) {
     auto& panelGroup = panel.addComponent<engine::CanvasGroup>();
     panelGroup.alpha = 0.f;
     monitor.shkatulka_timer = panelGroup;
-    Object& timerObject = makeImage(scene, panel, "MusicBoxTimer", {{0.f, 0.f}, {260.f, 260.f}, {300.f, 40.f}},
-                                    {0.9f, 0.8f, 0.3f, 1.f});
+    Object& timerObject = makeImage(scene, panel, "MusicBoxTimer",
+                                    {{0.f, 0.f}, {260.f, 260.f}, {300.f, 40.f}}, {0.9f, 0.8f, 0.3f, 1.f});
     auto& timerImage = *timerObject.getComponent<engine::Image>();
     timerImage.fillMethod = engine::FillMethod::Horizontal;
     timerImage.setFillAmount(1.f);
-    Object& windButton = makeImage(scene, panel, "MusicBoxButton", {{0.f, 0.f}, {260.f, 160.f}, {300.f, 110.f}},
-                                   {0.3f, 0.25f, 0.2f, 0.95f});
+    Object& windButton = makeImage(scene, panel, "MusicBoxButton",
+                                   {{0.f, 0.f}, {260.f, 160.f}, {300.f, 110.f}}, {0.3f, 0.25f, 0.2f, 0.95f});
     makeLabel(scene, windButton, "MusicBoxCaption", {{0.5f, 0.5f}, {0.f, 0.f}, {300.f, 110.f}}, "WIND", 40.f);
     auto& musicBox = windButton.addComponent<office::TimerShkatulka>();
     musicBox.aud = tune;
