@@ -27,6 +27,45 @@
 #include "scenes/office_scene_parts.h"
 #include "scenes/ui_builder.h"
 
+// The editor's bindings, in brief (each is also noted where it is made):
+// - View: "LookLeftButton" / "LookRightButton" turn it (OnLeft/RightButtonClick, which
+//   start lookTimer's lock themselves: startTimer has no other caller).
+// - TV: "CamButton" leans in (OnOpenTVClick, refused with the error sound while the
+//   power is out); the end of "Open-TV" calls OnTVOpen, whose onTVOpen opens the
+//   monitor and hides the turn arrows. "CloseTVButton" leans back (OnCloseTVClick); the
+//   end of "Close-TV" calls OnTVClose (onTVClose closes the monitor unless a death or
+//   the power-out already did) and AllowCameraMove (lookAtDoors clear:
+//   onTelevisionViewClick brings the arrows back; onDoorsViewClick would do the same).
+// - Monitor: "CamButton0".."CamButton8" call ToggleCamera(i), each with an animator
+//   with the bool "cam"; the noise covers the whole play interface.
+// - Doors and lights: a DoorManager on each of "LeftDoorButton", "RightDoorButton",
+//   "LeftLightButton", "RightLightButton" (index 0..3), sharing the clock's error sound,
+//   each with its own growl; the door animators have the bool "Close", the lights
+//   "Light"; a door's finished move plays randSoundPlay.audPlay (a slam or a creak).
+// - Hiding: HideControl on "HideButton": press hides (changeHideGG(true)), release or
+//   the office interface going away stops hiding; chekHunt needs no caller, since a
+//   release reports at once.
+// - Feeding, on the monitor: "FeedPieButton" korm, "GiveWaterButton" waterBurron,
+//   "FeedCucumberButton" ogurBurron; in the kitchen "CucumberButton" addOgurez.
+// - Kitchen: "PirogButton" shows the shaping table and calls startLepka, its
+//   "StopShapingButton" stopped; "HandInButton" givePirogi and hides itself;
+//   "RubkaButton" shows the chopping view and calls startRubka, "StopChoppingButton"
+//   stoppedRubka; "WaterButton" startWater, "StopWaterButton" stopWater; the tray's
+//   trigger refreshes it. Captions of a moment hide themselves (shown_for.h).
+// - Music box: TimerShkatulka on "MusicBoxButton" (press winds, release stops); its
+//   canvas group is the monitor's shkatulka_timer.
+// - Clock: "BottlesButton" romUpdate; PowerDrain sets no_energy and calls gameOver
+//   (the power-out trigger, rates in tuningFor); trueEnergy has no caller, since
+//   nothing restores the power-out within a night.
+// - Death: jumpscares "Jumpscare0".."Jumpscare4" (3 unused), the office camera is
+//   cameras_Room; sound_Stop silences "Ambience".
+// - Scares: scrimerSound on "ScareSounds" (its chance by night, 20 to 40 s delays);
+//   randomAnimation on every camera's figure (bools "walk1".."walk4"); the death
+//   animator has the bool "death".
+// - "TutorButton" opens and closes "TutorPanel". The rewarded-video buttons are shown
+//   by CCTV and bound by the menu side (office_meta.h). CamManager is not used: the
+//   office's cameras are CCTV's CameraViews.
+
 namespace scenes {
 
 using engine::Object;
@@ -234,7 +273,7 @@ void buildOfficeScene(Scene& scene, const OfficeSceneOptions& options) {
         makeButton(scene, roomCanvas, "CamButton", {{0.5f, 0.f}, {0.f, 90.f}, {600.f, 90.f}}, "CAMERAS");
     bind(camButton, on(rc, &office::RoomControls::OnOpenTVClick));
     rc.camButton = camButton.object();
-    // Binding: the kitchen button starts shaping a batch, the chopping button starts chopping.
+    // The pie and wood buttons are bound once the kitchen exists (at the end).
     auto& pirogButton =
         makeButton(scene, roomCanvas, "PirogButton", {{0.5f, 0.f}, {0.f, 90.f}, {600.f, 90.f}}, "PIES");
     pirogButton.object().setActive(false);
