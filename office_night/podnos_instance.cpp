@@ -28,11 +28,7 @@ void podnosInstance::showBatch() {
 void PodnosInstanceTrig::onTriggerEnter(engine::Collider& other) { entered(other.object()); }
 
 void PodnosInstanceTrig::entered(const engine::Object& other) {
-    for (const engine::Object* o = &other; o; o = o->parent())
-        if (o->compareTag("Player")) {
-            if (podnosInstance::instance) podnosInstance::instance->PirogUpdate();
-            return;
-        }
+    if (other.compareTag("Player") && podnosInstance::instance) podnosInstance::instance->PirogUpdate();
 }
 
 }  // namespace office

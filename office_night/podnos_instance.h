@@ -27,8 +27,7 @@ private:
     void showBatch();
 };
 
-// On a trigger volume: a collider tagged "Player" (or under such an object) entering
-// refreshes the tray.
+// On a trigger volume: a collider tagged "Player" entering refreshes the tray.
 class PodnosInstanceTrig : public engine::Component {
 public:
     void onTriggerEnter(engine::Collider& other) override;

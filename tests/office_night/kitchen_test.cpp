@@ -201,8 +201,9 @@ TEST_F(Kitchen, TheTrayShowsTheBatchWhenThePlayerWalksIn) {
     engine::Object& hand = night.runtime.scene().createObject("Hand", &player);
     auto& trigger = night.get<office::PodnosInstanceTrig>("TrayTrigger");
     trigger.entered(stranger);
+    trigger.entered(hand);  // untagged, though under the player
     EXPECT_EQ(piesShown("TrayPie"), 0);
-    trigger.entered(hand);  // a collider under the player's object
+    trigger.entered(player);
     EXPECT_EQ(piesShown("TrayPie"), 4);
     EXPECT_EQ(office::podnosInstance::instance->pirozhkiCount, 4);
     kitchen().bakeCount = 2;
