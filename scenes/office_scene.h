@@ -1,7 +1,8 @@
 // The office night's scenes (build index 1 for saved levels above 1, 3 for the
 // scene that starts level 1; the custom night reuses the builder with customNight set).
 // The builder is the office's editor: every reference, tuning value, button, callback
-// list and animator of the night is set here (binding choices are noted in the sources).
+// list and animator of the night is set here. The binding choices are listed at the
+// head of office_scene.cpp, the per-night tuning (power use among it) at tuningFor.
 //
 // Named objects, for visuals and tools that attach by name:
 //   "Office" (the whole playable night, hidden when the win's return starts)
@@ -17,9 +18,10 @@
 //   "House" > "Cam0".."Cam8" (security cameras; each has "CamNGromdal", the enemy's
 //     figure there, and "CamNSpot0", "CamNSpot1"; "Cam8" > "MusicBox")
 //   "Ambience", "ScareSounds", "NightSystems", "RoomControls", "LookTimer"
-//   "TotalCanvas" > "RoomCanvas" (hour, power, day, view and kitchen controls),
-//     "NeedsPanel" (hunger and thirst), "MonitorCanvas" (camera buttons, noise, feeding,
-//     "MusicBoxPanel"); "JumpscareCanvas" > "Jumpscare0".."Jumpscare4";
+//   "TotalCanvas" > "RoomCanvas" (hour, power, day, view and kitchen controls,
+//     "HideButton", "BottlesButton"), "NeedsPanel" (hunger and thirst), "MonitorCanvas"
+//     (camera buttons, feeding, "CloseTVButton"), "MusicBoxPanel", "Noise" (over all of
+//     them); "JumpscareCanvas" > "Jumpscare0".."Jumpscare4";
 //   "ScreensCanvas" > "WinScreen", "DeathScreen".
 // The security cameras render to the texture named kCctvTarget.
 #pragma once
@@ -36,7 +38,7 @@ inline constexpr int kOfficeCameras = 9;  // camera 8 watches the music box
 
 struct OfficeSceneOptions {
     bool customNight = false;     // the custom night: the level is not raised on a win
-    bool firstLevel = false;      // the scene that starts level 1
+    bool firstLevel = false;      // the scene that starts level 1 (the same night: the stored level decides)
     float secondsPerHour = 60.f;  // a six-minute night
 };
 
