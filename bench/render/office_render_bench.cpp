@@ -1,17 +1,19 @@
 // Rendering cost of the office at 1280x720 and the start-up to the first drawn menu
 // frame, on whatever GL the machine has (CI: Mesa llvmpipe through SDL's offscreen
-// driver; run under `taskset -c 0,1` for the two-core figure).
+// driver; run under `taskset -c 0,1` for the two-core figure). With
+// RENDER_BENCH_SHOTS=DIR set, each level also writes the frame it measures to
+// DIR/office_q<level>.png, to look at what the figures buy.
 #include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
 
-#include <epoxy/gl.h>
-
 #include "engine/core/runtime.h"
 #include "engine/platform/window.h"
 #include "engine/render/gl_renderer.h"
+#include "engine/render/screenshot.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "scenes/menu_look.h"
@@ -33,14 +35,16 @@ void buildOffice(engine::Scene& s) {
     scenes::makeLabel(s, canvas, "HourLabel", {{1.f, 1.f}, {-200.f, -70.f}, {340.f, 110.f}}, "12 AM", 72.f);
     scenes::makeLabel(s, canvas, "PowerLabel", {{0.f, 1.f}, {200.f, -70.f}, {300.f, 100.f}}, "100 %", 60.f);
     for (int i = 0; i < 6; ++i)
-        scenes::makeButton(s, canvas, "Button" + std::to_string(i), {{0.f, 0.f}, {200.f + 300.f * i, 100.f}, {260.f, 110.f}},
+        scenes::makeButton(s, canvas, "Button" + std::to_string(i),
+                           {{0.f, 0.f}, {200.f + 300.f * i, 100.f}, {260.f, 110.f}},
                            i % 2 ? "Light" : "Door");
     scenes::attachOfficeLook(s);
 }
 
 void buildMenu(engine::Scene& s) {
     engine::Object& canvas = scenes::makeCanvas(s, "MenuCanvas");
-    scenes::makeLabel(s, canvas, "Title", {{0.5f, 1.f}, {0.f, -170.f}, {1500.f, 180.f}}, "NIGHT SHIFT", 140.f);
+    scenes::makeLabel(s, canvas, "Title", {{0.5f, 1.f}, {0.f, -170.f}, {1500.f, 180.f}}, "NIGHT SHIFT",
+                      140.f);
     scenes::makeButton(s, canvas, "NewGame", {{0.5f, 0.5f}, {0.f, -20.f}, {520.f, 110.f}}, "New game");
     scenes::attachMenuLook(s);
 }
@@ -55,7 +59,14 @@ void BM_OfficeFrameAt1280x720(benchmark::State& state) {
     runtime.loadSceneNow(1);
     engine::EventSystem::of(runtime);
     engine::setScreenSize({1280.f, 720.f});
-    for (int i = 0; i < 5; ++i) renderer->render(runtime.scene(), {1280, 720}, 0.f);  // uploads, glyphs
+    for (int i = 0; i < 5; ++i) {  // uploads, glyphs, and the looks placed by their first updates
+        runtime.frame(1.f / 60.f);
+        renderer->render(runtime.scene(), {1280, 720}, 0.f);
+    }
+    if (const char* dir = std::getenv("RENDER_BENCH_SHOTS")) {
+        const std::string file = std::string(dir) + "/office_q" + std::to_string(state.range(0)) + ".png";
+        engine::writePng(file, engine::readFramebuffer({1280, 720}));
+    }
     float t = 0.f;
     const double cpuStart = processSeconds();
     for (auto _ : state) {
@@ -64,13 +75,19 @@ void BM_OfficeFrameAt1280x720(benchmark::State& state) {
         window->swap();
         glFinish();
     }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["cpu_ms_per_frame"] = (processSeconds() - cpuStart) * 1e3 / static_cast<double>(state.iterations());
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["cpu_ms_per_frame"] =
+        (processSeconds() - cpuStart) * 1e3 / static_cast<double>(state.iterations());
     state.counters["scene_px"] = renderer->stats().sceneSize.x * renderer->stats().sceneSize.y;
     state.counters["draws"] = renderer->stats().drawCalls;
     state.counters["triangles"] = renderer->stats().triangles;
 }
-BENCHMARK(BM_OfficeFrameAt1280x720)->DenseRange(0, engine::GlRenderer::kMaxQuality)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_OfficeFrameAt1280x720)
+    ->DenseRange(0, engine::GlRenderer::kMaxQuality)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
 
 // Game logic and UI dispatch of the office scene, without drawing.
 void BM_OfficeLogicAndUi(benchmark::State& state) {
@@ -97,7 +114,8 @@ void BM_StartupToFirstMenuFrame(benchmark::State& state) {
         renderer->render(runtime.scene(), {1280, 720}, 0.f);
         window->swap();
         glFinish();
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         renderer.reset();
     }
 }

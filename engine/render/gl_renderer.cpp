@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/log.h"
@@ -49,6 +48,7 @@ GlRenderer::~GlRenderer() {
         glDeleteBuffers(1, &m.ibo);
     }
     for (auto& [k, t] : patterns_) glDeleteTextures(1, &t);
+    if (patternArray_) glDeleteTextures(1, &patternArray_);
     auto release = [](Target& t) {
         if (!t.fbo) return;
         glDeleteFramebuffers(1, &t.fbo);
@@ -68,12 +68,19 @@ void GlRenderer::setQuality(int level) {
     const bool filterChanged = qualityProfile(clamped).trilinear != profile_.trilinear;
     quality_ = clamped;
     profile_ = qualityProfile(clamped);
-    if (filterChanged)
+    if (filterChanged) {
+        const GLint filter = profile_.trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST;
         for (auto& [pattern, texture] : patterns_) {
             glBindTexture(GL_TEXTURE_2D, texture);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                            profile_.trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
         }
+        if (patternArray_) {
+            glActiveTexture(GL_TEXTURE0 + kPatternUnit);
+            glBindTexture(GL_TEXTURE_2D_ARRAY, patternArray_);
+            glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, filter);
+            glActiveTexture(GL_TEXTURE0);
+        }
+    }
 }
 
 const GlRenderer::GpuMesh* GlRenderer::upload(const MeshPtr& mesh) {
@@ -91,17 +98,21 @@ const GlRenderer::GpuMesh* GlRenderer::upload(const MeshPtr& mesh) {
     }
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(Vertex)), mesh->vertices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(Vertex)),
+                 mesh->vertices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)),
-                 mesh->indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)), mesh->indices.data(),
+                 GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, uv)));
     glBindVertexArray(0);
     g.count = static_cast<GLsizei>(mesh->indices.size());
     g.bounds = boundingSphere(*mesh);
@@ -117,7 +128,8 @@ GLuint GlRenderer::patternTexture(TexturePattern pattern) {
     glGenTextures(1, &t);
     glBindTexture(GL_TEXTURE_2D, t);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 img.rgba.data());
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -126,6 +138,35 @@ GLuint GlRenderer::patternTexture(TexturePattern pattern) {
                     profile_.trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
     patterns_[pattern] = t;
     return t;
+}
+
+int GlRenderer::patternLayer(TexturePattern pattern) {
+    if (pattern == TexturePattern::None) return -1;
+    constexpr int kSize = 256, kLayers = static_cast<int>(TexturePattern::Bricks);
+    const int layer = static_cast<int>(pattern) - 1;
+    if (patternLayers_ & (1u << layer)) return layer;
+    glActiveTexture(GL_TEXTURE0 + kPatternUnit);
+    if (!patternArray_) {
+        glGenTextures(1, &patternArray_);
+        glBindTexture(GL_TEXTURE_2D_ARRAY, patternArray_);
+        glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, kSize, kSize, kLayers, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER,
+                        profile_.trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
+    }
+    glBindTexture(GL_TEXTURE_2D_ARRAY, patternArray_);
+    // Layers are made when first drawn, so a scene pays only for the patterns it shows.
+    const TextureImage img = generateTexture(pattern, kSize);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, layer, kSize, kSize, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                    img.rgba.data());
+    glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+    glActiveTexture(GL_TEXTURE0);
+    patternLayers_ |= 1u << layer;
+    return layer;
 }
 
 GlRenderer::Target* GlRenderer::target(const std::string& name, glm::ivec2 size) {
@@ -169,6 +210,26 @@ GLuint GlRenderer::targetTexture(const std::string& name) const {
     return it == targets_.end() ? 0 : it->second.color;
 }
 
+void GlRenderer::stretchPicture(glm::ivec2 framebuffer) {
+    GlProgram* p = shaders_.stretch();
+    if (!p) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, framebuffer.x, framebuffer.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glUseProgram(p->id());
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, scene_.color);
+    const GLint filter = profile_.smoothStretch ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glBindVertexArray(uiVao_);  // core profiles draw only with a vertex array bound
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glBindVertexArray(0);
+    ++stats_.drawCalls;
+}
+
 void GlRenderer::render(const Scene& scene, glm::ivec2 framebuffer, float seconds, AdNetwork* ads) {
     stats_ = {};
     framebuffer = glm::max(framebuffer, glm::ivec2(1));
@@ -189,11 +250,24 @@ void GlRenderer::render(const Scene& scene, glm::ivec2 framebuffer, float second
     const bool offscreen = sceneSize != framebuffer &&
                            (scene_.size == sceneSize || allocate(scene_, sceneSize, "scene picture", false));
     stats_.sceneSize = offscreen ? sceneSize : framebuffer;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, framebuffer.x, framebuffer.y);
+    const Camera* firstWindowCamera = nullptr;
+    for (const Camera* c : cameras)
+        if (c->targetTexture.empty()) {
+            firstWindowCamera = c;
+            break;
+        }
+    // Every pixel is written once by a camera that fills its picture or by the stretch,
+    // so clearing first would only touch each pixel one more time.
+    auto fills = [&](const Camera* c, glm::ivec2 size) {
+        return c && viewportPixels(c->viewport, size) == glm::ivec4(0, 0, size.x, size.y);
+    };
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0.f, 0.f, 0.f, 1.f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!(offscreen ? firstWindowCamera != nullptr : fills(firstWindowCamera, framebuffer))) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, framebuffer.x, framebuffer.y);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
 
     bool drewWindowCamera = false;
     for (const Camera* c : cameras) {
@@ -208,23 +282,17 @@ void GlRenderer::render(const Scene& scene, glm::ivec2 framebuffer, float second
             glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
             drawCamera(scene, *c, size, seconds);
         } else {
-            if (offscreen && !drewWindowCamera) {
-                glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
+            glBindFramebuffer(GL_FRAMEBUFFER, offscreen ? scene_.fbo : 0);
+            if (offscreen && !drewWindowCamera && !fills(c, sceneSize)) {
                 glViewport(0, 0, sceneSize.x, sceneSize.y);
                 glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             }
             drewWindowCamera = true;
-            if (!offscreen) glBindFramebuffer(GL_FRAMEBUFFER, 0);
             drawCamera(scene, *c, offscreen ? sceneSize : framebuffer, seconds);
         }
         ++stats_.cameras;
     }
-    if (offscreen && drewWindowCamera) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, sceneSize.x, sceneSize.y, 0, 0, framebuffer.x, framebuffer.y, GL_COLOR_BUFFER_BIT,
-                          GL_LINEAR);
-    }
+    if (offscreen && drewWindowCamera) stretchPicture(framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, framebuffer.x, framebuffer.y);
     glDisable(GL_SCISSOR_TEST);

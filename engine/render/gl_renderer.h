@@ -16,14 +16,14 @@
 // reach it and a shader built for exactly the features its material uses.
 #pragma once
 
+#include <epoxy/gl.h>
+
+#include <array>
+#include <glm/glm.hpp>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
-
-#include <epoxy/gl.h>
 
 #include "engine/render/font_cache.h"
 #include "engine/render/gl_program.h"
@@ -45,12 +45,12 @@ struct RenderStats {
     int drawCalls = 0;
     int triangles = 0;
     int uiItems = 0;
-    int culled = 0;          // meshes outside their camera's view
+    int culled = 0;           // meshes outside their camera's view
     glm::ivec2 sceneSize{0};  // pixels of the window cameras' picture
 };
 
 class GlRenderer {
-public:
+  public:
     static std::unique_ptr<GlRenderer> create(int quality = 2);
     static constexpr int kMaxQuality = kQualityLevels - 1;
     ~GlRenderer();
@@ -65,7 +65,7 @@ public:
     const RenderStats& stats() const { return stats_; }
     FontCache& fonts() { return fonts_; }
 
-private:
+  private:
     GlRenderer();
     struct GpuMesh {
         GLuint vao = 0, vbo = 0, ibo = 0;
@@ -80,11 +80,16 @@ private:
         std::int64_t lastFrame = -1000;
     };
     struct Draw {
-        const class MeshRenderer* renderer;
-        const GpuMesh* mesh;
-        glm::mat4 model;
+        const class MeshRenderer* renderer = nullptr;
+        const GpuMesh* mesh = nullptr;
+        glm::mat4 model{1.f};
         Sphere bounds;
-        float distance;
+        float distance = 0.f;
+        LitProgram* program = nullptr;
+        GLuint picture = 0;  // camera picture shown, on kPictureUnit
+        int layer = -1;      // pattern layer, on kPatternUnit
+        int lights = 0;      // light slots in the shader's order; -1 is a dark slot
+        std::array<int, shaders::kMaxLights> order{};
     };
     struct UiBatch {
         GLint first;
@@ -95,19 +100,27 @@ private:
 
     bool init();
     const GpuMesh* upload(const MeshPtr& mesh);
-    GLuint patternTexture(TexturePattern pattern);
+    GLuint patternTexture(TexturePattern pattern);  // for UI images
+    // The pattern's layer in the 3D pass's pattern array, uploaded on first use (the
+    // array stays bound on kPatternUnit); -1 for no pattern.
+    int patternLayer(TexturePattern pattern);
     Target* target(const std::string& name, glm::ivec2 size);
     bool allocate(Target& t, glm::ivec2 size, const std::string& name, bool sampled);
     void gatherLights(const Scene& scene, const glm::vec3& eye);
-    void drawMesh(const Draw& d, const Camera& camera, const glm::mat4& viewProjection, const glm::vec3& eye, float seconds);
+    // Picks the draw's texture, lights and program; false when its program is broken.
+    bool prepare(Draw& d, const Camera& camera);
+    void drawMesh(const Draw& d, const Camera& camera, const glm::mat4& viewProjection, const glm::vec3& eye,
+                  float seconds);
     GLuint targetTexture(const std::string& name) const;
     void drawCamera(const Scene& scene, const Camera& camera, glm::ivec2 targetSize, float seconds);
+    void stretchPicture(glm::ivec2 framebuffer);
     void drawUi(const Scene& scene, glm::vec2 screen, float seconds, AdNetwork* ads);
     void drawAdOverlay(AdNetwork& ads, glm::vec2 screen);
     // UI helpers (screen pixels, y up).
     void addQuad(const Rect& px, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color, GLuint texture, int mode);
     void addTriangles(const std::vector<struct UiVertex>& pixels, glm::vec4 color, GLuint texture, int mode);
-    void addText(const std::string& text, const Rect& pxRect, float pixelSize, int align, bool bold, glm::vec4 color);
+    void addText(const std::string& text, const Rect& pxRect, float pixelSize, int align, bool bold,
+                 glm::vec4 color);
     void flushUi(glm::vec2 screen, float seconds);
 
     int quality_ = 2;
@@ -116,11 +129,15 @@ private:
     FontCache fonts_;
     std::map<const Mesh*, GpuMesh> meshes_;
     std::map<TexturePattern, GLuint> patterns_;
+    GLuint patternArray_ = 0;
+    unsigned patternLayers_ = 0;  // bit per pattern uploaded into the array
+    GLuint boundPicture_ = 0;     // on kPictureUnit during a camera pass
     std::map<std::string, Target> targets_;
     Target scene_;  // the window cameras' picture when drawn below the window's size
     // Per camera pass: the lights in the shader's layout, and what the choice reads.
     std::vector<glm::vec4> lightPos_, lightDir_, lightCol_;
     std::vector<LightInfo> lightInfo_;
+    std::vector<bool> lightSpot_;
     std::vector<int> chosen_;
     std::vector<Draw> opaque_, transparent_;
     std::uint64_t cameraStamp_ = 0;

@@ -1,10 +1,10 @@
 // The 3D half of GlRenderer: one camera's view of the scene. Meshes outside the view
 // are skipped, opaque ones are drawn nearest first so that covered pixels fail the
 // depth test before shading, transparent ones after them farthest first. Each mesh is
-// lit by the strongest lights that reach it, within the quality level's budget.
+// lit by the strongest lights that reach it, within the quality level's budget, each
+// light summed per vertex or per pixel as the level says.
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/object.h"
@@ -28,19 +28,23 @@ void GlRenderer::gatherLights(const Scene& scene, const glm::vec3& eye) {
     lightDir_.clear();
     lightCol_.clear();
     lightInfo_.clear();
+    lightSpot_.clear();
     for (const Light* l : scene.findAll<Light>()) {
         if (!l->isActiveAndEnabled() || l->intensity <= 0.f) continue;
         const glm::vec3 forward = glm::normalize(l->transform().forward());
         const bool directional = l->type == LightType::Directional;
         const float range = std::max(l->range, 0.01f);
-        const glm::vec3 position = directional ? eye - forward * kDirectionalDistance : l->transform().position();
-        const float cosine =
-            l->type == LightType::Spot ? std::cos(glm::radians(std::clamp(l->spotAngle, 1.f, 179.f) * 0.5f)) : -2.f;
+        const glm::vec3 position =
+            directional ? eye - forward * kDirectionalDistance : l->transform().position();
+        const float cosine = l->type == LightType::Spot
+                                 ? std::cos(glm::radians(std::clamp(l->spotAngle, 1.f, 179.f) * 0.5f))
+                                 : -2.f;
         lightPos_.emplace_back(position, 1.f);
         lightDir_.emplace_back(forward, cosine);
         lightCol_.emplace_back(l->color * l->intensity, directional ? 0.f : 1.f / range);
         const float brightest = std::max({l->color.r, l->color.g, l->color.b});
         lightInfo_.push_back({directional, position, range, l->intensity * brightest});
+        lightSpot_.push_back(l->type == LightType::Spot);
     }
 }
 
@@ -69,6 +73,11 @@ void GlRenderer::drawCamera(const Scene& scene, const Camera& camera, glm::ivec2
     const Frustum frustum(viewProjection);
     gatherLights(scene, eye);
     ++cameraStamp_;
+    glActiveTexture(GL_TEXTURE0 + kPatternUnit);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, patternArray_);
+    glActiveTexture(GL_TEXTURE0 + kPictureUnit);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    boundPicture_ = 0;
 
     opaque_.clear();
     transparent_.clear();
@@ -76,16 +85,23 @@ void GlRenderer::drawCamera(const Scene& scene, const Camera& camera, glm::ivec2
         if (!r->isActiveAndEnabled() || !r->mesh) continue;
         const GpuMesh* g = upload(r->mesh);
         if (!g) continue;
-        const glm::mat4 model = r->transform().localToWorld();
-        const Sphere bounds = worldSphere(g->bounds, model);
-        if (!frustum.intersects(bounds)) {
+        Draw d;
+        d.renderer = r;
+        d.mesh = g;
+        d.model = r->transform().localToWorld();
+        d.bounds = worldSphere(g->bounds, d.model);
+        if (!frustum.intersects(d.bounds)) {
             ++stats_.culled;
             continue;
         }
-        const float distance = std::max(glm::length(bounds.center - eye) - bounds.radius, 0.f);
-        (r->material.color.a < 0.999f ? transparent_ : opaque_).push_back({r, g, model, bounds, distance});
+        // By the centre, not the nearest point of the sphere: the room's big slabs have
+        // spheres that reach the eye, and drawn first they would be shaded under the desk.
+        d.distance = glm::length(d.bounds.center - eye);
+        if (!prepare(d, camera)) continue;
+        (r->material.color.a < 0.999f ? transparent_ : opaque_).push_back(d);
     }
-    std::sort(opaque_.begin(), opaque_.end(), [](const Draw& a, const Draw& b) { return a.distance < b.distance; });
+    std::sort(opaque_.begin(), opaque_.end(),
+              [](const Draw& a, const Draw& b) { return a.distance < b.distance; });
     for (const Draw& d : opaque_) drawMesh(d, camera, viewProjection, eye, seconds);
     if (!transparent_.empty()) {
         std::sort(transparent_.begin(), transparent_.end(),
@@ -103,28 +119,62 @@ void GlRenderer::drawCamera(const Scene& scene, const Camera& camera, glm::ivec2
     glDisable(GL_SCISSOR_TEST);
 }
 
-void GlRenderer::drawMesh(const Draw& d, const Camera& camera, const glm::mat4& viewProjection, const glm::vec3& eye,
-                          float seconds) {
+bool GlRenderer::prepare(Draw& d, const Camera& camera) {
     const Material& m = d.renderer->material;
     // A camera never samples its own target: that would read and write one texture.
-    GLuint texture = 0;
     int mode = 0;
     if (!m.renderTarget.empty() && m.renderTarget != camera.targetTexture) {
-        texture = targetTexture(m.renderTarget);
-        mode = texture ? 2 : 0;
+        d.picture = targetTexture(m.renderTarget);
+        mode = d.picture ? 2 : 0;
     } else if (m.pattern != TexturePattern::None) {
-        texture = patternTexture(m.pattern);
-        mode = texture ? 1 : 0;
+        d.layer = patternLayer(m.pattern);
+        mode = d.layer >= 0 ? 1 : 0;
     }
-    const float noise = std::clamp(m.staticNoise, 0.f, 1.f);
+    const int budget = std::min(profile_.lightsPerObject, shaders::kMaxLights);
     if (m.unlit) {
         chosen_.clear();
     } else {
-        chooseLights(lightInfo_, d.bounds, std::min(profile_.lightsPerObject, shaders::kMaxLights), chosen_);
+        chooseLights(lightInfo_, d.bounds, budget, chosen_);
     }
-    const auto lights = static_cast<int>(chosen_.size());
-    LitProgram* p = shaders_.lit({.lights = lights, .textureMode = mode, .noise = noise > 0.f, .unlit = m.unlit});
-    if (!p) return;
+    // The shader's order: per-vertex lights, then per-pixel ones without a cone, then
+    // per-pixel spots.
+    auto perPixel = [&](int k) {
+        return profile_.shading == LightShading::PerPixel ||
+               (profile_.shading == LightShading::SpotsPerPixel && lightSpot_[static_cast<std::size_t>(k)]);
+    };
+    int vertexLights = 0, pixelLights = 0, pixelCones = 0;
+    for (const int k : chosen_) {
+        if (!perPixel(k)) {
+            d.order[static_cast<std::size_t>(vertexLights++)] = k;
+        } else {
+            ++pixelLights;
+            pixelCones += lightSpot_[static_cast<std::size_t>(k)] ? 1 : 0;
+        }
+    }
+    // Vertex lights cost next to nothing, so every lit surface takes the full budget of
+    // them, the missing ones dark: fewer programs to build and to switch between.
+    if (!m.unlit && profile_.shading != LightShading::PerPixel) {
+        while (vertexLights < budget - pixelLights) d.order[static_cast<std::size_t>(vertexLights++)] = -1;
+    }
+    int nextPlain = vertexLights, nextCone = vertexLights + pixelLights - pixelCones;
+    for (const int k : chosen_)
+        if (perPixel(k))
+            d.order[static_cast<std::size_t>(lightSpot_[static_cast<std::size_t>(k)] ? nextCone++
+                                                                                     : nextPlain++)] = k;
+    d.lights = vertexLights + pixelLights;
+    d.program = shaders_.lit({.vertexLights = vertexLights,
+                              .pixelLights = pixelLights,
+                              .pixelCones = pixelCones,
+                              .textureMode = mode,
+                              .noise = m.staticNoise > 0.f,
+                              .unlit = m.unlit});
+    return d.program != nullptr;
+}
+
+void GlRenderer::drawMesh(const Draw& d, const Camera& camera, const glm::mat4& viewProjection,
+                          const glm::vec3& eye, float seconds) {
+    const Material& m = d.renderer->material;
+    LitProgram* p = d.program;
     glUseProgram(p->program.id());
     if (p->cameraStamp != cameraStamp_) {
         p->cameraStamp = cameraStamp_;
@@ -135,27 +185,35 @@ void GlRenderer::drawMesh(const Draw& d, const Camera& camera, const glm::mat4& 
         glUniform2f(p->fogRange, camera.fogStart, camera.fogEnd);
         glUniform1f(p->time, seconds);
     }
-    if (lights > 0) {
+    if (d.lights > 0) {
+        // A dark slot: no colour, and no cone (cosine -2) so nothing divides by zero.
         glm::vec4 pos[shaders::kMaxLights], dir[shaders::kMaxLights], col[shaders::kMaxLights];
-        for (int i = 0; i < lights; ++i) {
-            const auto k = static_cast<std::size_t>(chosen_[static_cast<std::size_t>(i)]);
-            pos[i] = lightPos_[k];
-            dir[i] = lightDir_[k];
-            col[i] = lightCol_[k];
+        for (int i = 0; i < d.lights; ++i) {
+            const int k = d.order[static_cast<std::size_t>(i)];
+            const auto u = static_cast<std::size_t>(k);
+            pos[i] = k < 0 ? glm::vec4(0.f, 0.f, 0.f, 1.f) : lightPos_[u];
+            dir[i] = k < 0 ? glm::vec4(0.f, 0.f, 1.f, -2.f) : lightDir_[u];
+            col[i] = k < 0 ? glm::vec4(0.f) : lightCol_[u];
         }
-        glUniform4fv(p->lightPosition, lights, glm::value_ptr(pos[0]));
-        glUniform4fv(p->lightDirection, lights, glm::value_ptr(dir[0]));
-        glUniform4fv(p->lightColor, lights, glm::value_ptr(col[0]));
+        glUniform4fv(p->lightPosition, d.lights, glm::value_ptr(pos[0]));
+        glUniform4fv(p->lightDirection, d.lights, glm::value_ptr(dir[0]));
+        glUniform4fv(p->lightColor, d.lights, glm::value_ptr(col[0]));
         const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(d.model)));
         glUniformMatrix3fv(p->normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
     }
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture);
+    // Texture bindings change the rasterizer's state far more than uniforms do: the
+    // patterns stay bound for the pass, and a picture is bound only when it changes.
+    if (d.picture && d.picture != boundPicture_) {
+        glActiveTexture(GL_TEXTURE0 + kPictureUnit);
+        glBindTexture(GL_TEXTURE_2D, d.picture);
+        boundPicture_ = d.picture;
+    }
+    if (d.layer >= 0) glUniform1f(p->layer, static_cast<float>(d.layer));
     glUniformMatrix4fv(p->model, 1, GL_FALSE, glm::value_ptr(d.model));
     glUniform4fv(p->color, 1, glm::value_ptr(m.color));
     glUniform1f(p->textureScale, m.textureScale);
     glUniform3fv(p->emission, 1, glm::value_ptr(m.emission));
-    glUniform1f(p->noise, noise);
+    glUniform1f(p->noise, std::clamp(m.staticNoise, 0.f, 1.f));
     glBindVertexArray(d.mesh->vao);
     glDrawElements(GL_TRIANGLES, d.mesh->count, GL_UNSIGNED_INT, nullptr);
     ++stats_.drawCalls;

@@ -2,19 +2,49 @@
 // common subset of GLSL 330 core and GLSL ES 3.00 so the same text runs on phones.
 //
 // The lit shader is built in variants (see shader_variants.h) by preprocessor switches
-// placed before the body: LIGHTS (0..kMaxLights, a constant loop bound), TEXTURE_MODE
-// (0 none, 1 generated pattern, 2 camera picture), STATIC (0/1) and UNLIT (0/1). A
-// software rasterizer runs both sides of every branch, so features a surface does not
-// use are compiled out rather than skipped at run time. The UI shader likewise takes
-// UI_MODE.
+// placed before the body: VERTEX_LIGHTS and PIXEL_LIGHTS (how many of the object's
+// lights are summed per vertex and per pixel; constant loop bounds), PIXEL_CONES (how
+// many of the per-pixel lights, the last ones, are spots), TEXTURE_MODE (0 none,
+// 1 generated pattern, 2 camera picture), STATIC (0/1) and UNLIT (0/1). A software
+// rasterizer runs both sides of every branch, so features a surface does not use are
+// compiled out rather than skipped at run time. The UI shader likewise takes UI_MODE.
 #pragma once
 
 namespace engine::shaders {
 
 inline constexpr int kMaxLights = 8;
 
-// Fog is linear in the distance to the eye and worked out per vertex: the room's
-// triangles are small next to the fog's 8 m ramp, and it saves a square root per pixel.
+// Lights, one formula for every kind: position.xyz (a directional light sits far away
+// against its direction); direction.xyz and in w the cosine of the spot's half angle
+// (-2 for lights without a cone); colour times intensity and in w one over the range
+// in metres (0 for no falloff). The cone is its own term so that the per-pixel loop
+// pays for it only on spots. Shared by both stages.
+inline constexpr const char* kLightFunctions = R"(
+#define LIGHTS (VERTEX_LIGHTS + PIXEL_LIGHTS)
+#if LIGHTS > 0
+uniform vec4 uLightPosition[LIGHTS];
+uniform vec4 uLightDirection[LIGHTS];
+uniform vec4 uLightColor[LIGHTS];
+// Lambert times the (1 - d / range)^2 falloff, without the cone.
+vec3 pointLight(int i, vec3 world, vec3 n, out vec3 toLight) {
+    vec3 d = uLightPosition[i].xyz - world;
+    float dd = dot(d, d);
+    float inv = inversesqrt(max(dd, 1e-8));
+    toLight = d * inv;
+    float x = clamp(1.0 - dd * inv * uLightColor[i].w, 0.0, 1.0);
+    return uLightColor[i].rgb * (max(dot(n, toLight), 0.0) * x * x);
+}
+float cone(int i, vec3 toLight) {
+    float c = uLightDirection[i].w;
+    return smoothstep(c, c + 0.1, -dot(toLight, uLightDirection[i].xyz));
+}
+#endif
+)";
+
+// Per vertex: the fog (linear in the distance to the eye; the room's triangles are
+// small next to its 8 m ramp) and the vertex lights. Both are folded into two colours
+// so the pixel's work is one multiply-add: the surface colour times vScale (the light
+// that survives the fog) plus vAdd (fog colour and emission, which fades less).
 inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -23,66 +53,78 @@ uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform vec3 uCameraPosition;
 uniform vec2 uFogRange;
-#if LIGHTS > 0
+uniform vec3 uFogColor;
+uniform vec3 uEmission;
+uniform vec3 uAmbient;
 uniform mat3 uNormalMatrix;
+out vec3 vScale;
+out vec3 vAdd;
+#if PIXEL_LIGHTS > 0
 out vec3 vWorld;
 out vec3 vNormal;
+out float vClear;
 #endif
 #if TEXTURE_MODE > 0
 out vec2 vUv;
 #endif
-out float vFog;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
+    float dist = length(world.xyz - uCameraPosition);
+    float fog = clamp((dist - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+#if UNLIT
+    vec3 light = vec3(1.0);
+#else
+    vec3 light = uAmbient;
 #if LIGHTS > 0
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    vec3 l;
+    for (int i = 0; i < VERTEX_LIGHTS; ++i) light += pointLight(i, world.xyz, n, l) * cone(i, l);
+#endif
+#endif
+    vScale = light * (1.0 - fog);
+    vAdd = uFogColor * fog + uEmission * (1.0 - 0.7 * fog);
+#if PIXEL_LIGHTS > 0
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = n;
+    vClear = 1.0 - fog;
 #endif
 #if TEXTURE_MODE > 0
     vUv = aUv;
 #endif
-    float dist = length(world.xyz - uCameraPosition);
-    vFog = clamp((dist - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
     gl_Position = uViewProjection * world;
 }
 )";
 
-// Lights, one formula for every kind so the loop has no branches: position.xyz (a
-// directional light sits far away against its direction); direction.xyz and in w the
-// cosine of the spot's half angle (-2 for lights without a cone); colour times
-// intensity and in w one over the range in metres (0 for no falloff).
 inline constexpr const char* kLitFragment = R"(
-#if LIGHTS > 0
+in vec3 vScale;
+in vec3 vAdd;
+#if PIXEL_LIGHTS > 0
 in vec3 vWorld;
 in vec3 vNormal;
+in float vClear;
 #endif
 #if TEXTURE_MODE > 0
 in vec2 vUv;
+#endif
+#if TEXTURE_MODE == 1
+// All generated patterns, one layer each: one texture bound for the whole pass.
+uniform highp sampler2DArray uPatterns;
+uniform float uLayer;
+uniform float uTextureScale;
+#elif TEXTURE_MODE == 2
 uniform sampler2D uTexture;
 #endif
-in float vFog;
 out vec4 fragColor;
 uniform vec4 uColor;
-#if TEXTURE_MODE == 1
-uniform float uTextureScale;
-#endif
-uniform vec3 uEmission;
 #if STATIC
 uniform float uStatic;
 uniform float uTime;
 float hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }
 #endif
-uniform vec3 uAmbient;
-uniform vec3 uFogColor;
-#if LIGHTS > 0
-uniform vec4 uLightPosition[LIGHTS];
-uniform vec4 uLightDirection[LIGHTS];
-uniform vec4 uLightColor[LIGHTS];
-#endif
 void main() {
     vec4 base = uColor;
 #if TEXTURE_MODE == 1
-    base.rgb *= texture(uTexture, vUv * uTextureScale).rgb * 2.0;
+    base.rgb *= texture(uPatterns, vec3(vUv * uTextureScale, uLayer)).rgb * 2.0;
 #elif TEXTURE_MODE == 2
     base.rgb *= texture(uTexture, vUv).rgb;
 #endif
@@ -90,24 +132,16 @@ void main() {
     float noise = hash(floor(gl_FragCoord.xy * 0.5) + vec2(floor(uTime * 30.0) * 7.0, floor(uTime * 30.0) * 3.0));
     base.rgb = mix(base.rgb, vec3(noise), uStatic);
 #endif
-#if UNLIT
-    vec3 lit = base.rgb;
-#else
-    vec3 sum = uAmbient;
-#if LIGHTS > 0
+    vec3 scale = vScale;
+#if PIXEL_LIGHTS > 0
     vec3 n = normalize(vNormal);
-    for (int i = 0; i < LIGHTS; ++i) {
-        vec3 d = uLightPosition[i].xyz - vWorld;
-        float dist = length(d);
-        vec3 l = d / max(dist, 0.0001);
-        float x = clamp(1.0 - dist * uLightColor[i].w, 0.0, 1.0);
-        float cone = smoothstep(uLightDirection[i].w, uLightDirection[i].w + 0.1, dot(-l, uLightDirection[i].xyz));
-        sum += uLightColor[i].rgb * (max(dot(n, l), 0.0) * x * x * cone);
-    }
+    vec3 sum = vec3(0.0);
+    vec3 l;
+    for (int i = VERTEX_LIGHTS; i < LIGHTS - PIXEL_CONES; ++i) sum += pointLight(i, vWorld, n, l);
+    for (int i = LIGHTS - PIXEL_CONES; i < LIGHTS; ++i) sum += pointLight(i, vWorld, n, l) * cone(i, l);
+    scale += sum * vClear;
 #endif
-    vec3 lit = base.rgb * sum;
-#endif
-    fragColor = vec4(mix(lit, uFogColor, vFog) + uEmission * (1.0 - 0.7 * vFog), base.a);
+    fragColor = vec4(base.rgb * scale + vAdd, base.a);
 }
 )";
 
@@ -146,6 +180,24 @@ void main() {
 #endif
     fragColor = c;
 }
+)";
+
+// The 3D picture stretched over the window: a strip of two triangles over the clip
+// square (a rectangle is what the rasterizer fills fastest), texture coordinates 0..1.
+inline constexpr const char* kStretchVertex = R"(
+out vec2 vUv;
+void main() {
+    vUv = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
+    gl_Position = vec4(vUv * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Opaque whatever the picture's alpha holds (transparent surfaces blend into it).
+inline constexpr const char* kStretchFragment = R"(
+in vec2 vUv;
+out vec4 fragColor;
+uniform sampler2D uPicture;
+void main() { fragColor = vec4(texture(uPicture, vUv).rgb, 1.0); }
 )";
 
 }  // namespace engine::shaders

@@ -7,17 +7,30 @@ namespace engine {
 namespace {
 constexpr float kPi = 3.14159265358979f;
 
-void quad(Mesh& m, glm::vec3 o, glm::vec3 u, glm::vec3 v, glm::vec3 n) {
+// A face from corner o along u and v in a grid of cells (at least 1x1); texture
+// coordinates span the whole face once.
+void quad(Mesh& m, glm::vec3 o, glm::vec3 u, glm::vec3 v, glm::vec3 n, glm::ivec2 cells = {1, 1}) {
+    cells = glm::max(cells, glm::ivec2(1));
     const auto base = static_cast<std::uint32_t>(m.vertices.size());
-    m.vertices.push_back({o, n, {0, 0}});
-    m.vertices.push_back({o + u, n, {1, 0}});
-    m.vertices.push_back({o + u + v, n, {1, 1}});
-    m.vertices.push_back({o + v, n, {0, 1}});
+    for (int j = 0; j <= cells.y; ++j)
+        for (int i = 0; i <= cells.x; ++i) {
+            const glm::vec2 uv{static_cast<float>(i) / static_cast<float>(cells.x),
+                               static_cast<float>(j) / static_cast<float>(cells.y)};
+            m.vertices.push_back({o + u * uv.x + v * uv.y, n, uv});
+        }
     // cross(u, v) must equal n for outward winding; flip the order otherwise.
-    if (glm::dot(glm::cross(u, v), n) >= 0.f)
-        m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-    else
-        m.indices.insert(m.indices.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
+    const bool outward = glm::dot(glm::cross(u, v), n) >= 0.f;
+    const auto row = static_cast<std::uint32_t>(cells.x + 1);
+    for (int j = 0; j < cells.y; ++j)
+        for (int i = 0; i < cells.x; ++i) {
+            const std::uint32_t a =
+                base + static_cast<std::uint32_t>(j) * row + static_cast<std::uint32_t>(i);
+            const std::uint32_t b = a + 1, c = a + row + 1, d = a + row;
+            if (outward)
+                m.indices.insert(m.indices.end(), {a, b, c, a, c, d});
+            else
+                m.indices.insert(m.indices.end(), {a, c, b, a, d, c});
+        }
 }
 
 // A surface of revolution around Y from a profile of (radius, y) points, bottom to top.
@@ -32,7 +45,8 @@ Mesh lathe(const std::vector<glm::vec2>& profile, const std::vector<glm::vec2>& 
             const glm::vec3 p{profile[r].x * c, profile[r].y, profile[r].x * si};
             const glm::vec3 n = glm::normalize(glm::vec3(normals[r].x * c, normals[r].y, normals[r].x * si) +
                                                glm::vec3(0.f, 1e-6f, 0.f));
-            m.vertices.push_back({p, n, {static_cast<float>(s) / segments, static_cast<float>(r) / (rows - 1)}});
+            m.vertices.push_back(
+                {p, n, {static_cast<float>(s) / segments, static_cast<float>(r) / (rows - 1)}});
         }
     }
     const auto stride = static_cast<std::uint32_t>(segments + 1);
@@ -79,15 +93,15 @@ void Mesh::append(const Mesh& other, const glm::mat4& transform) {
 
 namespace primitives {
 
-Mesh box(glm::vec3 size) {
+Mesh box(glm::vec3 size, glm::ivec3 c) {
     Mesh m;
     const glm::vec3 h = size * 0.5f;
-    quad(m, {h.x, -h.y, -h.z}, {0, 0, size.z}, {0, size.y, 0}, {1, 0, 0});
-    quad(m, {-h.x, -h.y, h.z}, {0, 0, -size.z}, {0, size.y, 0}, {-1, 0, 0});
-    quad(m, {-h.x, h.y, -h.z}, {size.x, 0, 0}, {0, 0, size.z}, {0, 1, 0});
-    quad(m, {-h.x, -h.y, h.z}, {size.x, 0, 0}, {0, 0, -size.z}, {0, -1, 0});
-    quad(m, {h.x, -h.y, h.z}, {-size.x, 0, 0}, {0, size.y, 0}, {0, 0, 1});
-    quad(m, {-h.x, -h.y, -h.z}, {size.x, 0, 0}, {0, size.y, 0}, {0, 0, -1});
+    quad(m, {h.x, -h.y, -h.z}, {0, 0, size.z}, {0, size.y, 0}, {1, 0, 0}, {c.z, c.y});
+    quad(m, {-h.x, -h.y, h.z}, {0, 0, -size.z}, {0, size.y, 0}, {-1, 0, 0}, {c.z, c.y});
+    quad(m, {-h.x, h.y, -h.z}, {size.x, 0, 0}, {0, 0, size.z}, {0, 1, 0}, {c.x, c.z});
+    quad(m, {-h.x, -h.y, h.z}, {size.x, 0, 0}, {0, 0, -size.z}, {0, -1, 0}, {c.x, c.z});
+    quad(m, {h.x, -h.y, h.z}, {-size.x, 0, 0}, {0, size.y, 0}, {0, 0, 1}, {c.x, c.y});
+    quad(m, {-h.x, -h.y, -h.z}, {size.x, 0, 0}, {0, size.y, 0}, {0, 0, -1}, {c.x, c.y});
     return m;
 }
 

@@ -8,10 +8,9 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 namespace engine {
 
@@ -33,8 +32,10 @@ struct Mesh {
 using MeshPtr = std::shared_ptr<const Mesh>;
 
 namespace primitives {
-// A box of the given full size; texture coordinates span each face once.
-Mesh box(glm::vec3 size = {1.f, 1.f, 1.f});
+// A box of the given full size; texture coordinates span each face once. Each face
+// is a grid of cells along the box's axes (at least one), so that lights summed per
+// vertex have vertices to fall on.
+Mesh box(glm::vec3 size = {1.f, 1.f, 1.f}, glm::ivec3 cells = {1, 1, 1});
 // A plane in XZ facing +Y.
 Mesh plane(glm::vec2 size = {1.f, 1.f});
 // Along Y, height full; segments around (at least 3).

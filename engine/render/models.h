@@ -7,9 +7,8 @@
 // so looks and tests can find them.
 #pragma once
 
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -19,7 +18,19 @@ namespace engine {
 class Object;
 class Scene;
 
-// One part: a shared unit mesh placed, scaled and turned under parent.
+// Lights summed per vertex (the lower quality levels, see render_quality.h) need
+// vertices no farther apart than this on a lit surface, in metres: a lamp's pool of
+// light on the floor then keeps its shape.
+inline constexpr float kLightingCell = 1.0f;
+
+// The shared unit box for a part of this scale: sharedBox() when no side is longer
+// than kLightingCell, else a unit box subdivided so its scaled cells are at most that
+// (shared between parts of the same subdivision; at most 32 cells a side).
+MeshPtr boxForScale(glm::vec3 scale);
+
+// One part: a shared unit mesh placed, scaled and turned under parent. A sharedBox()
+// is swapped for boxForScale(scale), so big slabs are subdivided without the caller
+// thinking of it.
 Object& addPart(Scene& scene, Object& parent, std::string name, const MeshPtr& mesh, glm::vec3 position,
                 glm::vec3 scale, const Material& material, glm::vec3 euler = {0.f, 0.f, 0.f});
 
@@ -37,7 +48,8 @@ Object& buildDesk(Scene& scene, Object& parent, glm::vec3 size = {1.8f, 0.78f, 0
 Object& buildChair(Scene& scene, Object& parent);
 // A door in its frame. The "Hinge" child (at the left edge) turns about Y to open the
 // door; yaw 0 is shut.
-Object& buildDoor(Scene& scene, Object& parent, glm::vec2 size = {1.f, 2.1f}, glm::vec4 color = {0.35f, 0.22f, 0.14f, 1.f});
+Object& buildDoor(Scene& scene, Object& parent, glm::vec2 size = {1.f, 2.1f},
+                  glm::vec4 color = {0.35f, 0.22f, 0.14f, 1.f});
 // A television whose "Screen" child shows a render target with static over it.
 Object& buildTelevision(Scene& scene, Object& parent, const std::string& renderTarget, float width = 0.7f);
 Object& buildTelephone(Scene& scene, Object& parent);

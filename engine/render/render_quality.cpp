@@ -7,13 +7,35 @@
 namespace engine {
 namespace {
 
-// Measured on llvmpipe with two threads, office at 1280x720: the 3D pass dominates and
-// scales with its pixel count; the UI and the stretch onto the window are cheap.
+// Measured on llvmpipe with two threads, office at 1280x720 (bench/render): the 3D
+// pass dominates and scales with its pixels and the per-pixel lights; the bilinear
+// stretch onto the window costs about 3.5 ms at any level (nearest about 2 ms, and at
+// exactly half size it only doubles pixels); the UI under 1 ms; the monitor about 2 ms
+// per redraw, mostly per draw call, so it is redrawn every other frame (a 30 Hz feed)
+// below Ultra.
 constexpr std::array<QualityProfile, kQualityLevels> kProfiles{{
-    {.sceneScale = 0.5f, .lightsPerObject = 3, .monitorScale = 0.6f, .monitorInterval = 2, .trilinear = false},
-    {.sceneScale = 0.6f, .lightsPerObject = 4, .monitorScale = 0.8f, .monitorInterval = 2, .trilinear = false},
-    {.sceneScale = 0.75f, .lightsPerObject = 4, .monitorScale = 1.f, .monitorInterval = 1, .trilinear = false},
-    {.sceneScale = 1.f, .lightsPerObject = 8, .monitorScale = 1.5f, .monitorInterval = 1, .trilinear = true},
+    {.sceneScale = 0.5f,
+     .lightsPerObject = 3,
+     .shading = LightShading::PerVertex,
+     .monitorScale = 0.6f,
+     .monitorInterval = 2,
+     .smoothStretch = false},
+    {.sceneScale = 0.6f,
+     .lightsPerObject = 4,
+     .shading = LightShading::PerVertex,
+     .monitorScale = 0.8f,
+     .monitorInterval = 2},
+    {.sceneScale = 0.75f,
+     .lightsPerObject = 4,
+     .shading = LightShading::SpotsPerPixel,
+     .monitorScale = 1.f,
+     .monitorInterval = 2},
+    {.sceneScale = 1.f,
+     .lightsPerObject = 8,
+     .shading = LightShading::PerPixel,
+     .monitorScale = 1.5f,
+     .monitorInterval = 1,
+     .trilinear = true},
 }};
 
 }  // namespace

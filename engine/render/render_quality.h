@@ -1,8 +1,10 @@
 // What each quality level of the display settings buys in the renderer. The levels are
 // the display settings' (0 Low, 1 Medium, 2 High, 3 Ultra); the cost on a software
-// rasterizer is almost all per pixel, so the levels mostly trade pixels: the 3D views
-// are drawn into an offscreen picture at sceneScale of the window and stretched onto
-// it, while the UI is always drawn at the window's full size so text stays sharp.
+// rasterizer is almost all per pixel, so the levels trade pixels and per-pixel work:
+// the 3D views are drawn into an offscreen picture at sceneScale of the window and
+// stretched onto it (the UI is always drawn at the window's full size so text stays
+// sharp), and lights are summed per vertex, which on the room's subdivided surfaces
+// (see models.h) looks nearly the same as per pixel at a fraction of the cost.
 //
 // The game starts at High, which must hold 60 frames per second at 1280x720 on two
 // CPU cores of Mesa's llvmpipe; Ultra is for real GPUs.
@@ -12,12 +14,19 @@
 
 namespace engine {
 
+// Where a surface's lights are summed. A spot's cone edge is the one feature that
+// vertices cannot carry (it is sharper than the surfaces' cells), so the middle
+// setting keeps exactly the spots per pixel.
+enum class LightShading { PerVertex, SpotsPerPixel, PerPixel };
+
 struct QualityProfile {
-    float sceneScale = 1.f;    // 3D picture size as a share of the window, per axis
-    int lightsPerObject = 8;   // strongest lights reaching an object that light it
-    float monitorScale = 1.f;  // render-target size as a share of the camera's targetSize
-    int monitorInterval = 1;   // frames between redraws of a render target (1: every frame)
-    bool trilinear = false;    // mip filtering of the generated textures
+    float sceneScale = 1.f;   // 3D picture size as a share of the window, per axis
+    int lightsPerObject = 8;  // strongest lights reaching an object that light it
+    LightShading shading = LightShading::PerPixel;
+    float monitorScale = 1.f;   // render-target size as a share of the camera's targetSize
+    int monitorInterval = 1;    // frames between redraws of a render target (1: every frame)
+    bool smoothStretch = true;  // bilinear stretch of the 3D picture; else nearest (for exact 2x)
+    bool trilinear = false;     // mip filtering of the generated textures
 };
 
 inline constexpr int kQualityLevels = 4;

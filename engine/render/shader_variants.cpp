@@ -4,19 +4,42 @@
 #include <string>
 
 namespace engine {
+namespace {
 
-LitProgram* ShaderVariants::lit(const LitVariant& v) {
-    const int lights = v.unlit ? 0 : std::clamp(v.lights, 0, shaders::kMaxLights);
-    const int mode = std::clamp(v.textureMode, 0, 2);
-    const int index = ((lights * 3 + mode) * 2 + (v.noise ? 1 : 0)) * 2 + (v.unlit ? 1 : 0);
-    if (lit_[index]) return lit_[index].get();
-    if (litFailed_[index]) return nullptr;
-    const std::string defines = "#define LIGHTS " + std::to_string(lights) + "\n#define TEXTURE_MODE " +
-                                std::to_string(mode) + "\n#define STATIC " + (v.noise ? "1" : "0") +
-                                "\n#define UNLIT " + (v.unlit ? "1" : "0") + "\n";
+LitVariant clamped(LitVariant v) {
+    if (v.unlit) {
+        v.vertexLights = v.pixelLights = 0;
+    } else {
+        v.vertexLights = std::clamp(v.vertexLights, 0, shaders::kMaxLights);
+        v.pixelLights = std::clamp(v.pixelLights, 0, shaders::kMaxLights - v.vertexLights);
+    }
+    v.pixelCones = std::clamp(v.pixelCones, 0, v.pixelLights);
+    v.textureMode = std::clamp(v.textureMode, 0, 2);
+    return v;
+}
+
+std::uint32_t key(const LitVariant& v) {
+    return static_cast<std::uint32_t>(v.vertexLights) | static_cast<std::uint32_t>(v.pixelLights) << 4 |
+           static_cast<std::uint32_t>(v.pixelCones) << 8 | static_cast<std::uint32_t>(v.textureMode) << 12 |
+           (v.noise ? 1u : 0u) << 14 | (v.unlit ? 1u : 0u) << 15;
+}
+
+}  // namespace
+
+LitProgram* ShaderVariants::lit(const LitVariant& requested) {
+    const LitVariant v = clamped(requested);
+    const std::uint32_t k = key(v);
+    if (auto it = lit_.find(k); it != lit_.end()) return it->second.get();
+    auto flag = [](const char* name, int value) {
+        return "#define " + std::string(name) + " " + std::to_string(value) + "\n";
+    };
+    const std::string defines = flag("VERTEX_LIGHTS", v.vertexLights) + flag("PIXEL_LIGHTS", v.pixelLights) +
+                                flag("PIXEL_CONES", v.pixelCones) + flag("TEXTURE_MODE", v.textureMode) +
+                                flag("STATIC", v.noise ? 1 : 0) + flag("UNLIT", v.unlit ? 1 : 0) +
+                                shaders::kLightFunctions;
     auto p = std::make_unique<LitProgram>();
     if (!p->program.compile(defines + shaders::kLitVertex, defines + shaders::kLitFragment, "lit")) {
-        litFailed_[index] = true;
+        lit_[k] = nullptr;
         return nullptr;
     }
     GlProgram& g = p->program;
@@ -35,11 +58,11 @@ LitProgram* ShaderVariants::lit(const LitVariant& v) {
     p->lightPosition = g.uniform("uLightPosition");
     p->lightDirection = g.uniform("uLightDirection");
     p->lightColor = g.uniform("uLightColor");
-    p->texture = g.uniform("uTexture");
+    p->layer = g.uniform("uLayer");
     glUseProgram(g.id());
-    if (p->texture >= 0) glUniform1i(p->texture, 0);
-    lit_[index] = std::move(p);
-    return lit_[index].get();
+    if (const GLint picture = g.uniform("uTexture"); picture >= 0) glUniform1i(picture, kPictureUnit);
+    if (const GLint patterns = g.uniform("uPatterns"); patterns >= 0) glUniform1i(patterns, kPatternUnit);
+    return (lit_[k] = std::move(p)).get();
 }
 
 GlProgram* ShaderVariants::ui(int mode) {
@@ -56,10 +79,24 @@ GlProgram* ShaderVariants::ui(int mode) {
     return ui_[mode].get();
 }
 
+GlProgram* ShaderVariants::stretch() {
+    if (stretch_) return stretch_.get();
+    if (stretchFailed_) return nullptr;
+    auto p = std::make_unique<GlProgram>();
+    if (!p->compile(shaders::kStretchVertex, shaders::kStretchFragment, "stretch")) {
+        stretchFailed_ = true;
+        return nullptr;
+    }
+    glUseProgram(p->id());
+    glUniform1i(p->uniform("uPicture"), 0);
+    stretch_ = std::move(p);
+    return stretch_.get();
+}
+
 bool ShaderVariants::warmUp() {
-    bool ok = lit({.lights = 1}) && lit({.textureMode = 1, .unlit = true});
+    bool ok = lit({.vertexLights = 1}) && lit({.textureMode = 1, .unlit = true});
     for (int mode = 0; mode < 4; ++mode) ok = ui(mode) && ok;
-    return ok;
+    return stretch() && ok;
 }
 
 }  // namespace engine

@@ -7,22 +7,27 @@
 // returns nullptr for it from then on (the surfaces using it are not drawn).
 #pragma once
 
+#include <epoxy/gl.h>
+
 #include <array>
 #include <cstdint>
 #include <memory>
-
-#include <epoxy/gl.h>
+#include <unordered_map>
 
 #include "engine/render/gl_program.h"
 #include "engine/render/gl_shaders.h"
 
 namespace engine {
 
+// The lights of a draw come in this order in the uniform arrays: first the ones summed
+// per vertex, then the per-pixel ones without a cone, then the per-pixel spots.
 struct LitVariant {
-    int lights = 0;       // 0..shaders::kMaxLights
+    int vertexLights = 0;  // vertexLights + pixelLights <= shaders::kMaxLights
+    int pixelLights = 0;
+    int pixelCones = 0;   // of the pixel lights, the last ones: spots (<= pixelLights)
     int textureMode = 0;  // 0 none, 1 generated pattern, 2 camera picture
     bool noise = false;   // animated static mixed in
-    bool unlit = false;   // lights ignored (lights must be 0)
+    bool unlit = false;   // lights ignored (the light counts must be 0)
 };
 
 struct LitProgram {
@@ -30,23 +35,32 @@ struct LitProgram {
     std::uint64_t cameraStamp = 0;  // the camera pass whose uniforms it holds
     GLint model = -1, normalMatrix = -1, viewProjection = -1, cameraPosition = -1, fogRange = -1;
     GLint color = -1, textureScale = -1, emission = -1, noise = -1, time = -1, ambient = -1, fogColor = -1;
-    GLint lightPosition = -1, lightDirection = -1, lightColor = -1, texture = -1;
+    GLint lightPosition = -1, lightDirection = -1, lightColor = -1, layer = -1;
 };
 
+// Texture units of the lit programs: the camera picture a surface shows, and the
+// array of generated patterns (bound once per pass).
+inline constexpr int kPictureUnit = 0;
+inline constexpr int kPatternUnit = 1;
+
 class ShaderVariants {
-public:
+  public:
+    // Counts out of range are clamped (a light budget past kMaxLights drops pixel
+    // lights first).
     LitProgram* lit(const LitVariant& variant);
     // UI modes 0..3 (see gl_shaders.h).
     GlProgram* ui(int mode);
+    // The stretch of the 3D picture onto the window (its sampler on unit 0).
+    GlProgram* stretch();
     // Builds the variants every scene needs, so a broken driver shows at start-up.
     bool warmUp();
 
-private:
-    static constexpr int kLitCount = (shaders::kMaxLights + 1) * 3 * 2 * 2;
-    std::array<std::unique_ptr<LitProgram>, kLitCount> lit_{};
-    std::array<bool, kLitCount> litFailed_{};
+  private:
+    std::unordered_map<std::uint32_t, std::unique_ptr<LitProgram>> lit_;  // nullptr: failed
     std::array<std::unique_ptr<GlProgram>, 4> ui_{};
     std::array<bool, 4> uiFailed_{};
+    std::unique_ptr<GlProgram> stretch_;
+    bool stretchFailed_ = false;
 };
 
 }  // namespace engine
