@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh.h"
@@ -37,7 +40,8 @@ TEST(CameraMath, ViewportsAreClampedPixelRects) {
 
 TEST(Primitives, TrianglesWindOutwardsWithUnitNormals) {
     const std::pair<const char*, Mesh> meshes[] = {
-        {"box", primitives::box({1.f, 2.f, 3.f})}, {"cylinder", primitives::cylinder(0.5f, 2.f, 12)},
+        {"box", primitives::box({1.f, 2.f, 3.f})}, {"subdivided box", primitives::box({1.f, 2.f, 3.f}, {2, 3, 4})},
+        {"cylinder", primitives::cylinder(0.5f, 2.f, 12)},
         {"sphere", primitives::sphere(1.f, 12, 8)}, {"capsule", primitives::capsule(0.4f, 2.f, 12, 6)}};
     for (const auto& [name, m] : meshes) {
         ASSERT_GT(m.triangleCount(), 0u) << name;
@@ -54,6 +58,49 @@ TEST(Primitives, TrianglesWindOutwardsWithUnitNormals) {
     const glm::vec3 n = glm::cross(p.vertices[p.indices[1]].position - p.vertices[p.indices[0]].position,
                                    p.vertices[p.indices[2]].position - p.vertices[p.indices[0]].position);
     EXPECT_GT(n.y, 0.f);  // a plane faces up
+}
+
+// Subdivision is for lights summed per vertex: the surface, its normals and where the
+// texture falls must stay those of the plain box.
+TEST(Primitives, SubdividedBoxKeepsThePlainBoxSurfaceAndTexture) {
+    const glm::vec3 size{2.f, 1.f, 4.f};
+    const Mesh plain = primitives::box(size), fine = primitives::box(size, {2, 1, 4});
+    EXPECT_EQ(plain.triangleCount(), 12u);
+    // Cells per face: +-X 4x1, +-Y 2x4, +-Z 2x1.
+    EXPECT_EQ(fine.triangleCount(), 2u * 2u * (4u + 8u + 2u));
+    auto area = [](const Mesh& m) {
+        float a = 0.f;
+        for (std::size_t i = 0; i < m.indices.size(); i += 3) {
+            const glm::vec3 p = m.vertices[m.indices[i]].position, q = m.vertices[m.indices[i + 1]].position,
+                            r = m.vertices[m.indices[i + 2]].position;
+            a += 0.5f * glm::length(glm::cross(q - p, r - p));
+        }
+        return a;
+    };
+    EXPECT_NEAR(area(fine), area(plain), 1e-4f);
+    EXPECT_NEAR(area(fine), 2.f * (2.f * 1.f + 2.f * 4.f + 1.f * 4.f), 1e-4f);
+    // Texture coordinates are linear across each face: interpolating the plain box's
+    // corners at any vertex of the fine box gives that vertex's coordinates.
+    for (const Vertex& v : fine.vertices) {
+        std::vector<const Vertex*> corners;
+        for (const Vertex& c : plain.vertices)
+            if (c.normal == v.normal) corners.push_back(&c);
+        ASSERT_EQ(corners.size(), 4u);
+        const glm::vec3 o = corners[0]->position;
+        glm::vec3 axisU{0.f}, axisV{0.f};
+        glm::vec2 uvU{0.f}, uvV{0.f};
+        for (const Vertex* c : corners) {  // corners one edge away from the first
+            const glm::vec2 duv = c->uv - corners[0]->uv;
+            if (std::abs(glm::length(duv) - 1.f) > 1e-4f) continue;
+            (glm::length(axisU) == 0.f ? axisU : axisV) = c->position - o;
+            (glm::length(uvU) == 0.f ? uvU : uvV) = duv;
+        }
+        const glm::vec3 d = v.position - o;
+        const glm::vec2 expected = corners[0]->uv + uvU * (glm::dot(d, axisU) / glm::dot(axisU, axisU)) +
+                                   uvV * (glm::dot(d, axisV) / glm::dot(axisV, axisV));
+        EXPECT_NEAR(v.uv.x, expected.x, 1e-4f);
+        EXPECT_NEAR(v.uv.y, expected.y, 1e-4f);
+    }
 }
 
 TEST(GeneratedTextures, AreDeterministicPowerOfTwoAndPatterned) {
