@@ -9,6 +9,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
+#include <string>
 
 #include "engine/core/runtime.h"
 #include "engine/platform/window.h"
@@ -49,24 +51,27 @@ void buildMenu(engine::Scene& s) {
     scenes::attachMenuLook(s);
 }
 
-void BM_OfficeFrameAt1280x720(benchmark::State& state) {
+// Draws the office frame after frame at 1280x720, after setting its look up, and
+// reports frames per second, the whole process's CPU time per frame and what the last
+// frame drew.
+void measureOffice(benchmark::State& state, int quality,
+                   const std::function<void(scenes::OfficeLook&)>& setUp, const std::string& shotName) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     auto window = engine::Window::open({.size = {1280, 720}, .vsync = false, .hidden = true});
     if (!window) return state.SkipWithError("no GL window");
-    auto renderer = engine::GlRenderer::create(static_cast<int>(state.range(0)));
+    auto renderer = engine::GlRenderer::create(quality);
     engine::Runtime runtime;
     runtime.registerScene(1, "Office", buildOffice);
     runtime.loadSceneNow(1);
     engine::EventSystem::of(runtime);
     engine::setScreenSize({1280.f, 720.f});
+    if (setUp) setUp(*runtime.scene().findByName("OfficeLook")->getComponent<scenes::OfficeLook>());
     for (int i = 0; i < 5; ++i) {  // uploads, glyphs, and the looks placed by their first updates
         runtime.frame(1.f / 60.f);
         renderer->render(runtime.scene(), {1280, 720}, 0.f);
     }
-    if (const char* dir = std::getenv("RENDER_BENCH_SHOTS")) {
-        const std::string file = std::string(dir) + "/office_q" + std::to_string(state.range(0)) + ".png";
-        engine::writePng(file, engine::readFramebuffer({1280, 720}));
-    }
+    if (const char* dir = std::getenv("RENDER_BENCH_SHOTS"))
+        engine::writePng(std::string(dir) + "/" + shotName + ".png", engine::readFramebuffer({1280, 720}));
     float t = 0.f;
     const double cpuStart = processSeconds();
     for (auto _ : state) {
@@ -83,8 +88,35 @@ void BM_OfficeFrameAt1280x720(benchmark::State& state) {
     state.counters["draws"] = renderer->stats().drawCalls;
     state.counters["triangles"] = renderer->stats().triangles;
 }
+
+// The office as the night starts, per quality level (0 Low .. 3 Ultra).
+void BM_OfficeFrameAt1280x720(benchmark::State& state) {
+    const int quality = static_cast<int>(state.range(0));
+    measureOffice(state, quality, nullptr, "office_q" + std::to_string(quality));
+}
 BENCHMARK(BM_OfficeFrameAt1280x720)
     ->DenseRange(0, engine::GlRenderer::kMaxQuality)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
+
+// Other views of the night at the level the game starts at: 0 both door lights on
+// (spots, shaded per pixel there), 1 the monitor up (the camera's picture over the
+// whole window).
+constexpr int kDefaultQuality = 2;
+void BM_OfficeViewAtDefaultQuality(benchmark::State& state) {
+    const int view = static_cast<int>(state.range(0));
+    state.SetLabel(view == 0 ? "door lights on" : "monitor up");
+    measureOffice(
+        state, kDefaultQuality,
+        [view](scenes::OfficeLook& look) {
+            look.leftLightOn = look.rightLightOn = view == 0;
+            look.monitorUp = view == 1;
+        },
+        view == 0 ? "office_door_lights" : "office_monitor_up");
+}
+BENCHMARK(BM_OfficeViewAtDefaultQuality)
+    ->DenseRange(0, 1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3.0);

@@ -250,6 +250,13 @@ void GlRenderer::render(const Scene& scene, glm::ivec2 framebuffer, float second
     const bool offscreen = sceneSize != framebuffer &&
                            (scene_.size == sceneSize || allocate(scene_, sceneSize, "scene picture", false));
     stats_.sceneSize = offscreen ? sceneSize : framebuffer;
+    // An opaque picture over the whole window (the monitor's feed) hides the window
+    // cameras: they are not drawn at all, and neither is the window cleared.
+    const bool hidden = collectUi(scene, glm::vec2(framebuffer));
+    if (hidden)
+        cameras.erase(std::remove_if(cameras.begin(), cameras.end(),
+                                     [](const Camera* c) { return c->targetTexture.empty(); }),
+                      cameras.end());
     const Camera* firstWindowCamera = nullptr;
     for (const Camera* c : cameras)
         if (c->targetTexture.empty()) {
@@ -263,7 +270,7 @@ void GlRenderer::render(const Scene& scene, glm::ivec2 framebuffer, float second
     };
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0.f, 0.f, 0.f, 1.f);
-    if (!(offscreen ? firstWindowCamera != nullptr : fills(firstWindowCamera, framebuffer))) {
+    if (!hidden && !(offscreen ? firstWindowCamera != nullptr : fills(firstWindowCamera, framebuffer))) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, framebuffer.x, framebuffer.y);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -292,11 +299,14 @@ void GlRenderer::render(const Scene& scene, glm::ivec2 framebuffer, float second
         }
         ++stats_.cameras;
     }
+    // The 3D views rasterize while the UI is laid out; the stretch waits for them.
+    glFlush();
+    buildUi(glm::vec2(framebuffer), ads);
     if (offscreen && drewWindowCamera) stretchPicture(framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, framebuffer.x, framebuffer.y);
     glDisable(GL_SCISSOR_TEST);
-    drawUi(scene, glm::vec2(framebuffer), seconds, ads);
+    flushUi(glm::vec2(framebuffer), seconds);
     fonts_.endFrame();
     // Meshes whose last owner is gone are freed now and then, not every frame.
     if (++frames_ % 300 == 0) {

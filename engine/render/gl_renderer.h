@@ -32,13 +32,13 @@
 #include "engine/render/render_quality.h"
 #include "engine/render/shader_variants.h"
 #include "engine/render/visibility.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine {
 
 class Scene;
 class Camera;
 class AdNetwork;
-struct Rect;
 
 struct RenderStats {
     int cameras = 0;
@@ -91,11 +91,17 @@ class GlRenderer {
         int lights = 0;      // light slots in the shader's order; -1 is a dark slot
         std::array<int, shaders::kMaxLights> order{};
     };
+    struct UiItem {
+        const class Graphic* graphic;
+        Rect px;  // window pixels, y up
+        glm::vec4 color;
+        float scale;  // canvas units to pixels
+    };
     struct UiBatch {
         GLint first;
         GLsizei count;
         GLuint texture;
-        int mode;  // 0 flat, 1 texture, 2 pattern, 3 static noise
+        int mode;  // 0 flat, 1 texture with alpha, 2 pattern, 3 static noise, 4 camera picture
     };
 
     bool init();
@@ -114,7 +120,11 @@ class GlRenderer {
     GLuint targetTexture(const std::string& name) const;
     void drawCamera(const Scene& scene, const Camera& camera, glm::ivec2 targetSize, float seconds);
     void stretchPicture(glm::ivec2 framebuffer);
-    void drawUi(const Scene& scene, glm::vec2 screen, float seconds, AdNetwork* ads);
+    // Gathers the frame's UI in draw order; true when an opaque image covers the whole
+    // window, hiding the window cameras' views and the UI drawn before it.
+    bool collectUi(const Scene& scene, glm::vec2 screen);
+    // The vertices and batches of the shown UI (and the ad overlay); flushUi draws them.
+    void buildUi(glm::vec2 screen, AdNetwork* ads);
     void drawAdOverlay(AdNetwork& ads, glm::vec2 screen);
     // UI helpers (screen pixels, y up).
     void addQuad(const Rect& px, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color, GLuint texture, int mode);
@@ -144,6 +154,8 @@ class GlRenderer {
     GLuint uiVao_ = 0, uiVbo_ = 0;
     std::vector<float> uiVertices_;  // x, y, u, v, r, g, b, a per vertex, pixels
     std::vector<UiBatch> uiBatches_;
+    std::vector<UiItem> uiItems_;
+    std::size_t uiCover_ = 0;  // the first of uiItems_ that shows
     RenderStats stats_;
     std::int64_t frames_ = 0;
 };

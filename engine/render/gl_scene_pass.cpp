@@ -43,7 +43,7 @@ void GlRenderer::gatherLights(const Scene& scene, const glm::vec3& eye) {
         lightDir_.emplace_back(forward, cosine);
         lightCol_.emplace_back(l->color * l->intensity, directional ? 0.f : 1.f / range);
         const float brightest = std::max({l->color.r, l->color.g, l->color.b});
-        lightInfo_.push_back({directional, position, range, l->intensity * brightest});
+        lightInfo_.push_back({directional, position, range, l->intensity * brightest, forward, cosine});
         lightSpot_.push_back(l->type == LightType::Spot);
     }
 }
@@ -136,35 +136,31 @@ bool GlRenderer::prepare(Draw& d, const Camera& camera) {
     } else {
         chooseLights(lightInfo_, d.bounds, budget, chosen_);
     }
-    // The shader's order: per-vertex lights, then per-pixel ones without a cone, then
-    // per-pixel spots.
-    auto perPixel = [&](int k) {
-        return profile_.shading == LightShading::PerPixel ||
-               (profile_.shading == LightShading::SpotsPerPixel && lightSpot_[static_cast<std::size_t>(k)]);
-    };
-    int vertexLights = 0, pixelLights = 0, pixelCones = 0;
+    // The shader's order: per-vertex lights, then spots with their cone edge per pixel,
+    // then lights wholly per pixel.
+    const LightShading shading = profile_.shading;
+    auto isSpot = [&](int k) { return lightSpot_[static_cast<std::size_t>(k)]; };
+    int vertexLights = 0, edgeLights = 0, pixelLights = 0;
     for (const int k : chosen_) {
-        if (!perPixel(k)) {
-            d.order[static_cast<std::size_t>(vertexLights++)] = k;
-        } else {
+        if (shading == LightShading::PerPixel)
             ++pixelLights;
-            pixelCones += lightSpot_[static_cast<std::size_t>(k)] ? 1 : 0;
-        }
+        else if (shading == LightShading::SpotEdgesPerPixel && isSpot(k))
+            ++edgeLights;
+        else
+            d.order[static_cast<std::size_t>(vertexLights++)] = k;
     }
     // Vertex lights cost next to nothing, so every lit surface takes the full budget of
     // them, the missing ones dark: fewer programs to build and to switch between.
-    if (!m.unlit && profile_.shading != LightShading::PerPixel) {
-        while (vertexLights < budget - pixelLights) d.order[static_cast<std::size_t>(vertexLights++)] = -1;
-    }
-    int nextPlain = vertexLights, nextCone = vertexLights + pixelLights - pixelCones;
+    if (!m.unlit && shading != LightShading::PerPixel)
+        while (vertexLights + edgeLights < budget) d.order[static_cast<std::size_t>(vertexLights++)] = -1;
+    int next = vertexLights;
     for (const int k : chosen_)
-        if (perPixel(k))
-            d.order[static_cast<std::size_t>(lightSpot_[static_cast<std::size_t>(k)] ? nextCone++
-                                                                                     : nextPlain++)] = k;
-    d.lights = vertexLights + pixelLights;
+        if (shading == LightShading::PerPixel || (shading == LightShading::SpotEdgesPerPixel && isSpot(k)))
+            d.order[static_cast<std::size_t>(next++)] = k;
+    d.lights = vertexLights + edgeLights + pixelLights;
     d.program = shaders_.lit({.vertexLights = vertexLights,
+                              .edgeLights = edgeLights,
                               .pixelLights = pixelLights,
-                              .pixelCones = pixelCones,
                               .textureMode = mode,
                               .noise = m.staticNoise > 0.f,
                               .unlit = m.unlit});

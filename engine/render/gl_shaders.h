@@ -2,9 +2,9 @@
 // common subset of GLSL 330 core and GLSL ES 3.00 so the same text runs on phones.
 //
 // The lit shader is built in variants (see shader_variants.h) by preprocessor switches
-// placed before the body: VERTEX_LIGHTS and PIXEL_LIGHTS (how many of the object's
-// lights are summed per vertex and per pixel; constant loop bounds), PIXEL_CONES (how
-// many of the per-pixel lights, the last ones, are spots), TEXTURE_MODE (0 none,
+// placed before the body: VERTEX_LIGHTS, EDGE_LIGHTS and PIXEL_LIGHTS (how many of the
+// object's lights are summed per vertex, per vertex but for a spot's cone which is
+// per pixel, and wholly per pixel; constant loop bounds), TEXTURE_MODE (0 none,
 // 1 generated pattern, 2 camera picture), STATIC (0/1) and UNLIT (0/1). A software
 // rasterizer runs both sides of every branch, so features a surface does not use are
 // compiled out rather than skipped at run time. The UI shader likewise takes UI_MODE.
@@ -17,10 +17,10 @@ inline constexpr int kMaxLights = 8;
 // Lights, one formula for every kind: position.xyz (a directional light sits far away
 // against its direction); direction.xyz and in w the cosine of the spot's half angle
 // (-2 for lights without a cone); colour times intensity and in w one over the range
-// in metres (0 for no falloff). The cone is its own term so that the per-pixel loop
-// pays for it only on spots. Shared by both stages.
+// in metres (0 for no falloff). The cone is its own term so that it can be worked out
+// per pixel while the rest is per vertex. Shared by both stages.
 inline constexpr const char* kLightFunctions = R"(
-#define LIGHTS (VERTEX_LIGHTS + PIXEL_LIGHTS)
+#define LIGHTS (VERTEX_LIGHTS + EDGE_LIGHTS + PIXEL_LIGHTS)
 #if LIGHTS > 0
 uniform vec4 uLightPosition[LIGHTS];
 uniform vec4 uLightDirection[LIGHTS];
@@ -34,11 +34,28 @@ vec3 pointLight(int i, vec3 world, vec3 n, out vec3 toLight) {
     float x = clamp(1.0 - dd * inv * uLightColor[i].w, 0.0, 1.0);
     return uLightColor[i].rgb * (max(dot(n, toLight), 0.0) * x * x);
 }
+// A soft edge 0.1 wide in the cosine; smoothstep's division spelled as a product.
 float cone(int i, vec3 toLight) {
-    float c = uLightDirection[i].w;
-    return smoothstep(c, c + 0.1, -dot(toLight, uLightDirection[i].xyz));
+    float t = clamp((-dot(toLight, uLightDirection[i].xyz) - uLightDirection[i].w) * 10.0, 0.0, 1.0);
+    return t * t * (3.0 - 2.0 * t);
 }
 #endif
+)";
+
+// Static: a value in 0..1 for each cell of 2x2 pixels, a new one 30 times a second;
+// salt tells two layers of static apart. An integer hash costs a software rasterizer a
+// fraction of the usual sine hash.
+inline constexpr const char* kNoiseFunctions = R"(
+float staticNoise(vec2 fragCoord, float seconds, uint salt) {
+    uvec2 cell = uvec2(fragCoord * 0.5);
+    uint h = (cell.x * 0x8da6b343u) ^ (cell.y * 0xd8163841u) ^ ((uint(seconds * 30.0) + salt) * 0xcb1ab31fu);
+    h ^= h >> 15;
+    h *= 0x2c1b3c6du;
+    h ^= h >> 12;
+    h *= 0x297a2d39u;
+    h ^= h >> 15;
+    return float(h >> 8) * (1.0 / 16777216.0);
+}
 )";
 
 // Per vertex: the fog (linear in the distance to the eye; the room's triangles are
@@ -57,10 +74,16 @@ uniform vec3 uFogColor;
 uniform vec3 uEmission;
 uniform vec3 uAmbient;
 uniform mat3 uNormalMatrix;
+uniform float uTextureScale;
 out vec3 vScale;
 out vec3 vAdd;
-#if PIXEL_LIGHTS > 0
+#if EDGE_LIGHTS > 0
+out vec3 vEdgeLight[EDGE_LIGHTS];  // through the fog, all but the cone
+#endif
+#if EDGE_LIGHTS + PIXEL_LIGHTS > 0
 out vec3 vWorld;
+#endif
+#if PIXEL_LIGHTS > 0
 out vec3 vNormal;
 out float vClear;
 #endif
@@ -79,16 +102,23 @@ void main() {
     vec3 n = normalize(uNormalMatrix * aNormal);
     vec3 l;
     for (int i = 0; i < VERTEX_LIGHTS; ++i) light += pointLight(i, world.xyz, n, l) * cone(i, l);
+#if EDGE_LIGHTS > 0
+    for (int i = 0; i < EDGE_LIGHTS; ++i) vEdgeLight[i] = pointLight(VERTEX_LIGHTS + i, world.xyz, n, l) * (1.0 - fog);
+#endif
 #endif
 #endif
     vScale = light * (1.0 - fog);
     vAdd = uFogColor * fog + uEmission * (1.0 - 0.7 * fog);
-#if PIXEL_LIGHTS > 0
+#if EDGE_LIGHTS + PIXEL_LIGHTS > 0
     vWorld = world.xyz;
+#endif
+#if PIXEL_LIGHTS > 0
     vNormal = n;
     vClear = 1.0 - fog;
 #endif
-#if TEXTURE_MODE > 0
+#if TEXTURE_MODE == 1
+    vUv = aUv * uTextureScale;
+#elif TEXTURE_MODE == 2
     vUv = aUv;
 #endif
     gl_Position = uViewProjection * world;
@@ -98,8 +128,13 @@ void main() {
 inline constexpr const char* kLitFragment = R"(
 in vec3 vScale;
 in vec3 vAdd;
-#if PIXEL_LIGHTS > 0
+#if EDGE_LIGHTS > 0
+in vec3 vEdgeLight[EDGE_LIGHTS];
+#endif
+#if EDGE_LIGHTS + PIXEL_LIGHTS > 0
 in vec3 vWorld;
+#endif
+#if PIXEL_LIGHTS > 0
 in vec3 vNormal;
 in float vClear;
 #endif
@@ -110,7 +145,6 @@ in vec2 vUv;
 // All generated patterns, one layer each: one texture bound for the whole pass.
 uniform highp sampler2DArray uPatterns;
 uniform float uLayer;
-uniform float uTextureScale;
 #elif TEXTURE_MODE == 2
 uniform sampler2D uTexture;
 #endif
@@ -119,26 +153,27 @@ uniform vec4 uColor;
 #if STATIC
 uniform float uStatic;
 uniform float uTime;
-float hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }
 #endif
 void main() {
     vec4 base = uColor;
 #if TEXTURE_MODE == 1
-    base.rgb *= texture(uPatterns, vec3(vUv * uTextureScale, uLayer)).rgb * 2.0;
+    base.rgb *= texture(uPatterns, vec3(vUv, uLayer)).rgb * 2.0;
 #elif TEXTURE_MODE == 2
     base.rgb *= texture(uTexture, vUv).rgb;
 #endif
 #if STATIC
-    float noise = hash(floor(gl_FragCoord.xy * 0.5) + vec2(floor(uTime * 30.0) * 7.0, floor(uTime * 30.0) * 3.0));
-    base.rgb = mix(base.rgb, vec3(noise), uStatic);
+    base.rgb = mix(base.rgb, vec3(staticNoise(gl_FragCoord.xy, uTime, 0u)), uStatic);
 #endif
     vec3 scale = vScale;
+#if EDGE_LIGHTS > 0
+    for (int i = 0; i < EDGE_LIGHTS; ++i)
+        scale += vEdgeLight[i] * cone(VERTEX_LIGHTS + i, normalize(uLightPosition[VERTEX_LIGHTS + i].xyz - vWorld));
+#endif
 #if PIXEL_LIGHTS > 0
     vec3 n = normalize(vNormal);
     vec3 sum = vec3(0.0);
     vec3 l;
-    for (int i = VERTEX_LIGHTS; i < LIGHTS - PIXEL_CONES; ++i) sum += pointLight(i, vWorld, n, l);
-    for (int i = LIGHTS - PIXEL_CONES; i < LIGHTS; ++i) sum += pointLight(i, vWorld, n, l) * cone(i, l);
+    for (int i = VERTEX_LIGHTS + EDGE_LIGHTS; i < LIGHTS; ++i) sum += pointLight(i, vWorld, n, l) * cone(i, l);
     scale += sum * vClear;
 #endif
     fragColor = vec4(base.rgb * scale + vAdd, base.a);
@@ -159,16 +194,15 @@ void main() {
 }
 )";
 
-// UI_MODE: 0 flat colour, 1 texture (text, camera pictures), 2 generated pattern, 3 static noise.
+// UI_MODE: 0 flat colour, 1 texture with its alpha (text), 2 generated pattern,
+// 3 static noise, 4 camera picture (opaque: its alpha is only what blending left).
+// The noise functions come before the body.
 inline constexpr const char* kUiFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 out vec4 fragColor;
 uniform sampler2D uTexture;
 uniform float uTime;
-#if UI_MODE == 3
-float hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }
-#endif
 void main() {
     vec4 c = vColor;
 #if UI_MODE == 1
@@ -176,7 +210,9 @@ void main() {
 #elif UI_MODE == 2
     c.rgb *= texture(uTexture, vUv).rgb * 2.0;
 #elif UI_MODE == 3
-    c.rgb *= vec3(hash(floor(gl_FragCoord.xy * 0.5) + vec2(floor(uTime * 30.0) * 5.0, 1.0)));
+    c.rgb *= staticNoise(gl_FragCoord.xy, uTime, 7u);
+#elif UI_MODE == 4
+    c.rgb *= texture(uTexture, vUv).rgb;
 #endif
     fragColor = c;
 }

@@ -29,7 +29,9 @@ TexturePattern patternByName(const std::string& name) {
 }
 
 // Pixel rect with y up, from a canvas rect.
-Rect toPixelsUp(const Rect& r, float scale) { return {r.min * scale, r.max * scale}; }
+Rect toPixelsUp(const Rect& r, float scale) {
+    return {r.min * scale, r.max * scale};
+}
 
 }  // namespace
 
@@ -37,7 +39,8 @@ void GlRenderer::addTriangles(const std::vector<UiVertex>& tris, glm::vec4 color
     if (tris.empty() || color.a <= 0.f) return;
     const auto first = static_cast<GLint>(uiVertices_.size() / 8);
     for (const UiVertex& v : tris)
-        uiVertices_.insert(uiVertices_.end(), {v.position.x, v.position.y, v.uv.x, v.uv.y, color.r, color.g, color.b, color.a});
+        uiVertices_.insert(uiVertices_.end(),
+                           {v.position.x, v.position.y, v.uv.x, v.uv.y, color.r, color.g, color.b, color.a});
     const auto count = static_cast<GLsizei>(tris.size());
     if (!uiBatches_.empty() && uiBatches_.back().texture == texture && uiBatches_.back().mode == mode &&
         uiBatches_.back().first + uiBatches_.back().count == first)
@@ -46,31 +49,35 @@ void GlRenderer::addTriangles(const std::vector<UiVertex>& tris, glm::vec4 color
         uiBatches_.push_back({first, count, texture, mode});
 }
 
-void GlRenderer::addQuad(const Rect& px, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color, GLuint texture, int mode) {
+void GlRenderer::addQuad(const Rect& px, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color, GLuint texture,
+                         int mode) {
     const UiVertex a{px.min, uvMin}, b{{px.max.x, px.min.y}, {uvMax.x, uvMin.y}}, c{px.max, uvMax},
         d{{px.min.x, px.max.y}, {uvMin.x, uvMax.y}};
     addTriangles({a, b, c, a, c, d}, color, texture, mode);
 }
 
-void GlRenderer::addText(const std::string& text, const Rect& px, float pixelSize, int align, bool bold, glm::vec4 color) {
+void GlRenderer::addText(const std::string& text, const Rect& px, float pixelSize, int align, bool bold,
+                         glm::vec4 color) {
     if (text.empty() || !fonts_.available()) return;
     const int size = std::max(6, static_cast<int>(std::lround(pixelSize)));
-    const auto lines = wrapText(text, px.size().x, [&](std::string_view s) { return fonts_.measure(s, size, bold); });
+    const auto lines =
+        wrapText(text, px.size().x, [&](std::string_view s) { return fonts_.measure(s, size, bold); });
     const float skip = static_cast<float>(fonts_.lineSkip(size, bold));
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const TextTexture* t = fonts_.line(lines[i].text, size, bold);
         if (!t) continue;
-        const glm::vec2 at = linePosition(px, static_cast<TextAlign>(align), static_cast<float>(t->width), skip,
-                                          static_cast<int>(i), static_cast<int>(lines.size()));
+        const glm::vec2 at = linePosition(px, static_cast<TextAlign>(align), static_cast<float>(t->width),
+                                          skip, static_cast<int>(i), static_cast<int>(lines.size()));
         // Whole pixels keep glyphs crisp; the texture's rows are top first, hence the v flip.
         const glm::vec2 o = glm::round(at);
         addQuad({o, o + glm::vec2(t->width, t->height)}, {0.f, 1.f}, {1.f, 0.f}, color, t->texture, 1);
     }
 }
 
-void GlRenderer::drawUi(const Scene& scene, glm::vec2 screen, float seconds, AdNetwork* ads) {
-    uiVertices_.clear();
-    uiBatches_.clear();
+bool GlRenderer::collectUi(const Scene& scene, glm::vec2 screen) {
+    uiItems_.clear();
+    uiCover_ = 0;
+    bool covered = false;
     for (const UiDrawItem& item : collectUiDrawOrder(scene)) {
         const Object& o = item.graphic->object();
         const RectTransform* rt = o.getComponent<RectTransform>();
@@ -79,11 +86,30 @@ void GlRenderer::drawUi(const Scene& scene, glm::vec2 screen, float seconds, AdN
         const Rect px = toPixelsUp(rt->rect(), scale);
         glm::vec4 color = item.graphic->color;
         if (const Button* b = o.getComponentInParent<Button>()) {
-            const Graphic* target = b->targetGraphic ? b->targetGraphic.get() : b->object().getComponent<Graphic>();
+            const Graphic* target =
+                b->targetGraphic ? b->targetGraphic.get() : b->object().getComponent<Graphic>();
             if (target == item.graphic) color *= b->stateColor();
         }
         color.a *= effectiveAlpha(o);
         if (color.a <= 0.001f) continue;
+        // Every kind of image is opaque at full alpha (camera pictures are drawn opaque),
+        // so a whole one over the window hides all that is drawn before it.
+        const auto* image = dynamic_cast<const Image*>(item.graphic);
+        if (image && color.a >= 0.999f && image->fillAmount() >= 1.f && px.min.x <= 0.f && px.min.y <= 0.f &&
+            px.max.x >= screen.x && px.max.y >= screen.y) {
+            uiCover_ = uiItems_.size();
+            covered = true;
+        }
+        uiItems_.push_back({item.graphic, px, color, scale});
+    }
+    return covered;
+}
+
+void GlRenderer::buildUi(glm::vec2 screen, AdNetwork* ads) {
+    uiVertices_.clear();
+    uiBatches_.clear();
+    for (std::size_t i = uiCover_; i < uiItems_.size(); ++i) {
+        const UiItem& item = uiItems_[i];
         ++stats_.uiItems;
         if (const auto* image = dynamic_cast<const Image*>(item.graphic)) {
             GLuint texture = 0;
@@ -92,20 +118,21 @@ void GlRenderer::drawUi(const Scene& scene, glm::vec2 screen, float seconds, AdN
                 mode = 3;
             } else if (!image->sprite.empty()) {
                 if ((texture = targetTexture(image->sprite)) != 0) {
-                    mode = 1;
+                    mode = 4;
                 } else if (const TexturePattern p = patternByName(image->sprite); p != TexturePattern::None) {
                     texture = patternTexture(p);
                     mode = 2;
                 }
             }
-            addTriangles(fillGeometry(px, image->fillMethod, image->fillOrigin, image->fillClockwise, image->fillAmount()),
-                         color, texture, mode);
+            addTriangles(fillGeometry(item.px, image->fillMethod, image->fillOrigin, image->fillClockwise,
+                                      image->fillAmount()),
+                         item.color, texture, mode);
         } else if (const auto* text = dynamic_cast<const Text*>(item.graphic)) {
-            addText(text->text, px, text->fontSize * scale, static_cast<int>(text->align), text->bold, color);
+            addText(text->text, item.px, text->fontSize * item.scale, static_cast<int>(text->align),
+                    text->bold, item.color);
         }
     }
     if (ads && ads->showing()) drawAdOverlay(*ads, screen);
-    flushUi(screen, seconds);
 }
 
 void GlRenderer::drawAdOverlay(AdNetwork& ads, glm::vec2 screen) {
@@ -113,11 +140,11 @@ void GlRenderer::drawAdOverlay(AdNetwork& ads, glm::vec2 screen) {
     const float h = screen.y;
     addQuad({{0.f, 0.f}, screen}, {0, 0}, {1, 1}, {0.03f, 0.03f, 0.05f, 0.96f}, 0, 0);
     const Rect title{{0.f, h * 0.55f}, {screen.x, h * 0.7f}};
-    addText(sim && sim->overlayIsVideo() ? "Rewarded video (test ad)" : "Advertisement (test ad)", title, h * 0.06f, 1,
-            true, {1.f, 1.f, 1.f, 1.f});
+    addText(sim && sim->overlayIsVideo() ? "Rewarded video (test ad)" : "Advertisement (test ad)", title,
+            h * 0.06f, 1, true, {1.f, 1.f, 1.f, 1.f});
     const float left = sim ? sim->overlaySecondsLeft() : 0.f;
-    addText(adCountdownText(left, sim && sim->overlayIsVideo()), {{0.f, h * 0.4f}, {screen.x, h * 0.5f}}, h * 0.04f, 1,
-            false, {0.85f, 0.85f, 0.85f, 1.f});
+    addText(adCountdownText(left, sim && sim->overlayIsVideo()), {{0.f, h * 0.4f}, {screen.x, h * 0.5f}},
+            h * 0.04f, 1, false, {0.85f, 0.85f, 0.85f, 1.f});
     // The close button's rect is top-left origin; flip it into this pass's y-up pixels.
     const Rect c = adCloseButtonPixels(screen);
     const Rect up{{c.min.x, h - c.max.y}, {c.max.x, h - c.min.y}};
@@ -134,8 +161,8 @@ void GlRenderer::flushUi(glm::vec2 screen, float seconds) {
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(uiVao_);
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices_.size() * sizeof(float)), uiVertices_.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices_.size() * sizeof(float)),
+                 uiVertices_.data(), GL_STREAM_DRAW);
     int lastMode = -1;
     for (const UiBatch& b : uiBatches_) {
         if (b.mode != lastMode) {

@@ -158,12 +158,15 @@ MeshPtr sharedCylinder() {
     static const MeshPtr m = std::make_shared<const Mesh>(primitives::cylinder());
     return m;
 }
+// The shared round shapes are what the figures, bulbs and handles are made of, small on
+// screen and many: 12 sides keep them round in this light at a third of the triangles
+// of the primitives' defaults (a software rasterizer pays for each one).
 MeshPtr sharedSphere() {
-    static const MeshPtr m = std::make_shared<const Mesh>(primitives::sphere());
+    static const MeshPtr m = std::make_shared<const Mesh>(primitives::sphere(0.5f, 12, 8));
     return m;
 }
 MeshPtr sharedCapsule() {
-    static const MeshPtr m = std::make_shared<const Mesh>(primitives::capsule());
+    static const MeshPtr m = std::make_shared<const Mesh>(primitives::capsule(0.5f, 2.f, 12, 4));
     return m;
 }
 MeshPtr sharedPlane() {

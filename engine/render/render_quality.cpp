@@ -8,7 +8,7 @@ namespace engine {
 namespace {
 
 // Measured on llvmpipe with two threads, office at 1280x720 (bench/render): the 3D
-// pass dominates and scales with its pixels and the per-pixel lights; the bilinear
+// pass dominates and scales with its pixels (half of it the pattern textures); the bilinear
 // stretch onto the window costs about 3.5 ms at any level (nearest about 2 ms, and at
 // exactly half size it only doubles pixels); the UI under 1 ms; the monitor about 2 ms
 // per redraw, mostly per draw call, so it is redrawn every other frame (a 30 Hz feed)
@@ -27,7 +27,7 @@ constexpr std::array<QualityProfile, kQualityLevels> kProfiles{{
      .monitorInterval = 2},
     {.sceneScale = 0.75f,
      .lightsPerObject = 4,
-     .shading = LightShading::SpotsPerPixel,
+     .shading = LightShading::SpotEdgesPerPixel,
      .monitorScale = 1.f,
      .monitorInterval = 2},
     {.sceneScale = 1.f,

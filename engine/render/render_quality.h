@@ -16,8 +16,8 @@ namespace engine {
 
 // Where a surface's lights are summed. A spot's cone edge is the one feature that
 // vertices cannot carry (it is sharper than the surfaces' cells), so the middle
-// setting keeps exactly the spots per pixel.
-enum class LightShading { PerVertex, SpotsPerPixel, PerPixel };
+// setting works out exactly that per pixel and the rest of the spot per vertex.
+enum class LightShading { PerVertex, SpotEdgesPerPixel, PerPixel };
 
 struct QualityProfile {
     float sceneScale = 1.f;   // 3D picture size as a share of the window, per axis

@@ -11,16 +11,16 @@ LitVariant clamped(LitVariant v) {
         v.vertexLights = v.pixelLights = 0;
     } else {
         v.vertexLights = std::clamp(v.vertexLights, 0, shaders::kMaxLights);
-        v.pixelLights = std::clamp(v.pixelLights, 0, shaders::kMaxLights - v.vertexLights);
+        v.edgeLights = std::clamp(v.edgeLights, 0, shaders::kMaxLights - v.vertexLights);
+        v.pixelLights = std::clamp(v.pixelLights, 0, shaders::kMaxLights - v.vertexLights - v.edgeLights);
     }
-    v.pixelCones = std::clamp(v.pixelCones, 0, v.pixelLights);
     v.textureMode = std::clamp(v.textureMode, 0, 2);
     return v;
 }
 
 std::uint32_t key(const LitVariant& v) {
-    return static_cast<std::uint32_t>(v.vertexLights) | static_cast<std::uint32_t>(v.pixelLights) << 4 |
-           static_cast<std::uint32_t>(v.pixelCones) << 8 | static_cast<std::uint32_t>(v.textureMode) << 12 |
+    return static_cast<std::uint32_t>(v.vertexLights) | static_cast<std::uint32_t>(v.edgeLights) << 4 |
+           static_cast<std::uint32_t>(v.pixelLights) << 8 | static_cast<std::uint32_t>(v.textureMode) << 12 |
            (v.noise ? 1u : 0u) << 14 | (v.unlit ? 1u : 0u) << 15;
 }
 
@@ -33,10 +33,10 @@ LitProgram* ShaderVariants::lit(const LitVariant& requested) {
     auto flag = [](const char* name, int value) {
         return "#define " + std::string(name) + " " + std::to_string(value) + "\n";
     };
-    const std::string defines = flag("VERTEX_LIGHTS", v.vertexLights) + flag("PIXEL_LIGHTS", v.pixelLights) +
-                                flag("PIXEL_CONES", v.pixelCones) + flag("TEXTURE_MODE", v.textureMode) +
+    const std::string defines = flag("VERTEX_LIGHTS", v.vertexLights) + flag("EDGE_LIGHTS", v.edgeLights) +
+                                flag("PIXEL_LIGHTS", v.pixelLights) + flag("TEXTURE_MODE", v.textureMode) +
                                 flag("STATIC", v.noise ? 1 : 0) + flag("UNLIT", v.unlit ? 1 : 0) +
-                                shaders::kLightFunctions;
+                                shaders::kLightFunctions + shaders::kNoiseFunctions;
     auto p = std::make_unique<LitProgram>();
     if (!p->program.compile(defines + shaders::kLitVertex, defines + shaders::kLitFragment, "lit")) {
         lit_[k] = nullptr;
@@ -66,10 +66,10 @@ LitProgram* ShaderVariants::lit(const LitVariant& requested) {
 }
 
 GlProgram* ShaderVariants::ui(int mode) {
-    mode = std::clamp(mode, 0, 3);
+    mode = std::clamp(mode, 0, kUiModes - 1);
     if (ui_[mode]) return ui_[mode].get();
     if (uiFailed_[mode]) return nullptr;
-    const std::string defines = "#define UI_MODE " + std::to_string(mode) + "\n";
+    const std::string defines = "#define UI_MODE " + std::to_string(mode) + "\n" + shaders::kNoiseFunctions;
     auto p = std::make_unique<GlProgram>();
     if (!p->compile(defines + shaders::kUiVertex, defines + shaders::kUiFragment, "ui")) {
         uiFailed_[mode] = true;
@@ -95,7 +95,7 @@ GlProgram* ShaderVariants::stretch() {
 
 bool ShaderVariants::warmUp() {
     bool ok = lit({.vertexLights = 1}) && lit({.textureMode = 1, .unlit = true});
-    for (int mode = 0; mode < 4; ++mode) ok = ui(mode) && ok;
+    for (int mode = 0; mode < kUiModes; ++mode) ok = ui(mode) && ok;
     return stretch() && ok;
 }
 

@@ -20,11 +20,12 @@
 namespace engine {
 
 // The lights of a draw come in this order in the uniform arrays: first the ones summed
-// per vertex, then the per-pixel ones without a cone, then the per-pixel spots.
+// per vertex, then the spots whose cone alone is worked out per pixel, then the ones
+// wholly per pixel.
 struct LitVariant {
-    int vertexLights = 0;  // vertexLights + pixelLights <= shaders::kMaxLights
+    int vertexLights = 0;  // vertexLights + edgeLights + pixelLights <= shaders::kMaxLights
+    int edgeLights = 0;
     int pixelLights = 0;
-    int pixelCones = 0;   // of the pixel lights, the last ones: spots (<= pixelLights)
     int textureMode = 0;  // 0 none, 1 generated pattern, 2 camera picture
     bool noise = false;   // animated static mixed in
     bool unlit = false;   // lights ignored (the light counts must be 0)
@@ -45,10 +46,11 @@ inline constexpr int kPatternUnit = 1;
 
 class ShaderVariants {
   public:
-    // Counts out of range are clamped (a light budget past kMaxLights drops pixel
-    // lights first).
+    // Counts out of range are clamped (past kMaxLights, pixel lights go first, then
+    // edge lights).
     LitProgram* lit(const LitVariant& variant);
-    // UI modes 0..3 (see gl_shaders.h).
+    // UI modes 0..kUiModes-1 (see gl_shaders.h).
+    static constexpr int kUiModes = 5;
     GlProgram* ui(int mode);
     // The stretch of the 3D picture onto the window (its sampler on unit 0).
     GlProgram* stretch();
@@ -57,8 +59,8 @@ class ShaderVariants {
 
   private:
     std::unordered_map<std::uint32_t, std::unique_ptr<LitProgram>> lit_;  // nullptr: failed
-    std::array<std::unique_ptr<GlProgram>, 4> ui_{};
-    std::array<bool, 4> uiFailed_{};
+    std::array<std::unique_ptr<GlProgram>, kUiModes> ui_{};
+    std::array<bool, kUiModes> uiFailed_{};
     std::unique_ptr<GlProgram> stretch_;
     bool stretchFailed_ = false;
 };

@@ -20,9 +20,9 @@ Sphere boundingSphere(const Mesh& mesh) {
 }
 
 Sphere worldSphere(const Sphere& local, const glm::mat4& m) {
-    const float scale = std::sqrt(std::max({glm::dot(glm::vec3(m[0]), glm::vec3(m[0])),
-                                            glm::dot(glm::vec3(m[1]), glm::vec3(m[1])),
-                                            glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))}));
+    const float scale = std::sqrt(
+        std::max({glm::dot(glm::vec3(m[0]), glm::vec3(m[0])), glm::dot(glm::vec3(m[1]), glm::vec3(m[1])),
+                  glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))}));
     return {glm::vec3(m * glm::vec4(local.center, 1.f)), local.radius * scale};
 }
 
@@ -43,7 +43,24 @@ bool Frustum::intersects(const Sphere& s) const {
     return true;
 }
 
-void chooseLights(const std::vector<LightInfo>& lights, const Sphere& object, int budget, std::vector<int>& out) {
+namespace {
+
+// Whether a sphere reaches into a spot's cone: its centre within its radius of the cone
+// (the distance to the cone's side, measured square to it) and not wholly behind the
+// apex.
+bool coneTouches(const LightInfo& l, const Sphere& s) {
+    const glm::vec3 v = s.center - l.position;
+    const float along = glm::dot(v, l.direction);
+    if (along < -s.radius) return false;
+    const float cosine = std::clamp(l.coneCosine, -1.f, 1.f), sine = std::sqrt(1.f - cosine * cosine);
+    const float across = std::sqrt(std::max(glm::dot(v, v) - along * along, 0.f));
+    return cosine * across - sine * along <= s.radius;
+}
+
+}  // namespace
+
+void chooseLights(const std::vector<LightInfo>& lights, const Sphere& object, int budget,
+                  std::vector<int>& out) {
     out.clear();
     if (budget <= 0) return;
     struct Pick {
@@ -60,6 +77,7 @@ void chooseLights(const std::vector<LightInfo>& lights, const Sphere& object, in
             const float d = glm::length(l.position - object.center);
             const float reach = d - object.radius;
             if (reach >= l.range) continue;
+            if (l.coneCosine >= -1.f && !coneTouches(l, object)) continue;
             // Falloff of the nearest point of the sphere, as the shader's (1 - d/range)^2.
             const float x = 1.f - std::max(reach, 0.f) / l.range;
             score = l.strength * x * x;

@@ -8,9 +8,8 @@
 #pragma once
 
 #include <array>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 namespace engine {
 
@@ -27,28 +26,32 @@ Sphere worldSphere(const Sphere& local, const glm::mat4& localToWorld);
 
 // The six planes of a view-projection matrix (OpenGL clip space), normals pointing in.
 class Frustum {
-public:
+  public:
     explicit Frustum(const glm::mat4& viewProjection);
     // False only when the sphere is wholly outside one plane.
     bool intersects(const Sphere& s) const;
 
-private:
+  private:
     std::array<glm::vec4, 6> planes_{};
 };
 
 // A light as the choice sees it: world position (ignored for directional), range in
-// metres, intensity times the colour's brightest channel.
+// metres, intensity times the colour's brightest channel, and for a spot the unit
+// direction it shines along with the cosine of its half angle (the cone's outer edge).
 struct LightInfo {
     bool directional = false;
     glm::vec3 position{0.f};
     float range = 0.f;
     float strength = 0.f;
+    glm::vec3 direction{0.f, 0.f, 1.f};
+    float coneCosine = -2.f;  // below -1: no cone
 };
 
 // Indices into lights of at most budget lights that reach the sphere, strongest first
-// (directional lights always reach; a point or spot light when its range touches the
-// sphere; its strength falls with the distance to the sphere's centre). Written into
-// out, which is cleared first.
-void chooseLights(const std::vector<LightInfo>& lights, const Sphere& object, int budget, std::vector<int>& out);
+// (directional lights always reach; a point light when its range touches the sphere,
+// a spot when its cone does too; the strength falls with the distance to the sphere's
+// centre). Written into out, which is cleared first.
+void chooseLights(const std::vector<LightInfo>& lights, const Sphere& object, int budget,
+                  std::vector<int>& out);
 
 }  // namespace engine
