@@ -1,0 +1,75 @@
+// An opaque image over the whole window (the monitor's feed) hides the window's 3D
+// view: the renderer then skips drawing it, while the cameras that feed pictures still
+// draw. A see-through image hides nothing.
+#include <gtest/gtest.h>
+
+#include "engine/core/object.h"
+#include "engine/core/runtime.h"
+#include "engine/platform/window.h"
+#include "engine/render/camera.h"
+#include "engine/render/gl_renderer.h"
+#include "engine/render/models.h"
+#include "engine/render/screenshot.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "window_test_support.h"
+
+namespace {
+
+constexpr glm::ivec2 kWindow{320, 180};
+
+TEST(UiCover, AnOpaqueFullWindowImageHidesTheWindowsView) {
+    render_test::useOffscreenVideoUnlessSet();
+    auto window = engine::Window::open({.size = kWindow, .vsync = false, .hidden = true});
+    if (!window) GTEST_SKIP() << "no GL window";
+    engine::setScreenSize(glm::vec2(kWindow));
+    const glm::vec3 wall{0.9f, 0.3f, 0.1f}, panel{0.2f, 0.4f, 0.6f};
+    struct Case {
+        const char* what;
+        std::string sprite;
+        float alpha;
+        int cameras;         // drawn this frame
+        glm::vec3 expected;  // the window's centre, 0..1
+    } cases[] = {
+        {"opaque panel", "", 1.f, 1, panel},
+        {"see-through panel", "", 0.5f, 2, 0.5f * wall + 0.5f * panel},
+        {"the feed camera's picture", "feed", 1.f, 1, wall},
+    };
+    for (const Case& c : cases) {
+        engine::Runtime runtime;
+        runtime.registerScene(0, "Cover", [&](engine::Scene& s) {
+            engine::Object& root = s.createObject("Root");
+            engine::Material glow;
+            glow.color = glm::vec4(wall, 1.f);
+            glow.unlit = true;
+            engine::addPart(s, root, "Wall", engine::sharedBox(), {0.f, 0.f, 5.f}, {40.f, 40.f, 0.1f}, glow);
+            for (const char* target : {"", "feed"}) {
+                engine::Object& eye = s.createObject("Eye", &root);
+                auto& cam = eye.addComponent<engine::Camera>();
+                cam.targetTexture = target;
+                cam.fogStart = 50.f;
+                cam.fogEnd = 60.f;
+            }
+            engine::Object& canvas = s.createObject("Canvas");
+            canvas.addComponent<engine::Canvas>();
+            canvas.addComponent<engine::RectTransform>().stretch();
+            engine::Object& image = s.createObject("Panel", &canvas);
+            image.addComponent<engine::RectTransform>().stretch();
+            auto& i = image.addComponent<engine::Image>();
+            i.sprite = c.sprite;
+            i.color = glm::vec4(c.sprite.empty() ? panel : glm::vec3(1.f), c.alpha);
+        });
+        runtime.loadSceneNow(0);
+        auto renderer = engine::GlRenderer::create(2);
+        ASSERT_NE(renderer, nullptr);
+        runtime.frame(1.f / 60.f);
+        renderer->render(runtime.scene(), kWindow, 0.f);
+        EXPECT_EQ(renderer->stats().cameras, c.cameras) << c.what;
+        const glm::ivec4 centre = engine::readFramebuffer(kWindow).at(kWindow.x / 2, kWindow.y / 2);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(centre[k], c.expected[k] * 255.f, 3.f) << c.what << " channel " << k;
+    }
+}
+
+}  // namespace
