@@ -170,17 +170,18 @@ void buildMonitorFeed(Scene& s, OfficeLook& look, const std::string& target) {
     };
     image("MonitorFeed", target.c_str(), {1.f, 1.f, 1.f, 1.f});
     image("MonitorStatic", "static", {1.f, 1.f, 1.f, 0.08f});
-    // The camera's name with a recording dot, above the night's dimming panel.
+    // The camera's name with a recording dot, above the night's dimming panel and below
+    // the night's needs rows (hunger, thirst, the cucumber held).
     Object& hud = s.createObject("MonitorHudCanvas");
     hud.addComponent<engine::Canvas>().sortingOrder = 4;
     hud.addComponent<engine::RectTransform>().stretch();
     Object& rec = s.createObject("MonitorRec", &hud);
-    rec.addComponent<engine::RectTransform>().fixed({0.f, 1.f}, {75.f, -345.f}, {28.f, 28.f});
+    rec.addComponent<engine::RectTransform>().fixed({0.f, 1.f}, {75.f, -400.f}, {28.f, 28.f});
     auto& dot = rec.addComponent<engine::Image>();
     dot.color = {0.85f, 0.08f, 0.05f, 1.f};
     dot.raycastTarget = false;
     Object& label = s.createObject("MonitorCameraLabel", &hud);
-    label.addComponent<engine::RectTransform>().fixed({0.f, 1.f}, {215.f, -345.f}, {240.f, 60.f});
+    label.addComponent<engine::RectTransform>().fixed({0.f, 1.f}, {215.f, -400.f}, {240.f, 60.f});
     auto& text = label.addComponent<engine::Text>();
     text.fontSize = 44.f;
     text.bold = true;

@@ -16,6 +16,7 @@
 #include "meta/reward_am.h"
 #include "meta/reward_deal.h"
 #include "office_night/cctv.h"
+#include "office_night/death_scream.h"
 #include "office_night/energy_gg.h"
 #include "scenes/localized_ui.h"
 #include "scenes/office_scene.h"
@@ -28,9 +29,19 @@ namespace {
 
 // Every fixed text of the office night, by the object that carries the label (a button's
 // caption is "<button>Caption"), and its text-table key. Labels that components write
-// (hour, power, night number, counts, coins) show numbers and stay as they are.
+// (hour, power, night number, counts, coins) show numbers and stay as they are; each has
+// a caption of its own here that says what it counts.
 constexpr std::pair<const char*, const char*> kOfficeLabels[] = {
     {"HourSuffix", "office_am"},
+    {"PowerCaption", "office_power"},
+    {"HungerCaption", "office_hunger"},
+    {"ThirstCaption", "office_thirst"},
+    {"PieCountCaption", "office_pie_stock"},
+    {"WaterCountCaption", "office_water_stock"},
+    {"MoneyCaption", "office_coins"},
+    {"BatchCaption", "office_shaped"},
+    {"ChoppedCaption", "office_chopped"},
+    {"FirewoodCaption", "office_firewood"},
     {"WinTitle", "office_win"},
     {"DeathTitle", "office_game_over"},
     {"CamButtonCaption", "office_cameras"},
@@ -39,7 +50,7 @@ constexpr std::pair<const char*, const char*> kOfficeLabels[] = {
     {"HideCaption", "office_hide"},
     {"GenaHint", "office_gena_hint"},
     {"TutorText", "office_tutorial"},
-    {"CucumberIcon", "office_cucumber"},
+    {"CucumberIcon", "office_cucumber_held"},
     {"PoisonedCaption", "office_poisoned"},
     {"PoisonOverCaption", "office_poison_over"},
     {"FeedPieButtonCaption", "office_feed_pie"},
@@ -81,17 +92,52 @@ void localizeOfficeLabels(engine::Scene& scene) {
 }
 
 // The night number alone says little; "Night" goes before it, and the number moves right
-// to make room (same row, same font).
+// to make room (same row, same font): the caption ends at x 200 and the number starts at
+// 208, as the power's caption and number above them do.
 void addNightCaption(engine::Scene& scene) {
     Object* day = scene.findByName("DayLabel");
     Object* parent = day ? day->parent() : nullptr;
     if (!parent) return;
     if (auto* rect = day->getComponent<engine::RectTransform>())
-        rect->fixed({0.f, 1.f}, {250.f, -140.f}, {90.f, 60.f});
+        rect->fixed({0.f, 1.f}, {253.f, -140.f}, {90.f, 60.f});
+    if (auto* number = day->getComponent<engine::Text>()) number->align = engine::TextAlign::Left;
     auto& caption = makeLocalizedLabel(scene, *parent, "DayCaption",
                                        {{0.f, 1.f}, {110.f, -140.f}, {180.f, 60.f}}, "office_night");
     caption.align = engine::TextAlign::Right;
 }
+
+// Once the night is over for the player (a jumpscare and the death screen, the win, the
+// enemy in the dark after a power-out, or the play interface gone) the pause and power
+// buttons go: they would show over the jumpscare and the end screens, and a pause there
+// has nothing to pause for. The pause menu is switched off with them, so losing the
+// window's focus holds time without showing a panel that the end screens would cover.
+// Nothing brings them back: every such ending ends the scene.
+class NightOverWatch : public engine::Component {
+  public:
+    engine::Ref<Object> totalCanvas, pauseButton, powerButton;
+    engine::Ref<localization::pause_menu> pause;
+
+    void update() override {
+        const bool over = nightOver();
+        const office::EnergyGG* clock = office::EnergyGG::instance;
+        // With the power out nothing restores it, so a power reward has nothing to add to.
+        if (powerButton && (over || (clock && clock->no_energy))) powerButton->setActive(false);
+        if (!over) return;
+        if (pauseButton) pauseButton->setActive(false);
+        const bool paused = pause && pause->pause_ui && pause->pause_ui->activeSelf();
+        if (pause && !paused) pause->setEnabled(false);
+    }
+
+  private:
+    bool nightOver() const {
+        if (const office::deathScream* d = office::deathScream::instance; d && d->dying()) return true;
+        if (const office::EnergyGG* c = office::EnergyGG::instance) {
+            if (c->gameWinner || c->winGame) return true;
+            if (c->gromdal && c->gromdal->activeSelf()) return true;
+        }
+        return !totalCanvas || !totalCanvas->activeInHierarchy();
+    }
+};
 
 bool addToBar(engine::Ref<engine::Image> office::CCTV::*bar, float amount) {
     office::CCTV* cctv = office::CCTV::instance;
@@ -185,6 +231,15 @@ void addOfficeMeta(engine::Scene& scene) {
     exit.onClick.add([p] {
         if (p) p->exit_button();
     });
+
+    auto& watch = systems.addComponent<NightOverWatch>();
+    watch.totalCanvas = scene.findByName("TotalCanvas");
+    watch.pauseButton = pauseButton.object();
+    watch.powerButton = powerButton.object();
+    watch.pause = p;
+    if (!watch.totalCanvas)
+        engine::log::warn(
+            "office meta: no 'TotalCanvas' in this night; the pause and power buttons hide at once");
 }
 
 }  // namespace scenes

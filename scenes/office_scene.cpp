@@ -8,6 +8,8 @@
 #include "engine/audio/clip_names.h"
 #include "engine/core/runtime.h"
 #include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "meta/game_store.h"
 #include "meta/saved_keys.h"
 #include "office_night/cctv.h"
@@ -197,12 +199,21 @@ void buildOfficeScene(Scene& scene, const OfficeSceneOptions& options) {
     // Interface.
     Object& total = makeCanvas(scene, "TotalCanvas");
     Object& roomCanvas = makePanel(scene, total, "RoomCanvas");
+    // The clock and the power keep their suffixes glued on: the number is right-aligned
+    // against its suffix, so "1 AM" and "12 AM", "9 %" and "130 %" end in one place.
     auto& hour =
-        makeLabel(scene, roomCanvas, "HourLabel", {{1.f, 1.f}, {-170.f, -60.f}, {200.f, 80.f}}, "12", 64.f);
-    makeLabel(scene, roomCanvas, "HourSuffix", {{1.f, 1.f}, {-70.f, -60.f}, {90.f, 80.f}}, "AM", 44.f);
+        makeLabel(scene, roomCanvas, "HourLabel", {{1.f, 1.f}, {-208.f, -60.f}, {180.f, 80.f}}, "12", 64.f);
+    hour.align = engine::TextAlign::Right;
+    makeLabel(scene, roomCanvas, "HourSuffix", {{1.f, 1.f}, {-70.f, -60.f}, {80.f, 80.f}}, "AM", 44.f).align =
+        engine::TextAlign::Left;
+    // The left column's captions end at x 200 and its numbers start at 208 (see "Night").
+    makeLabel(scene, roomCanvas, "PowerCaption", {{0.f, 1.f}, {110.f, -60.f}, {180.f, 80.f}}, "Power", 40.f)
+        .align = engine::TextAlign::Right;
     auto& power =
-        makeLabel(scene, roomCanvas, "PowerLabel", {{0.f, 1.f}, {150.f, -60.f}, {200.f, 80.f}}, "100", 52.f);
-    makeLabel(scene, roomCanvas, "PowerSuffix", {{0.f, 1.f}, {260.f, -60.f}, {60.f, 80.f}}, "%", 44.f);
+        makeLabel(scene, roomCanvas, "PowerLabel", {{0.f, 1.f}, {263.f, -60.f}, {110.f, 80.f}}, "100", 52.f);
+    power.align = engine::TextAlign::Right;
+    makeLabel(scene, roomCanvas, "PowerSuffix", {{0.f, 1.f}, {350.f, -60.f}, {56.f, 80.f}}, "%", 44.f).align =
+        engine::TextAlign::Left;
     Object& screens = makeCanvas(scene, "ScreensCanvas", 10);
     Object& win = makePanel(scene, screens, "WinScreen", {0.02f, 0.02f, 0.03f, 0.96f});
     makeLabel(scene, win, "WinTitle", {{0.5f, 0.5f}, {0.f, 40.f}, {900.f, 160.f}}, "6 AM", 140.f,
@@ -269,17 +280,17 @@ void buildOfficeScene(Scene& scene, const OfficeSceneOptions& options) {
         makeButton(scene, roomCanvas, "LookRightButton", {{1.f, 0.5f}, {-80.f, 0.f}, {120.f, 160.f}}, ">");
     bind(lookLeft, on(rc, &office::RoomControls::OnLeftButtonClick));
     bind(lookRight, on(rc, &office::RoomControls::OnRightButtonClick));
-    auto& camButton =
-        makeButton(scene, roomCanvas, "CamButton", {{0.5f, 0.f}, {0.f, 90.f}, {600.f, 90.f}}, "CAMERAS");
+    // One of the three direction buttons shows at a time, in one place (bottom centre,
+    // clear of the water and cucumber buttons on its left).
+    const Placement kDirectionButton{{0.5f, 0.f}, {0.f, 90.f}, {480.f, 90.f}};
+    auto& camButton = makeButton(scene, roomCanvas, "CamButton", kDirectionButton, "CAMERAS");
     bind(camButton, on(rc, &office::RoomControls::OnOpenTVClick));
     rc.camButton = camButton.object();
     // The pie and wood buttons are bound once the kitchen exists (at the end).
-    auto& pirogButton =
-        makeButton(scene, roomCanvas, "PirogButton", {{0.5f, 0.f}, {0.f, 90.f}, {600.f, 90.f}}, "PIES");
+    auto& pirogButton = makeButton(scene, roomCanvas, "PirogButton", kDirectionButton, "PIES");
     pirogButton.object().setActive(false);
     rc.pirogButton = pirogButton.object();
-    auto& rubkaButton =
-        makeButton(scene, roomCanvas, "RubkaButton", {{0.5f, 0.f}, {0.f, 90.f}, {600.f, 90.f}}, "WOOD");
+    auto& rubkaButton = makeButton(scene, roomCanvas, "RubkaButton", kDirectionButton, "WOOD");
     rubkaButton.object().setActive(false);
     rc.rubkaButton = rubkaButton.object();
     // Binding: the turn arrows go away when the lean-in to the TV ends (the monitor is
@@ -375,7 +386,7 @@ void buildOfficeScene(Scene& scene, const OfficeSceneOptions& options) {
     genaFigure.addComponent<engine::AudioSource>().clip = engine::clips::breathing;
     auto& gena = window.addComponent<office::GenaEnemy>();
     gena.gena = genaFigure;
-    auto& hint = makeLabel(scene, roomCanvas, "GenaHint", {{0.5f, 1.f}, {0.f, -160.f}, {1200.f, 70.f}},
+    auto& hint = makeLabel(scene, roomCanvas, "GenaHint", {{0.5f, 1.f}, {0.f, -160.f}, {1100.f, 70.f}},
                            "Shine the right light at the window", 40.f, {1.f, 0.85f, 0.6f, 1.f});
     hint.object().setActive(false);
     gena.podskazka = hint.object();
@@ -384,14 +395,26 @@ void buildOfficeScene(Scene& scene, const OfficeSceneOptions& options) {
     auto& dayLabel =
         makeLabel(scene, roomCanvas, "DayLabel", {{0.f, 1.f}, {150.f, -140.f}, {300.f, 60.f}}, "1", 40.f);
     monitor.txt_day = dayLabel;
-    auto& tutor =
-        makeButton(scene, roomCanvas, "TutorButton", {{1.f, 0.f}, {-140.f, 60.f}, {200.f, 70.f}}, "?");
-    Object& tutorPanel = makePanel(scene, roomCanvas, "TutorPanel", {0.f, 0.f, 0.f, 0.85f});
-    makeLabel(scene, tutorPanel, "TutorText", {{0.5f, 0.5f}, {0.f, 0.f}, {1400.f, 400.f}},
+    // The tutorial is a canvas of its own above the office interface (and below the menu
+    // side's), so its panel covers every office control, those added later included, while
+    // its button stays on top of the panel: a tap or its key closes what it opened. It sits
+    // under the room interface, so it goes with it (the monitor, a death).
+    Object& tutorLayer = scene.createObject("TutorLayer", &roomCanvas);
+    tutorLayer.addComponent<engine::Canvas>().sortingOrder = 3;
+    tutorLayer.addComponent<engine::RectTransform>().stretch();
+    Object& tutorPanel = makePanel(scene, tutorLayer, "TutorPanel", {0.f, 0.f, 0.f, 0.85f});
+    makeLabel(scene, tutorPanel, "TutorText", {{0.5f, 0.5f}, {0.f, 0.f}, {1100.f, 400.f}},
               "Watch the cameras. Feed him. Wind the music box. Hide when he comes.", 40.f);
     tutorPanel.setActive(false);
-    bind(tutor, [p = engine::Ref<Object>(tutorPanel)] {
-        if (p) p->setActive(!p->activeSelf());
+    auto& tutor =
+        makeButton(scene, tutorLayer, "TutorButton", {{1.f, 0.f}, {-140.f, 60.f}, {200.f, 70.f}}, "?");
+    bind(tutor, [p = engine::Ref<Object>(tutorPanel), c = engine::Ref<Object>(tutor.object())] {
+        if (!p) return;
+        p->setActive(!p->activeSelf());
+        // "?" opens the tutorial, a cross closes it.
+        if (Object* caption = c ? c->findChild("TutorButtonCaption") : nullptr)
+            if (auto* text = caption->getComponent<engine::Text>())
+                text->text = p->activeSelf() ? "\u00d7" : "?";
     });
     monitor.tutorButton = tutor.object();
     monitor.telehp_aud = telephoneVoice;

@@ -41,6 +41,10 @@ Object& makeFigure(Scene& scene, Object& cam, const std::string& name) {
 
 }  // namespace
 
+void TapsOnlyWhileSeen::update() {
+    if (group) group->blocksRaycasts = group->alpha > 0.f;
+}
+
 void buildMonitor(Scene& scene, Built& b, const SceneTuning& tuning) {
     office::CCTV& monitor = *b.monitor;
     auto& monitorSounds = monitor.object().addComponent<engine::AudioSource>();
@@ -121,6 +125,9 @@ void buildMonitor(Scene& scene, Built& b, const SceneTuning& tuning) {
     Object& panel = makePanel(scene, *b.total, "MusicBoxPanel");
     auto& panelGroup = panel.addComponent<engine::CanvasGroup>();
     panelGroup.alpha = 0.f;
+    panelGroup.blocksRaycasts = false;
+    // Unseen, the panel lets taps through to the office controls under its place.
+    panel.addComponent<TapsOnlyWhileSeen>().group = panelGroup;
     monitor.shkatulka_timer = panelGroup;
     Object& timerObject = makeImage(scene, panel, "MusicBoxTimer",
                                     {{0.f, 0.f}, {260.f, 260.f}, {300.f, 40.f}}, {0.9f, 0.8f, 0.3f, 1.f});
@@ -136,7 +143,7 @@ void buildMonitor(Scene& scene, Built& b, const SceneTuning& tuning) {
     musicBox.canv = panelGroup;
     musicBox.timerImage = timerImage;
     musicBox.reload_speed_Stamina = tuning.windPerTick;
-    auto& warning = makeLabel(scene, *b.total, "MusicBoxWarning", {{0.5f, 1.f}, {0.f, -240.f}, {900.f, 60.f}},
+    auto& warning = makeLabel(scene, *b.total, "MusicBoxWarning", {{0.5f, 1.f}, {0.f, -390.f}, {900.f, 56.f}},
                               "The music box is winding down", 38.f, {1.f, 0.5f, 0.3f, 1.f});
     warning.object().setActive(false);
     musicBox.pods = warning.object();

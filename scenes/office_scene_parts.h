@@ -9,6 +9,7 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
 #include "scenes/office_scene.h"
 
 namespace office {
@@ -22,7 +23,9 @@ class deathScream;
 
 namespace scenes::office_parts {
 
-inline void bind(engine::Button& b, std::function<void()> fn) { b.onClick.add(std::move(fn)); }
+inline void bind(engine::Button& b, std::function<void()> fn) {
+    b.onClick.add(std::move(fn));
+}
 
 // A call of an operation through a handle, skipped once the target is gone.
 template <class T>
@@ -33,24 +36,33 @@ std::function<void()> on(T& target, void (T::*fn)()) {
     };
 }
 
+// A panel shown and hidden by its canvas group's opacity (the music box's) takes taps
+// only while it can be seen: at opacity 0 its group stops blocking pointers, so the
+// controls under its place stay reachable.
+class TapsOnlyWhileSeen : public engine::Component {
+  public:
+    engine::Ref<engine::CanvasGroup> group;
+    void update() override;
+};
+
 // The night's tuning that the scene (not the night table) decides, by night number.
 struct SceneTuning {
-    int night = 1;                   // the stored night the scene is built for, at least 1
-    float powerDrainPerHour = 8.f;   // per device in use, per clock hour
-    float idleDoorMinimum = 3.f;     // seconds; the night table sets the maximum
-    float windPerTick = 0.03f;       // music box gained per wind tick while held
-    int scareChance = 30;            // scrimerSound krand
+    int night = 1;                  // the stored night the scene is built for, at least 1
+    float powerDrainPerHour = 8.f;  // per device in use, per clock hour
+    float idleDoorMinimum = 3.f;    // seconds; the night table sets the maximum
+    float windPerTick = 0.03f;      // music box gained per wind tick while held
+    int scareChance = 30;           // scrimerSound krand
 };
 SceneTuning tuningFor(engine::Scene& scene, const OfficeSceneOptions& options);
 
 // Objects shared between the parts, filled as the builder goes.
 struct Built {
-    engine::Object* game = nullptr;         // "Office"
-    engine::Object* room = nullptr;         // "OfficeRoom"
+    engine::Object* game = nullptr;  // "Office"
+    engine::Object* room = nullptr;  // "OfficeRoom"
     engine::Object* officeCamera = nullptr;
-    engine::Object* total = nullptr;        // "TotalCanvas"
-    engine::Object* roomCanvas = nullptr;   // "RoomCanvas"
-    engine::Object* gameCanvas = nullptr;   // "MonitorCanvas"
+    engine::Object* total = nullptr;       // "TotalCanvas"
+    engine::Object* roomCanvas = nullptr;  // "RoomCanvas"
+    engine::Object* gameCanvas = nullptr;  // "MonitorCanvas"
     engine::Object* telephone = nullptr;
     office::EnergyGG* clock = nullptr;
     office::CCTV* monitor = nullptr;

@@ -44,4 +44,21 @@ engine::Button& makeButton(engine::Scene& scene, engine::Object& parent, std::st
     return b;
 }
 
+CaptionedNumber makeCaptionedNumber(engine::Scene& scene, engine::Object& parent, std::string captionName,
+                                    std::string numberName, const CaptionedRow& row, std::string caption,
+                                    std::string number) {
+    constexpr float kGap = 5.f;  // half the space between the caption and the number
+    const float captionX = row.x - kGap - row.captionWidth * 0.5f;
+    const float numberX = row.x + kGap + row.numberWidth * 0.5f;
+    engine::Text& c = makeLabel(scene, parent, std::move(captionName),
+                                {row.anchor, {captionX, row.y}, {row.captionWidth, row.height}},
+                                std::move(caption), row.captionFont);
+    c.align = engine::TextAlign::Right;
+    engine::Text& n = makeLabel(scene, parent, std::move(numberName),
+                                {row.anchor, {numberX, row.y}, {row.numberWidth, row.height}},
+                                std::move(number), row.numberFont);
+    n.align = engine::TextAlign::Left;
+    return {c, n};
+}
+
 }  // namespace scenes

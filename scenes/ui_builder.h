@@ -32,4 +32,25 @@ engine::Text& makeLabel(engine::Scene& scene, engine::Object& parent, std::strin
 engine::Button& makeButton(engine::Scene& scene, engine::Object& parent, std::string name, Placement at,
                            std::string caption, glm::vec4 color = {0.18f, 0.16f, 0.16f, 0.92f});
 
+// A number that a component writes, led by a caption on the same row. The caption is
+// right-aligned to end just left of `x` and the number left-aligned from just right of
+// it, so the two read as one ("Pies 2") whatever the length of either text.
+struct CaptionedRow {
+    glm::vec2 anchor{0.f, 1.f};
+    float x = 0.f;  // from the anchor: where the caption ends and the number begins
+    float y = 0.f;  // from the anchor: the row's centre
+    float captionWidth = 200.f;
+    float numberWidth = 100.f;
+    float height = 40.f;
+    float captionFont = 30.f;
+    float numberFont = 34.f;
+};
+struct CaptionedNumber {
+    engine::Text& caption;
+    engine::Text& number;
+};
+CaptionedNumber makeCaptionedNumber(engine::Scene& scene, engine::Object& parent, std::string captionName,
+                                    std::string numberName, const CaptionedRow& row, std::string caption,
+                                    std::string number);
+
 }  // namespace scenes
