@@ -1,0 +1,179 @@
+#include "office_screen.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_order.h"
+#include "meta/saved_keys.h"
+#include "meta/scene_indices.h"
+#include "scenes/key_bindings.h"
+#include "scenes/scene_looks.h"
+
+namespace meta_test {
+
+namespace {
+
+using engine::Object;
+using engine::Rect;
+
+constexpr float kCoverAlpha = 0.5f;  // a full-screen panel at least this opaque hides what is below
+constexpr float kCaptionGap = 20.f;  // reference units between a number and its caption
+constexpr float kTouching = 0.5f;    // overlaps thinner than this are edges that touch
+
+bool overlap(const Rect& a, const Rect& b) {
+    return a.min.x + kTouching < b.max.x && b.min.x + kTouching < a.max.x && a.min.y + kTouching < b.max.y &&
+           b.min.y + kTouching < a.max.y;
+}
+
+std::string describe(const Rect& r) {
+    auto n = [](float v) { return std::to_string(static_cast<int>(v)); };
+    return "[" + n(r.min.x) + ".." + n(r.max.x) + " x " + n(r.min.y) + ".." + n(r.max.y) + "]";
+}
+
+// The object that takes the taps landing on o: o itself or the nearest ancestor that does.
+const Object* controlOf(const Object* o) {
+    for (; o; o = o->parent())
+        if (engine::receivesPointerEvents(*o)) return o;
+    return nullptr;
+}
+
+bool blank(const std::string& s) {
+    return std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isspace(c); });
+}
+
+bool isNumber(const std::string& s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+
+struct Shown {
+    const engine::Canvas* canvas;
+    const Object* object;
+    Rect rect;
+    bool seen = true;  // drawn with some opacity
+};
+
+struct Screen {
+    std::vector<Shown> controls;  // whatever takes taps, seen or not (an unseen one still takes them)
+    std::vector<Shown> labels;    // texts that are not a control's own caption
+};
+
+Screen screenNow(engine::Runtime& runtime) {
+    const auto order = engine::collectUiDrawOrder(runtime.scene());
+    const glm::vec2 screen = engine::screenSize();
+    std::size_t top = 0;  // the topmost cover, or the bottom of everything
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const auto* image = dynamic_cast<const engine::Image*>(order[i].graphic);
+        if (!image || !image->raycastTarget) continue;
+        const Object& o = image->object();
+        const Rect r = engine::layoutRectOf(o);
+        const glm::vec2 size = order[i].canvas->canvasSize(screen);
+        const bool fullScreen =
+            r.min.x <= 0.5f && r.min.y <= 0.5f && r.max.x >= size.x - 0.5f && r.max.y >= size.y - 0.5f;
+        if (fullScreen && engine::groupsBlockRaycasts(o) &&
+            image->color.a * engine::effectiveAlpha(o) >= kCoverAlpha)
+            top = i;
+    }
+    Screen s;
+    for (std::size_t i = top; i < order.size(); ++i) {
+        const engine::Graphic& g = *order[i].graphic;
+        const Object& o = g.object();
+        if (const auto* text = dynamic_cast<const engine::Text*>(&g)) {
+            if (blank(text->text) || text->color.a * engine::effectiveAlpha(o) <= 0.f || controlOf(&o))
+                continue;
+            s.labels.push_back({order[i].canvas, &o, engine::layoutRectOf(o)});
+            continue;
+        }
+        if (!g.raycastTarget || !engine::groupsBlockRaycasts(o) || controlOf(&o) != &o) continue;
+        if (std::none_of(s.controls.begin(), s.controls.end(),
+                         [&](const Shown& c) { return c.object == &o; }))
+            s.controls.push_back(
+                {order[i].canvas, &o, engine::layoutRectOf(o), g.color.a * engine::effectiveAlpha(o) > 0.f});
+    }
+    return s;
+}
+
+bool isDescendant(const Object* o, const Object* of) {
+    for (; o; o = o->parent())
+        if (o == of) return true;
+    return false;
+}
+
+}  // namespace
+
+std::unique_ptr<ShippedGame> playOfficeNight(const std::filesystem::path& saveFile, int night) {
+    auto game = std::make_unique<ShippedGame>(saveFile);
+    scenes::installSceneLooks(game->runtime);
+    scenes::installKeyBindings(game->runtime);
+    meta::saved::setLevel(game->store(), night);
+    game->start(night == 1 ? meta::scene::firstLevel : meta::scene::office);
+    return game;
+}
+
+std::vector<std::string> screenFaults(engine::Runtime& runtime) {
+    const Screen s = screenNow(runtime);
+    std::vector<std::string> faults;
+    for (std::size_t i = 0; i < s.controls.size(); ++i)
+        for (std::size_t j = i + 1; j < s.controls.size(); ++j)
+            if (overlap(s.controls[i].rect, s.controls[j].rect))
+                faults.push_back(s.controls[i].object->name() + " " + describe(s.controls[i].rect) +
+                                 " overlaps " + s.controls[j].object->name() + " " +
+                                 describe(s.controls[j].rect));
+    for (const Shown& label : s.labels) {
+        for (const Shown& control : s.controls)
+            if (!isDescendant(label.object, control.object) && overlap(label.rect, control.rect))
+                faults.push_back("label " + label.object->name() + " " + describe(label.rect) + " sits on " +
+                                 control.object->name() + " " + describe(control.rect));
+        for (const Shown& other : s.labels)
+            if (label.object < other.object && overlap(label.rect, other.rect))
+                faults.push_back("label " + label.object->name() + " " + describe(label.rect) +
+                                 " overlaps label " + other.object->name() + " " + describe(other.rect));
+        const auto* text = label.object->getComponent<engine::Text>();
+        if (!isNumber(text->text)) continue;
+        const bool captioned = std::any_of(s.labels.begin(), s.labels.end(), [&](const Shown& c) {
+            const auto* t = c.object->getComponent<engine::Text>();
+            const float midY = c.rect.center().y;
+            const float gap = std::max(c.rect.min.x - label.rect.max.x, label.rect.min.x - c.rect.max.x);
+            return !isNumber(t->text) && midY > label.rect.min.y && midY < label.rect.max.y &&
+                   gap <= kCaptionGap;
+        });
+        if (!captioned)
+            faults.push_back("number " + label.object->name() + " (\"" + text->text + "\") " +
+                             describe(label.rect) + " has no caption on its row");
+    }
+    // A tap anywhere on a control reaches it: a grid of points inside each one.
+    const engine::EventSystem& events = engine::EventSystem::of(runtime);
+    for (const Shown& c : s.controls) {
+        for (glm::vec2 f : {glm::vec2{0.5f, 0.5f},
+                            {0.12f, 0.12f},
+                            {0.88f, 0.12f},
+                            {0.12f, 0.88f},
+                            {0.88f, 0.88f},
+                            {0.5f, 0.12f},
+                            {0.5f, 0.88f},
+                            {0.12f, 0.5f},
+                            {0.88f, 0.5f}}) {
+            const glm::vec2 at = c.rect.min + c.rect.size() * f;
+            const Object* hit = controlOf(events.hitTest(c.canvas->canvasToScreen(at, engine::screenSize())));
+            if (hit == c.object) continue;
+            faults.push_back(
+                "a tap on " + c.object->name() + " at (" + std::to_string(static_cast<int>(at.x)) + ", " +
+                std::to_string(static_cast<int>(at.y)) + ") lands on " + (hit ? hit->name() : "nothing"));
+            break;  // one line per control
+        }
+    }
+    return faults;
+}
+
+std::vector<std::string> shownControls(engine::Runtime& runtime) {
+    std::vector<std::string> names;
+    for (const Shown& c : screenNow(runtime).controls)
+        if (c.seen) names.push_back(c.object->name());
+    return names;
+}
+
+}  // namespace meta_test

@@ -1,0 +1,31 @@
+// The office night's interface as a player meets it in a window: the shipped game with
+// the look and the keys attached as the windowed game attaches them (run headless), and
+// what a player would find wrong on the screen, read from the interface itself.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/runtime.h"
+#include "shipped_game.h"
+
+namespace meta_test {
+
+// A night of the shipped game with its look and keys, started on the scene that serves
+// `night` (the first night's own scene for night 1).
+std::unique_ptr<ShippedGame> playOfficeNight(const std::filesystem::path& saveFile, int night);
+
+// What a player would find wrong on the screen now, one line each (empty when nothing):
+//   - two controls (anything that takes a tap, seen or not) overlap;
+//   - a label sits on a control other than its own or on another label;
+//   - a tap somewhere on a control lands elsewhere;
+//   - a number is shown without a caption beside it on its row.
+// Only what is drawn above the topmost cover counts: a full-screen panel that is mostly
+// opaque (a pause panel, an end screen) hides what lies below and takes its taps.
+std::vector<std::string> screenFaults(engine::Runtime& runtime);
+
+// The controls a player can see and tap on the screen now, by object name.
+std::vector<std::string> shownControls(engine::Runtime& runtime);
+
+}  // namespace meta_test

@@ -1,0 +1,364 @@
+// The office night's interface as a player meets it in a window, in every state the night
+// can show: controls shown together never overlap, no label sits on a control or on
+// another label, a tap anywhere on a control reaches it, and every number has a caption.
+// Then the tutorial's panel and button, and what the pause and power buttons do once the
+// night is over.
+#include "office_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/input/input.h"
+#include "engine/platform/key_shortcut.h"
+#include "localization/pause_menu.h"
+#include "office_night/cctv.h"
+#include "office_night/death_scream.h"
+#include "office_night/energy_gg.h"
+#include "office_night/hide_control.h"
+#include "office_night/pirozhok.h"
+#include "office_night/room_controls.h"
+#include "office_night/timer_shkatulka.h"
+
+namespace {
+
+using meta_test::ShippedGame;
+using meta_test::ShippedGameTest;
+
+office::CCTV& monitor() {
+    return *office::CCTV::instance;
+}
+office::Pirozhok& kitchen() {
+    return *office::Pirozhok::instance;
+}
+office::EnergyGG& clock() {
+    return *office::EnergyGG::instance;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& l : lines) out += "\n  " + l;
+    return out;
+}
+
+// Turns the view a step at a time, past the rotation lock.
+void turn(ShippedGame& g, int steps) {
+    for (int i = 0; i < std::abs(steps); ++i) {
+        if (steps > 0)
+            office::RoomControls::instance->OnRightButtonClick();
+        else
+            office::RoomControls::instance->OnLeftButtonClick();
+        g.runSeconds(0.5);
+    }
+}
+void openMonitor(ShippedGame& g) {
+    ASSERT_TRUE(g.click("CamButton"));
+    for (int i = 0; i < 240 && !monitor().monitorShown(); ++i) g.runtime.frame(ShippedGame::kDt);
+    ASSERT_TRUE(monitor().monitorShown());
+}
+void shape(ShippedGame& g) {
+    turn(g, 2);  // the kitchen behind
+    ASSERT_TRUE(g.click("PirogButton"));
+    g.runSeconds(1.5);
+}
+void chop(ShippedGame& g) {
+    ASSERT_TRUE(g.click("RubkaButton"));
+    g.runSeconds(1.5);
+}
+void bakeAShapedBatch(ShippedGame& g) {
+    shape(g);
+    ASSERT_TRUE(g.click("StopShapingButton"));
+    g.runSeconds(3.2);
+}
+void lowNeeds(ShippedGame& g) {
+    monitor().golod_bar->setFillAmount(0.2f);
+    monitor().zhazh_bar->setFillAmount(0.2f);
+    g.runSeconds(1.1);  // the needs tick offers the videos
+}
+void windingDown() {
+    office::TimerShkatulka::instance->timerImage->setFillAmount(0.15f);
+}
+// The enemy stands at a camera the player watches, with pies, water and a cucumber to feed.
+void enemyOnScreen(ShippedGame& g, int camera) {
+    ASSERT_TRUE(g.click("CucumberButton"));
+    openMonitor(g);
+    monitor().GromdalPosition(camera);
+    monitor().ToggleCamera(camera);
+    g.runSeconds(0.5);
+    ASSERT_TRUE(g.active("FeedCucumberButton"));
+}
+void powerOut() {
+    clock().no_energy = true;
+    clock().gameOver();
+}
+
+struct ScreenCase {
+    const char* name;
+    int night;
+    void (*reach)(ShippedGame&);
+    std::vector<const char*> shown;  // controls this state is about, seen and reachable
+};
+
+class OfficeScreen : public ShippedGameTest, public ::testing::WithParamInterface<ScreenCase> {};
+
+TEST_P(OfficeScreen, ShowsItsControlsApartAndEveryNumberCaptioned) {
+    const ScreenCase& c = GetParam();
+    auto game = meta_test::playOfficeNight(saveFile(), c.night);
+    c.reach(*game);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(joined(meta_test::screenFaults(game->runtime)), "");
+    const auto shown = meta_test::shownControls(game->runtime);
+    for (const char* name : c.shown)
+        EXPECT_NE(std::find(shown.begin(), shown.end(), name), shown.end())
+            << name << " is not on the screen";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, OfficeScreen,
+    ::testing::Values(
+        ScreenCase{"Room",
+                   1,
+                   [](ShippedGame&) {},
+                   {"CamButton", "LeftDoorControl", "RightLightControl", "HideButton", "WaterButton",
+                    "StopWaterButton", "CucumberButton", "TutorButton", "PauseButton", "RewardPowerButton"}},
+        ScreenCase{
+            "FacingRight", 2, [](ShippedGame& g) { turn(g, 1); }, {"LookLeftButton", "LookRightButton"}},
+        ScreenCase{"FacingTheChoppingBlock", 2, [](ShippedGame& g) { turn(g, -1); }, {"RubkaButton"}},
+        ScreenCase{"Shaping", 1, shape, {"PirogButton", "StopShapingButton"}},
+        ScreenCase{"ShapingAndChoppingAndDrawingWater",
+                   1,
+                   [](ShippedGame& g) {
+                       shape(g);
+                       turn(g, -3);  // from the kitchen round to the chopping block
+                       chop(g);
+                       ASSERT_TRUE(g.click("WaterButton"));
+                       g.runSeconds(0.2);
+                       ASSERT_TRUE(g.active("ShapingHint") && g.active("ChoppingHint") &&
+                                   g.active("DrawingWaterHint"));
+                   },
+                   {"StopShapingButton", "StopChoppingButton", "RubkaButton"}},
+        ScreenCase{"IntoTheStoveWhileLoadingIt",
+                   1,
+                   [](ShippedGame& g) {
+                       shape(g);
+                       turn(g, -3);
+                       chop(g);
+                       ASSERT_TRUE(g.click("StopChoppingButton"));
+                       g.runtime.frame(ShippedGame::kDt);
+                       ASSERT_TRUE(g.click("StopShapingButton"));
+                       g.runSeconds(0.2);
+                       ASSERT_TRUE(g.active("BakeHint") && g.active("LoadingStoveHint"));
+                   },
+                   {}},
+        ScreenCase{"BakingWithAnEmptyStove",
+                   1,
+                   [](ShippedGame& g) {
+                       bakeAShapedBatch(g);
+                       kitchen().drova = 0;
+                       g.runSeconds(0.3);
+                       ASSERT_TRUE(g.active("NoFirewoodWarning") && g.active("BakingCaption"));
+                   },
+                   {}},
+        ScreenCase{"BakedAndShapingTheNext",
+                   1,
+                   [](ShippedGame& g) {
+                       bakeAShapedBatch(g);
+                       kitchen().bakeBar->setFillAmount(0.995f);
+                       g.runSeconds(0.5);
+                       ASSERT_TRUE(g.click("PirogButton"));  // a second batch while the first waits
+                       g.runSeconds(1.5);
+                   },
+                   {"HandInButton", "StopShapingButton"}},
+        ScreenCase{"WaterDrawnWithLowNeedsAndACucumber",
+                   1,
+                   [](ShippedGame& g) {
+                       kitchen().waterCount = 9;
+                       ASSERT_TRUE(g.click("WaterButton"));
+                       ASSERT_TRUE(g.click("CucumberButton"));
+                       lowNeeds(g);
+                       windingDown();
+                       g.runSeconds(0.4);
+                       ASSERT_TRUE(g.active("WaterStoppedHint") && g.active("CucumberIcon") &&
+                                   g.active("MusicBoxWarning"));
+                   },
+                   {"HungerRewardButton", "ThirstRewardButton"}},
+        ScreenCase{"GenaAtTheWindow",
+                   2,
+                   [](ShippedGame& g) {
+                       g.find("GenaHint").setActive(true);
+                       windingDown();
+                       g.runSeconds(0.4);
+                   },
+                   {}},
+        ScreenCase{"Hiding",
+                   2,
+                   [](ShippedGame& g) {
+                       g.find("HideButton").getComponent<office::HideControl>()->press();
+                       g.runSeconds(0.5);
+                       ASSERT_TRUE(monitor().isHideGG);
+                   },
+                   {"HideButton"}},
+        ScreenCase{"Monitor",
+                   1,
+                   [](ShippedGame& g) { openMonitor(g); },
+                   {"CamButton0", "CamButton8", "CloseTVButton", "PauseButton"}},
+        ScreenCase{"FeedingWithLowNeedsPoisoned",
+                   1,
+                   [](ShippedGame& g) {
+                       enemyOnScreen(g, 3);
+                       lowNeeds(g);
+                       monitor().ktOtrav->setActive(true);
+                       windingDown();
+                       g.runSeconds(0.4);
+                   },
+                   {"FeedPieButton", "GiveWaterButton", "FeedCucumberButton", "HungerRewardButton"}},
+        ScreenCase{"FeedingAtTheMusicBox",
+                   1,
+                   [](ShippedGame& g) {
+                       enemyOnScreen(g, 8);
+                       windingDown();
+                       g.runSeconds(0.4);
+                   },
+                   {"MusicBoxButton", "FeedPieButton", "FeedCucumberButton", "CamButton8"}},
+        ScreenCase{
+            "Tutorial", 1, [](ShippedGame& g) { ASSERT_TRUE(g.click("TutorButton")); }, {"TutorButton"}},
+        ScreenCase{"Pause",
+                   1,
+                   [](ShippedGame& g) { ASSERT_TRUE(g.click("PauseButton")); },
+                   {"PauseResumeButton", "PauseExitButton"}},
+        ScreenCase{"PowerOutInTheDark",
+                   2,
+                   [](ShippedGame& g) {
+                       powerOut();
+                       g.runSeconds(12.2);
+                       ASSERT_TRUE(g.active("GromdalDark"));
+                   },
+                   {}},
+        ScreenCase{"Jumpscare",
+                   2,
+                   [](ShippedGame& g) {
+                       monitor().deathGG();
+                       g.runSeconds(1.0);
+                   },
+                   {}},
+        ScreenCase{"DeathScreen",
+                   2,
+                   [](ShippedGame& g) {
+                       monitor().deathGG();
+                       g.runSeconds(3.5);
+                   },
+                   {}},
+        ScreenCase{"WinScreen",
+                   2,
+                   [](ShippedGame& g) {
+                       clock().am = 5;
+                       clock().timer_am = clock().speed_am;
+                       g.runSeconds(0.5);
+                       ASSERT_TRUE(g.active("WinScreen"));
+                   },
+                   {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The tutorial's panel covers the office, its button stays above it: a tap or its key
+// closes what it opened, and the cross on the button says so.
+TEST_F(ShippedGameTest, TheTutorialClosesByItsButtonOrItsKey) {
+    auto game = meta_test::playOfficeNight(saveFile(), 1);
+    engine::Input& keys = engine::Input::of(game->runtime);
+    for (bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "key" : "tap");
+        keys.tapKey(engine::Key::I);
+        game->runtime.frame(ShippedGame::kDt);
+        ASSERT_TRUE(game->active("TutorPanel"));
+        EXPECT_EQ(game->caption("TutorButton"), "\u00d7");
+        EXPECT_TRUE(engine::reachableByTap(game->find("TutorButton")));
+        for (const char* covered : {"CamButton", "LeftDoorControl", "HideButton", "CucumberButton"})
+            EXPECT_FALSE(engine::reachableByTap(game->find(covered)))
+                << covered << " shows through the panel";
+        game->runtime.frame(ShippedGame::kDt);  // a control's key waits a frame after it is shown
+        if (byKey) {
+            keys.tapKey(engine::Key::I);
+            game->runtime.frame(ShippedGame::kDt);
+        } else {
+            ASSERT_TRUE(game->click("TutorButton"));
+        }
+        EXPECT_FALSE(game->active("TutorPanel"));
+        EXPECT_EQ(game->caption("TutorButton"), "?");
+        EXPECT_TRUE(engine::reachableByTap(game->find("CamButton")));
+    }
+}
+
+struct EndCase {
+    const char* name;
+    void (*end)(ShippedGame&);
+};
+
+class NightOver : public ShippedGameTest, public ::testing::WithParamInterface<EndCase> {};
+
+// Over the jumpscare, the end screens and the enemy in the dark there is nothing left to
+// pause or to power: the two buttons go, Escape pauses nothing, and the pause menu no
+// longer answers the window's focus loss (a panel there would lie under the end screen).
+TEST_P(NightOver, ThePauseAndPowerButtonsGoAndNothingPauses) {
+    auto game = meta_test::playOfficeNight(saveFile(), 2);
+    ASSERT_TRUE(game->active("PauseButton") && game->active("RewardPowerButton"));
+    GetParam().end(*game);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_FALSE(game->active("PauseButton"));
+    EXPECT_FALSE(game->active("RewardPowerButton"));
+    engine::Input::of(game->runtime).tapKey(engine::Key::Escape);
+    game->runtime.frame(ShippedGame::kDt);
+    EXPECT_FALSE(game->active("PausePanel"));
+    EXPECT_EQ(game->runtime.time().timeScale(), 1.f);
+    ASSERT_TRUE(localization::pause_menu::instance);
+    EXPECT_FALSE(localization::pause_menu::instance->isActiveAndEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, NightOver,
+                         ::testing::Values(EndCase{"Jumpscare",
+                                                   [](ShippedGame& g) {
+                                                       monitor().deathGG();
+                                                       g.runSeconds(0.5);
+                                                       ASSERT_TRUE(g.active("Jumpscare0") ||
+                                                                   g.active("Jumpscare1") ||
+                                                                   g.active("Jumpscare2"));
+                                                   }},
+                                           EndCase{"GenasJumpscare",
+                                                   [](ShippedGame& g) {
+                                                       office::deathScream::instance->gena = true;
+                                                       office::deathScream::instance->death();
+                                                       g.runSeconds(0.5);
+                                                       ASSERT_TRUE(g.active("Jumpscare4"));
+                                                   }},
+                                           EndCase{"DeathScreen",
+                                                   [](ShippedGame& g) {
+                                                       monitor().deathGG();
+                                                       g.runSeconds(3.5);
+                                                       ASSERT_TRUE(g.active("DeathScreen"));
+                                                   }},
+                                           EndCase{"WinScreen",
+                                                   [](ShippedGame& g) {
+                                                       clock().am = 5;
+                                                       clock().timer_am = clock().speed_am;
+                                                       g.runSeconds(0.5);
+                                                       ASSERT_TRUE(g.active("WinScreen"));
+                                                   }},
+                                           EndCase{"PowerOutsEnemyInTheDark",
+                                                   [](ShippedGame& g) {
+                                                       powerOut();
+                                                       g.runSeconds(12.2);
+                                                       ASSERT_TRUE(g.active("GromdalDark"));
+                                                   }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The power-out itself (the dark office before the enemy comes) still has a pause; only the
+// power video goes, since nothing restores the power once it is out.
+TEST_F(ShippedGameTest, ThePowerOutTakesThePowerVideoAwayButNotThePause) {
+    auto game = meta_test::playOfficeNight(saveFile(), 2);
+    powerOut();
+    game->runSeconds(0.5);
+    EXPECT_FALSE(game->active("RewardPowerButton"));
+    ASSERT_TRUE(game->click("PauseButton"));
+    EXPECT_TRUE(game->active("PausePanel"));
+    EXPECT_EQ(game->runtime.time().timeScale(), 0.f);
+}
+
+}  // namespace
