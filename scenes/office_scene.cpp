@@ -86,6 +86,14 @@ namespace office_parts {
 // (night 6 and up) of the 100, so the monitor plus a door held shut, or lights left
 // on, run it out; a player who shuts a door only while hiding ends night 5 with
 // about a quarter left.
+void CanvasesFitTheReference::fit() {
+    const glm::vec2 screen = engine::screenSize();
+    for (engine::Canvas* c : scene().findAll<engine::Canvas>(true)) {
+        const glm::vec2 reference = c->referenceResolution;
+        c->matchWidthOrHeight = screen.x * reference.y < screen.y * reference.x ? 0.f : 1.f;
+    }
+}
+
 SceneTuning tuningFor(Scene& scene, const OfficeSceneOptions& options) {
     engine::Store& store = meta::gameStore(scene.runtime());
     SceneTuning t;
@@ -226,6 +234,7 @@ void buildOfficeScene(Scene& scene, const OfficeSceneOptions& options) {
 
     // The night's systems.
     Object& systems = scene.createObject("NightSystems");
+    systems.addComponent<CanvasesFitTheReference>();
     auto& clock = systems.addComponent<office::EnergyGG>();
     systems.addComponent<office::SaveManager>();
     systems.addComponent<office::sound_Stop>().souns = ambience;

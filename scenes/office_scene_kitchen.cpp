@@ -34,6 +34,12 @@ Object& hiddenLabel(Scene& scene, Object& parent, const std::string& name, Place
     return o;
 }
 
+// A button's caption at a font size other than the one its height gives.
+void captionSize(engine::Button& button, float fontSize) {
+    if (Object* c = button.object().findChild(button.object().name() + "Caption"))
+        if (auto* text = c->getComponent<engine::Text>()) text->fontSize = fontSize;
+}
+
 engine::AudioSource& source(Object& o, const char* clip) {
     auto& s = o.addComponent<engine::AudioSource>();
     s.clip = clip;
@@ -64,15 +70,19 @@ void buildKitchen(Scene& scene, Built& b) {
     // The rewarded-video buttons ("hungry", "water"); the rewards' own component binds their clicks.
     auto& rewardG =
         makeButton(scene, needs, "HungerRewardButton", {{0.f, 1.f}, {640.f, -220.f}, {90.f, 38.f}}, "+");
+    captionSize(rewardG, 34.f);
     rewardG.object().setActive(false);
     monitor.rewardButtonG = rewardG.object();
     auto& rewardW =
         makeButton(scene, needs, "ThirstRewardButton", {{0.f, 1.f}, {640.f, -265.f}, {90.f, 38.f}}, "+");
+    captionSize(rewardW, 34.f);
     rewardW.object().setActive(false);
     monitor.rewardButtonW = rewardW.object();
     monitor.ogurIcon = hiddenLabel(scene, needs, "CucumberIcon", {{0.f, 1.f}, {220.f, -310.f}, {360.f, 40.f}},
                                    "Cucumber in hand");
-    monitor.ogurIcon->getComponent<engine::Text>()->align = engine::TextAlign::Left;
+    auto& held = *monitor.ogurIcon->getComponent<engine::Text>();
+    held.align = engine::TextAlign::Left;
+    held.fontSize = 30.f;  // a third row under the two bars' captions
     monitor.ktOtrav = hiddenLabel(scene, needs, "PoisonedCaption",
                                   {{0.5f, 1.f}, {0.f, -320.f}, {900.f, 50.f}}, "He ate the cucumber");
     monitor.ktEndOtrav = hiddenLabel(scene, needs, "PoisonOverCaption",
@@ -98,6 +108,7 @@ void buildKitchen(Scene& scene, Built& b) {
     Object& gameCanvas = *b.gameCanvas;
     auto feedButton = [&](const char* name, float x, const char* caption, void (office::Pirozhok::*fn)()) {
         auto& button = makeButton(scene, gameCanvas, name, {{0.5f, 0.f}, {x, 205.f}, {200.f, 90.f}}, caption);
+        captionSize(button, 32.f);  // "CUCUMBER" fits the button's width
         bind(button, on(k, fn));
         button.object().setActive(false);
         return engine::Ref<Object>(button.object());

@@ -45,6 +45,20 @@ class TapsOnlyWhileSeen : public engine::Component {
     void update() override;
 };
 
+// Every canvas of the night (those the menu side, the look and the focus frame add
+// included) shows at least the 1920x1080 reference: on a screen narrower than 16:9 they
+// match its width and gain height, on a wider one its height and gain width. The layout
+// is made for 16:9, so on any other screen it only spreads apart, never crowds; all the
+// canvases share one scale, as the focus frame's placement assumes.
+class CanvasesFitTheReference : public engine::Component {
+  public:
+    void start() override { fit(); }
+    void update() override { fit(); }
+
+  private:
+    void fit();
+};
+
 // The night's tuning that the scene (not the night table) decides, by night number.
 struct SceneTuning {
     int night = 1;                  // the stored night the scene is built for, at least 1
