@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
+#include "engine/render/font_cache.h"
+#include "engine/render/text_layout.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/event_system.h"
@@ -60,6 +63,7 @@ struct Shown {
 struct Screen {
     std::vector<Shown> controls;  // whatever takes taps, seen or not (an unseen one still takes them)
     std::vector<Shown> labels;    // texts that are not a control's own caption
+    std::vector<Shown> texts;     // every text shown, captions included
 };
 
 Screen screenNow(engine::Runtime& runtime) {
@@ -83,9 +87,9 @@ Screen screenNow(engine::Runtime& runtime) {
         const engine::Graphic& g = *order[i].graphic;
         const Object& o = g.object();
         if (const auto* text = dynamic_cast<const engine::Text*>(&g)) {
-            if (blank(text->text) || text->color.a * engine::effectiveAlpha(o) <= 0.f || controlOf(&o))
-                continue;
-            s.labels.push_back({order[i].canvas, &o, engine::layoutRectOf(o)});
+            if (blank(text->text) || text->color.a * engine::effectiveAlpha(o) <= 0.f) continue;
+            s.texts.push_back({order[i].canvas, &o, engine::layoutRectOf(o)});
+            if (!controlOf(&o)) s.labels.push_back(s.texts.back());
             continue;
         }
         if (!g.raycastTarget || !engine::groupsBlockRaycasts(o) || controlOf(&o) != &o) continue;
@@ -95,6 +99,34 @@ Screen screenNow(engine::Runtime& runtime) {
                 {order[i].canvas, &o, engine::layoutRectOf(o), g.color.a * engine::effectiveAlpha(o) > 0.f});
     }
     return s;
+}
+
+// A text that runs out of its label: a line wider than the label (a word too long to
+// wrap), or more wrapped lines than the label is tall. Measured with the renderer's own
+// font at the reference size, wrapped as the renderer wraps.
+void textFaults(const Screen& s, std::vector<std::string>& faults) {
+    static engine::FontCache fonts;
+    if (!fonts.available()) {
+        faults.push_back("no font to measure the texts with (the game needs fonts-dejavu-core)");
+        return;
+    }
+    for (const Shown& shown : s.texts) {
+        const auto& t = *shown.object->getComponent<engine::Text>();
+        const int size = std::max(6, static_cast<int>(std::lround(t.fontSize)));
+        const float width = shown.rect.size().x;
+        const auto lines = engine::wrapText(
+            t.text, width, [&](std::string_view l) { return fonts.measure(l, size, t.bold); });
+        const float skip = static_cast<float>(fonts.lineSkip(size, t.bold));
+        float widest = 0.f;
+        for (const auto& l : lines) widest = std::max(widest, l.width);
+        // One line may stand a little taller than its label; wrapped lines must fit in it.
+        const float tall = static_cast<float>(lines.size()) * skip;
+        const bool tooTall = lines.size() > 1 && tall > shown.rect.size().y + skip * 0.25f;
+        if (widest > width + 1.f || tooTall)
+            faults.push_back("text \"" + t.text + "\" of " + shown.object->name() + " takes " +
+                             std::to_string(lines.size()) + " line(s) " +
+                             std::to_string(static_cast<int>(widest)) + " wide in " + describe(shown.rect));
+    }
 }
 
 bool isDescendant(const Object* o, const Object* of) {
@@ -145,6 +177,7 @@ std::vector<std::string> screenFaults(engine::Runtime& runtime) {
             faults.push_back("number " + label.object->name() + " (\"" + text->text + "\") " +
                              describe(label.rect) + " has no caption on its row");
     }
+    textFaults(s, faults);
     // A tap anywhere on a control reaches it: a grid of points inside each one.
     const engine::EventSystem& events = engine::EventSystem::of(runtime);
     for (const Shown& c : s.controls) {

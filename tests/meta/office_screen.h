@@ -20,7 +20,8 @@ std::unique_ptr<ShippedGame> playOfficeNight(const std::filesystem::path& saveFi
 //   - two controls (anything that takes a tap, seen or not) overlap;
 //   - a label sits on a control other than its own or on another label;
 //   - a tap somewhere on a control lands elsewhere;
-//   - a number is shown without a caption beside it on its row.
+//   - a number is shown without a caption beside it on its row;
+//   - a text runs out of its label (measured with the game's font, wrapped as drawn).
 // Only what is drawn above the topmost cover counts: a full-screen panel that is mostly
 // opaque (a pause panel, an end screen) hides what lies below and takes its taps.
 std::vector<std::string> screenFaults(engine::Runtime& runtime);

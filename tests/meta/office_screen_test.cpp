@@ -1,6 +1,7 @@
 // The office night's interface as a player meets it in a window, in every state the night
-// can show: controls shown together never overlap, no label sits on a control or on
-// another label, a tap anywhere on a control reaches it, and every number has a caption.
+// can show and in both languages: controls shown together never overlap, no label sits on
+// a control or on another label, a tap anywhere on a control reaches it, every number has
+// a caption and every text fits its label.
 // Then the tutorial's panel and button, and what the pause and power buttons do once the
 // night is over.
 #include "office_screen.h"
@@ -11,6 +12,7 @@
 
 #include "engine/input/input.h"
 #include "engine/platform/key_shortcut.h"
+#include "engine/ui/canvas.h"
 #include "localization/pause_menu.h"
 #include "office_night/cctv.h"
 #include "office_night/death_scream.h"
@@ -99,10 +101,26 @@ struct ScreenCase {
     std::vector<const char*> shown;  // controls this state is about, seen and reachable
 };
 
-class OfficeScreen : public ShippedGameTest, public ::testing::WithParamInterface<ScreenCase> {};
+// The window the night is seen in: its language and its shape in pixels.
+struct Display {
+    const char* name;
+    localization::Language language;
+    glm::vec2 screen;
+};
+
+class OfficeScreen : public ShippedGameTest,
+                     public ::testing::WithParamInterface<std::tuple<ScreenCase, Display>> {
+  protected:
+    void TearDown() override {
+        engine::setScreenSize({1920.f, 1080.f});  // what every other headless test assumes
+        ShippedGameTest::TearDown();
+    }
+};
 
 TEST_P(OfficeScreen, ShowsItsControlsApartAndEveryNumberCaptioned) {
-    const ScreenCase& c = GetParam();
+    const auto& [c, display] = GetParam();
+    localization::Localization::setLanguageOverride(display.language);
+    engine::setScreenSize(display.screen);
     auto game = meta_test::playOfficeNight(saveFile(), c.night);
     c.reach(*game);
     ASSERT_FALSE(HasFatalFailure());
@@ -113,151 +131,161 @@ TEST_P(OfficeScreen, ShowsItsControlsApartAndEveryNumberCaptioned) {
             << name << " is not on the screen";
 }
 
+const ScreenCase kScreens[] = {
+    ScreenCase{"Room",
+               1,
+               [](ShippedGame&) {},
+               {"CamButton", "LeftDoorControl", "RightLightControl", "HideButton", "WaterButton",
+                "StopWaterButton", "CucumberButton", "TutorButton", "PauseButton", "RewardPowerButton"}},
+    ScreenCase{"FacingRight", 2, [](ShippedGame& g) { turn(g, 1); }, {"LookLeftButton", "LookRightButton"}},
+    ScreenCase{"FacingTheChoppingBlock", 2, [](ShippedGame& g) { turn(g, -1); }, {"RubkaButton"}},
+    ScreenCase{"Shaping", 1, shape, {"PirogButton", "StopShapingButton"}},
+    ScreenCase{"ShapingAndChoppingAndDrawingWater",
+               1,
+               [](ShippedGame& g) {
+                   shape(g);
+                   turn(g, -3);  // from the kitchen round to the chopping block
+                   chop(g);
+                   ASSERT_TRUE(g.click("WaterButton"));
+                   g.runSeconds(0.2);
+                   ASSERT_TRUE(g.active("ShapingHint") && g.active("ChoppingHint") &&
+                               g.active("DrawingWaterHint"));
+               },
+               {"StopShapingButton", "StopChoppingButton", "RubkaButton"}},
+    ScreenCase{"IntoTheStoveWhileLoadingIt",
+               1,
+               [](ShippedGame& g) {
+                   shape(g);
+                   turn(g, -3);
+                   chop(g);
+                   ASSERT_TRUE(g.click("StopChoppingButton"));
+                   g.runtime.frame(ShippedGame::kDt);
+                   ASSERT_TRUE(g.click("StopShapingButton"));
+                   g.runSeconds(0.2);
+                   ASSERT_TRUE(g.active("BakeHint") && g.active("LoadingStoveHint"));
+               },
+               {}},
+    ScreenCase{"BakingWithAnEmptyStove",
+               1,
+               [](ShippedGame& g) {
+                   bakeAShapedBatch(g);
+                   kitchen().drova = 0;
+                   g.runSeconds(0.3);
+                   ASSERT_TRUE(g.active("NoFirewoodWarning") && g.active("BakingCaption"));
+               },
+               {}},
+    ScreenCase{"BakedAndShapingTheNext",
+               1,
+               [](ShippedGame& g) {
+                   bakeAShapedBatch(g);
+                   kitchen().bakeBar->setFillAmount(0.995f);
+                   g.runSeconds(0.5);
+                   ASSERT_TRUE(g.click("PirogButton"));  // a second batch while the first waits
+                   g.runSeconds(1.5);
+               },
+               {"HandInButton", "StopShapingButton"}},
+    ScreenCase{"WaterDrawnWithLowNeedsAndACucumber",
+               1,
+               [](ShippedGame& g) {
+                   kitchen().waterCount = 9;
+                   ASSERT_TRUE(g.click("WaterButton"));
+                   ASSERT_TRUE(g.click("CucumberButton"));
+                   lowNeeds(g);
+                   windingDown();
+                   g.runSeconds(0.4);
+                   ASSERT_TRUE(g.active("WaterStoppedHint") && g.active("CucumberIcon") &&
+                               g.active("MusicBoxWarning"));
+               },
+               {"HungerRewardButton", "ThirstRewardButton"}},
+    ScreenCase{"GenaAtTheWindow",
+               2,
+               [](ShippedGame& g) {
+                   g.find("GenaHint").setActive(true);
+                   windingDown();
+                   g.runSeconds(0.4);
+               },
+               {}},
+    ScreenCase{"Hiding",
+               2,
+               [](ShippedGame& g) {
+                   g.find("HideButton").getComponent<office::HideControl>()->press();
+                   g.runSeconds(0.5);
+                   ASSERT_TRUE(monitor().isHideGG);
+               },
+               {"HideButton"}},
+    ScreenCase{"Monitor",
+               1,
+               [](ShippedGame& g) { openMonitor(g); },
+               {"CamButton0", "CamButton8", "CloseTVButton", "PauseButton"}},
+    ScreenCase{"FeedingWithLowNeedsPoisoned",
+               1,
+               [](ShippedGame& g) {
+                   enemyOnScreen(g, 3);
+                   lowNeeds(g);
+                   monitor().ktOtrav->setActive(true);
+                   windingDown();
+                   g.runSeconds(0.4);
+               },
+               {"FeedPieButton", "GiveWaterButton", "FeedCucumberButton", "HungerRewardButton"}},
+    ScreenCase{"FeedingAtTheMusicBox",
+               1,
+               [](ShippedGame& g) {
+                   enemyOnScreen(g, 8);
+                   windingDown();
+                   g.runSeconds(0.4);
+               },
+               {"MusicBoxButton", "FeedPieButton", "FeedCucumberButton", "CamButton8"}},
+    ScreenCase{"Tutorial", 1, [](ShippedGame& g) { ASSERT_TRUE(g.click("TutorButton")); }, {"TutorButton"}},
+    ScreenCase{"Pause",
+               1,
+               [](ShippedGame& g) { ASSERT_TRUE(g.click("PauseButton")); },
+               {"PauseResumeButton", "PauseExitButton"}},
+    ScreenCase{"PowerOutInTheDark",
+               2,
+               [](ShippedGame& g) {
+                   powerOut();
+                   g.runSeconds(12.2);
+                   ASSERT_TRUE(g.active("GromdalDark"));
+               },
+               {}},
+    ScreenCase{"Jumpscare",
+               2,
+               [](ShippedGame& g) {
+                   monitor().deathGG();
+                   g.runSeconds(1.0);
+               },
+               {}},
+    ScreenCase{"DeathScreen",
+               2,
+               [](ShippedGame& g) {
+                   monitor().deathGG();
+                   g.runSeconds(3.5);
+               },
+               {}},
+    ScreenCase{"WinScreen",
+               2,
+               [](ShippedGame& g) {
+                   clock().am = 5;
+                   clock().timer_am = clock().speed_am;
+                   g.runSeconds(0.5);
+                   ASSERT_TRUE(g.active("WinScreen"));
+               },
+               {}},
+};
+
+// The layout is made for 16:9; narrower and wider windows show more of the canvas, not
+// less. Texts differ by language only, so the other shapes run in English.
 INSTANTIATE_TEST_SUITE_P(
     States, OfficeScreen,
-    ::testing::Values(
-        ScreenCase{"Room",
-                   1,
-                   [](ShippedGame&) {},
-                   {"CamButton", "LeftDoorControl", "RightLightControl", "HideButton", "WaterButton",
-                    "StopWaterButton", "CucumberButton", "TutorButton", "PauseButton", "RewardPowerButton"}},
-        ScreenCase{
-            "FacingRight", 2, [](ShippedGame& g) { turn(g, 1); }, {"LookLeftButton", "LookRightButton"}},
-        ScreenCase{"FacingTheChoppingBlock", 2, [](ShippedGame& g) { turn(g, -1); }, {"RubkaButton"}},
-        ScreenCase{"Shaping", 1, shape, {"PirogButton", "StopShapingButton"}},
-        ScreenCase{"ShapingAndChoppingAndDrawingWater",
-                   1,
-                   [](ShippedGame& g) {
-                       shape(g);
-                       turn(g, -3);  // from the kitchen round to the chopping block
-                       chop(g);
-                       ASSERT_TRUE(g.click("WaterButton"));
-                       g.runSeconds(0.2);
-                       ASSERT_TRUE(g.active("ShapingHint") && g.active("ChoppingHint") &&
-                                   g.active("DrawingWaterHint"));
-                   },
-                   {"StopShapingButton", "StopChoppingButton", "RubkaButton"}},
-        ScreenCase{"IntoTheStoveWhileLoadingIt",
-                   1,
-                   [](ShippedGame& g) {
-                       shape(g);
-                       turn(g, -3);
-                       chop(g);
-                       ASSERT_TRUE(g.click("StopChoppingButton"));
-                       g.runtime.frame(ShippedGame::kDt);
-                       ASSERT_TRUE(g.click("StopShapingButton"));
-                       g.runSeconds(0.2);
-                       ASSERT_TRUE(g.active("BakeHint") && g.active("LoadingStoveHint"));
-                   },
-                   {}},
-        ScreenCase{"BakingWithAnEmptyStove",
-                   1,
-                   [](ShippedGame& g) {
-                       bakeAShapedBatch(g);
-                       kitchen().drova = 0;
-                       g.runSeconds(0.3);
-                       ASSERT_TRUE(g.active("NoFirewoodWarning") && g.active("BakingCaption"));
-                   },
-                   {}},
-        ScreenCase{"BakedAndShapingTheNext",
-                   1,
-                   [](ShippedGame& g) {
-                       bakeAShapedBatch(g);
-                       kitchen().bakeBar->setFillAmount(0.995f);
-                       g.runSeconds(0.5);
-                       ASSERT_TRUE(g.click("PirogButton"));  // a second batch while the first waits
-                       g.runSeconds(1.5);
-                   },
-                   {"HandInButton", "StopShapingButton"}},
-        ScreenCase{"WaterDrawnWithLowNeedsAndACucumber",
-                   1,
-                   [](ShippedGame& g) {
-                       kitchen().waterCount = 9;
-                       ASSERT_TRUE(g.click("WaterButton"));
-                       ASSERT_TRUE(g.click("CucumberButton"));
-                       lowNeeds(g);
-                       windingDown();
-                       g.runSeconds(0.4);
-                       ASSERT_TRUE(g.active("WaterStoppedHint") && g.active("CucumberIcon") &&
-                                   g.active("MusicBoxWarning"));
-                   },
-                   {"HungerRewardButton", "ThirstRewardButton"}},
-        ScreenCase{"GenaAtTheWindow",
-                   2,
-                   [](ShippedGame& g) {
-                       g.find("GenaHint").setActive(true);
-                       windingDown();
-                       g.runSeconds(0.4);
-                   },
-                   {}},
-        ScreenCase{"Hiding",
-                   2,
-                   [](ShippedGame& g) {
-                       g.find("HideButton").getComponent<office::HideControl>()->press();
-                       g.runSeconds(0.5);
-                       ASSERT_TRUE(monitor().isHideGG);
-                   },
-                   {"HideButton"}},
-        ScreenCase{"Monitor",
-                   1,
-                   [](ShippedGame& g) { openMonitor(g); },
-                   {"CamButton0", "CamButton8", "CloseTVButton", "PauseButton"}},
-        ScreenCase{"FeedingWithLowNeedsPoisoned",
-                   1,
-                   [](ShippedGame& g) {
-                       enemyOnScreen(g, 3);
-                       lowNeeds(g);
-                       monitor().ktOtrav->setActive(true);
-                       windingDown();
-                       g.runSeconds(0.4);
-                   },
-                   {"FeedPieButton", "GiveWaterButton", "FeedCucumberButton", "HungerRewardButton"}},
-        ScreenCase{"FeedingAtTheMusicBox",
-                   1,
-                   [](ShippedGame& g) {
-                       enemyOnScreen(g, 8);
-                       windingDown();
-                       g.runSeconds(0.4);
-                   },
-                   {"MusicBoxButton", "FeedPieButton", "FeedCucumberButton", "CamButton8"}},
-        ScreenCase{
-            "Tutorial", 1, [](ShippedGame& g) { ASSERT_TRUE(g.click("TutorButton")); }, {"TutorButton"}},
-        ScreenCase{"Pause",
-                   1,
-                   [](ShippedGame& g) { ASSERT_TRUE(g.click("PauseButton")); },
-                   {"PauseResumeButton", "PauseExitButton"}},
-        ScreenCase{"PowerOutInTheDark",
-                   2,
-                   [](ShippedGame& g) {
-                       powerOut();
-                       g.runSeconds(12.2);
-                       ASSERT_TRUE(g.active("GromdalDark"));
-                   },
-                   {}},
-        ScreenCase{"Jumpscare",
-                   2,
-                   [](ShippedGame& g) {
-                       monitor().deathGG();
-                       g.runSeconds(1.0);
-                   },
-                   {}},
-        ScreenCase{"DeathScreen",
-                   2,
-                   [](ShippedGame& g) {
-                       monitor().deathGG();
-                       g.runSeconds(3.5);
-                   },
-                   {}},
-        ScreenCase{"WinScreen",
-                   2,
-                   [](ShippedGame& g) {
-                       clock().am = 5;
-                       clock().timer_am = clock().speed_am;
-                       g.runSeconds(0.5);
-                       ASSERT_TRUE(g.active("WinScreen"));
-                   },
-                   {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Combine(::testing::ValuesIn(kScreens),
+                       ::testing::Values(Display{"en", localization::Language::English, {1280.f, 720.f}},
+                                         Display{"ru", localization::Language::Russian, {1280.f, 720.f}},
+                                         Display{"en4x3", localization::Language::English, {1024.f, 768.f}},
+                                         Display{
+                                             "en21x9", localization::Language::English, {2560.f, 1080.f}})),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+    });
 
 // The tutorial's panel covers the office, its button stays above it: a tap or its key
 // closes what it opened, and the cross on the button says so.
