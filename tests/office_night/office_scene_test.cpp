@@ -34,11 +34,15 @@ using office_test::OfficeNight;
 
 namespace {
 
-office::Pirozhok& kitchen() { return *office::Pirozhok::instance; }
-office::RoomControls& rc() { return *office::RoomControls::instance; }
+office::Pirozhok& kitchen() {
+    return *office::Pirozhok::instance;
+}
+office::RoomControls& rc() {
+    return *office::RoomControls::instance;
+}
 
 class OfficeScene : public ::testing::Test {
-protected:
+  protected:
     OfficeScene() { night.holdOffThreats(); }
     bool shown(const std::string& name) { return night.visible(name); }
     OfficeNight night{2};
@@ -75,6 +79,42 @@ TEST_F(OfficeScene, ThePieButtonOpensTheShapingTableAndItsHintsComeAndGo) {
     night.runSeconds(3.0);
     EXPECT_FALSE(shown("BakeHint")) << "the walk to the stove takes three seconds";
 }
+
+// "Shape the pies" is shown when shaping starts and nothing in the kitchen hides it: the
+// scene does, whichever way shaping ends, so it never stands beside "Into the stove".
+struct ShapingEnd {
+    const char* name;
+    void (*end)(OfficeNight&);
+};
+
+class ShapingHint : public OfficeScene, public ::testing::WithParamInterface<ShapingEnd> {};
+
+TEST_P(ShapingHint, GoesWhenShapingEnds) {
+    kitchen().startLepka();
+    night.runSeconds(1.5);
+    ASSERT_TRUE(shown("ShapingHint"));
+    GetParam().end(night);
+    ASSERT_FALSE(kitchen().lepka);
+    EXPECT_TRUE(shown("BakeHint"));
+    EXPECT_FALSE(shown("ShapingHint"));
+    night.runSeconds(5.0);
+    EXPECT_FALSE(shown("ShapingHint")) << "not back with the baking";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, ShapingHint,
+                         ::testing::Values(ShapingEnd{"ByTheBakeButton",
+                                                      [](OfficeNight& n) {
+                                                          n.object("ShapingUI")->setActive(true);
+                                                          n.click("StopShapingButton");
+                                                          n.runtime.frame(OfficeNight::kDt);
+                                                      }},
+                                           ShapingEnd{"WithAFullBatch",
+                                                      [](OfficeNight& n) {
+                                                          n.runUntil([] { return !kitchen().lepka; }, 40.0);
+                                                          n.runtime.frame(OfficeNight::kDt);
+                                                          EXPECT_EQ(kitchen().bakeCount, 12);
+                                                      }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OfficeScene, TheWoodButtonOpensTheChoppingViewAndTheAxeStopsWithTheChopping) {
     rc().OnLeftButtonClick();  // facing -1: the chopping block
