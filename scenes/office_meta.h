@@ -9,6 +9,10 @@
 //   pause_menu, QualitySett without labels, FPSCap), "OfficeMetaCanvas" > "RewardPowerButton" (rewardAm),
 //   "PauseButton", "PausePanel" > "PauseTitle", "PauseResumeButton", "PauseExitButton".
 // This canvas lies above the office's, so its buttons sit where the office has none.
+// Once the night is over for the player (a jumpscare, the win, the enemy in the dark
+// after a power-out, the play interface gone) the pause and power buttons go and the
+// pause menu is switched off, so neither shows over the end screens; the power button
+// also goes as soon as the power is out, since nothing restores it.
 #pragma once
 
 namespace engine {

@@ -64,7 +64,9 @@
 // - Scares: scrimerSound on "ScareSounds" (its chance by night, 20 to 40 s delays);
 //   randomAnimation on every camera's figure (bools "walk1".."walk4"); the death
 //   animator has the bool "death".
-// - "TutorButton" opens and closes "TutorPanel". The rewarded-video buttons are shown
+// - "TutorButton" opens and closes "TutorPanel" (a cross on it while open); both are on
+//   "TutorLayer", a canvas above the office interface, the button above the panel, so the
+//   panel covers every office control but its own way out. The rewarded-video buttons are shown
 //   by CCTV and bound by the menu side (office_meta.h). CamManager is not used: the
 //   office's cameras are CCTV's CameraViews.
 

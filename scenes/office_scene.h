@@ -18,11 +18,18 @@
 //   "House" > "Cam0".."Cam8" (security cameras; each has "CamNGromdal", the enemy's
 //     figure there, and "CamNSpot0", "CamNSpot1"; "Cam8" > "MusicBox")
 //   "Ambience", "ScareSounds", "NightSystems", "RoomControls", "LookTimer"
-//   "TotalCanvas" > "RoomCanvas" (hour, power, day, view and kitchen controls,
-//     "HideButton", "BottlesButton"), "NeedsPanel" (hunger and thirst), "MonitorCanvas"
+//   "TotalCanvas" > "RoomCanvas" (hour, power, day, coins, view and kitchen controls,
+//     "HideButton", "BottlesButton", "TutorLayer" > "TutorPanel", "TutorButton": a canvas
+//     of its own above the others, the button above the panel), "NeedsPanel" (hunger and
+//     thirst with their stocks, "PieCountLabel" and "WaterCountLabel"), "MonitorCanvas"
 //     (camera buttons, feeding, "CloseTVButton"), "MusicBoxPanel", "Noise" (over all of
 //     them); "JumpscareCanvas" > "Jumpscare0".."Jumpscare4";
 //   "ScreensCanvas" > "WinScreen", "DeathScreen".
+// Every number a component writes has a caption label on its row, named after it
+// ("PowerCaption", "PieCountCaption", "MoneyCaption", "BatchCaption", "ChoppedCaption",
+// "FirewoodCaption"; the office meta side adds "DayCaption"). The layout is made in
+// 1920x1080 units for 16:9; "NightSystems" keeps every canvas of the scene showing at
+// least that much of the canvas on any window shape, so other shapes spread it apart.
 // The security cameras render to the texture named kCctvTarget.
 #pragma once
 
