@@ -115,9 +115,9 @@ void buildKitchen(Scene& scene, Built& b) {
     };
     // In a row above the close button, between the music-box panel (left) and the camera
     // buttons (right), under the picture of the enemy they feed.
-    monitor.butonEat = feedButton("FeedPieButton", -220.f, "PIE", &office::Pirozhok::korm);
-    monitor.butonZhazh = feedButton("GiveWaterButton", 0.f, "WATER", &office::Pirozhok::waterBurron);
-    monitor.butonoOgurez = feedButton("FeedCucumberButton", 220.f, "CUCUMBER", &office::Pirozhok::ogurBurron);
+    monitor.butonEat = feedButton("FeedPieButton", -260.f, "PIE", &office::Pirozhok::korm);
+    monitor.butonZhazh = feedButton("GiveWaterButton", -40.f, "WATER", &office::Pirozhok::waterBurron);
+    monitor.butonoOgurez = feedButton("FeedCucumberButton", 180.f, "CUCUMBER", &office::Pirozhok::ogurBurron);
 
     // The kitchen's work runs side by side (the stove burns while the player shapes, chops
     // or draws water), so each activity has a place of its own above the bottom row:
@@ -271,7 +271,7 @@ void buildKitchen(Scene& scene, Built& b) {
     k.drov_TXT = makeCaptionedNumber(scene, ui, "FirewoodCaption", "FirewoodLabel",
                                      {.anchor = {1.f, 0.f},
                                       .x = -395.f,
-                                      .y = 170.f,
+                                      .y = 176.f,
                                       .captionWidth = 230.f,
                                       .numberWidth = 60.f,
                                       .height = 40.f,
@@ -279,9 +279,9 @@ void buildKitchen(Scene& scene, Built& b) {
                                       .numberFont = 32.f},
                                      "Firewood", "0")
                      .number;
-    k.drovaBar = makeBar(scene, ui, "FirewoodBar", {{1.f, 0.f}, {-180.f, 170.f}, {280.f, 26.f}},
+    k.drovaBar = makeBar(scene, ui, "FirewoodBar", {{1.f, 0.f}, {-180.f, 176.f}, {280.f, 26.f}},
                          {0.7f, 0.35f, 0.15f, 1.f}, 0.f);
-    k.drovaPred = hiddenLabel(scene, ui, "NoFirewoodWarning", {{1.f, 0.f}, {-285.f, 125.f}, {510.f, 36.f}},
+    k.drovaPred = hiddenLabel(scene, ui, "NoFirewoodWarning", {{1.f, 0.f}, {-285.f, 132.f}, {510.f, 36.f}},
                               "The stove is out of wood");
 
     // Water and the cucumber shelf, bottom left: the water drawn over its two buttons, the
