@@ -51,11 +51,12 @@ void buildMenu(engine::Scene& s) {
     scenes::attachMenuLook(s);
 }
 
-// Draws the office frame after frame at 1280x720, after setting its look up, and
-// reports frames per second, the whole process's CPU time per frame and what the last
-// frame drew.
-void measureOffice(benchmark::State& state, int quality,
-                   const std::function<void(scenes::OfficeLook&)>& setUp, const std::string& shotName) {
+// Draws the office frame after frame at 1280x720, with its look set before each frame
+// (given the frame's number), and reports frames per second, the whole process's CPU
+// time per frame and what the frames drew.
+using LookSetUp = std::function<void(scenes::OfficeLook&, int frame)>;
+void measureOffice(benchmark::State& state, int quality, const LookSetUp& setUp,
+                   const std::string& shotName) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     auto window = engine::Window::open({.size = {1280, 720}, .vsync = false, .hidden = true});
     if (!window) return state.SkipWithError("no GL window");
@@ -65,26 +66,34 @@ void measureOffice(benchmark::State& state, int quality,
     runtime.loadSceneNow(1);
     engine::EventSystem::of(runtime);
     engine::setScreenSize({1280.f, 720.f});
-    if (setUp) setUp(*runtime.scene().findByName("OfficeLook")->getComponent<scenes::OfficeLook>());
+    scenes::OfficeLook& look = *runtime.scene().findByName("OfficeLook")->getComponent<scenes::OfficeLook>();
+    int frame = 0;
     for (int i = 0; i < 5; ++i) {  // uploads, glyphs, and the looks placed by their first updates
+        if (setUp) setUp(look, frame++);
         runtime.frame(1.f / 60.f);
         renderer->render(runtime.scene(), {1280, 720}, 0.f);
     }
     if (const char* dir = std::getenv("RENDER_BENCH_SHOTS"))
         engine::writePng(std::string(dir) + "/" + shotName + ".png", engine::readFramebuffer({1280, 720}));
     float t = 0.f;
+    double redrawn = 0.;
     const double cpuStart = processSeconds();
     for (auto _ : state) {
+        if (setUp) setUp(look, frame++);
         runtime.frame(1.f / 60.f);
         renderer->render(runtime.scene(), {1280, 720}, t += 1.f / 60.f);
         window->swap();
         glFinish();
+        redrawn += renderer->stats().redrawnPixels;
     }
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["cpu_ms_per_frame"] =
         (processSeconds() - cpuStart) * 1e3 / static_cast<double>(state.iterations());
     state.counters["scene_px"] = renderer->stats().sceneSize.x * renderer->stats().sceneSize.y;
+    // Of the 3D picture, the pixels drawn again per frame (the rest is kept, see
+    // engine/render/picture_reuse.h).
+    state.counters["redrawn_px"] = redrawn / static_cast<double>(state.iterations());
     state.counters["draws"] = renderer->stats().drawCalls;
     state.counters["triangles"] = renderer->stats().triangles;
 }
@@ -101,22 +110,27 @@ BENCHMARK(BM_OfficeFrameAt1280x720)
     ->MinTime(3.0);
 
 // Other views of the night at the level the game starts at: 0 both door lights on
-// (spots, shaded per pixel there), 1 the monitor up (the camera's picture over the
-// whole window).
+// (spots, their cone edges per pixel), 1 the monitor up (the camera's picture over the
+// whole window), 2 turning between the TV and the right-hand view without rest, so
+// the 3D picture is drawn whole every frame (the still views keep most of it).
 constexpr int kDefaultQuality = 2;
 void BM_OfficeViewAtDefaultQuality(benchmark::State& state) {
-    const int view = static_cast<int>(state.range(0));
-    state.SetLabel(view == 0 ? "door lights on" : "monitor up");
+    const auto view = static_cast<std::size_t>(state.range(0));
+    const char* names[] = {"door lights on", "monitor up", "turning"};
+    const char* shots[] = {"office_door_lights", "office_monitor_up", "office_turning"};
+    state.SetLabel(names[view]);
     measureOffice(
         state, kDefaultQuality,
-        [view](scenes::OfficeLook& look) {
+        [view](scenes::OfficeLook& look, int frame) {
             look.leftLightOn = look.rightLightOn = view == 0;
             look.monitorUp = view == 1;
+            // A quarter turn takes about 16 frames: turn back as soon as one ends.
+            if (view == 2) look.viewDirection = (frame / 16) % 2;
         },
-        view == 0 ? "office_door_lights" : "office_monitor_up");
+        shots[view]);
 }
 BENCHMARK(BM_OfficeViewAtDefaultQuality)
-    ->DenseRange(0, 1)
+    ->DenseRange(0, 2)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3.0);

@@ -116,6 +116,11 @@ const GlRenderer::GpuMesh* GlRenderer::upload(const MeshPtr& mesh) {
     glBindVertexArray(0);
     g.count = static_cast<GLsizei>(mesh->indices.size());
     g.bounds = boundingSphere(*mesh);
+    g.boxMin = g.boxMax = mesh->vertices.front().position;
+    for (const Vertex& v : mesh->vertices) {
+        g.boxMin = glm::min(g.boxMin, v.position);
+        g.boxMax = glm::max(g.boxMax, v.position);
+    }
     g.source = mesh;
     return &(meshes_[mesh.get()] = g);
 }
@@ -247,8 +252,11 @@ void GlRenderer::render(const Scene& scene, glm::ivec2 framebuffer, float second
     // the window before the UI; at full scale they draw straight into the window.
     const glm::ivec2 sceneSize =
         profile_.sceneScale >= 0.999f ? framebuffer : scaledSize(framebuffer, profile_.sceneScale);
-    const bool offscreen = sceneSize != framebuffer &&
-                           (scene_.size == sceneSize || allocate(scene_, sceneSize, "scene picture", false));
+    bool offscreen = sceneSize != framebuffer && scene_.size == sceneSize;
+    if (sceneSize != framebuffer && !offscreen) {
+        offscreen = allocate(scene_, sceneSize, "scene picture", false);
+        sceneMemory_.valid = false;
+    }
     stats_.sceneSize = offscreen ? sceneSize : framebuffer;
     // An opaque picture over the whole window (the monitor's feed) hides the window
     // cameras: they are not drawn at all, and neither is the window cleared.
@@ -276,6 +284,11 @@ void GlRenderer::render(const Scene& scene, glm::ivec2 framebuffer, float second
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
 
+    // The picture is kept between frames only when one camera fills it alone.
+    const auto windowCameras = std::count_if(cameras.begin(), cameras.end(),
+                                             [](const Camera* c) { return c->targetTexture.empty(); });
+    const bool reuse = offscreen && windowCameras == 1 && fills(firstWindowCamera, sceneSize);
+    if (!reuse && windowCameras > 0) sceneMemory_.valid = false;
     bool drewWindowCamera = false;
     for (const Camera* c : cameras) {
         if (!c->targetTexture.empty()) {
@@ -295,7 +308,8 @@ void GlRenderer::render(const Scene& scene, glm::ivec2 framebuffer, float second
                 glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             }
             drewWindowCamera = true;
-            drawCamera(scene, *c, offscreen ? sceneSize : framebuffer, seconds);
+            drawCamera(scene, *c, offscreen ? sceneSize : framebuffer, seconds,
+                       reuse ? &sceneMemory_ : nullptr);
         }
         ++stats_.cameras;
     }

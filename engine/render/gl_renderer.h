@@ -29,6 +29,7 @@
 #include "engine/render/gl_program.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/render/picture_reuse.h"
 #include "engine/render/render_quality.h"
 #include "engine/render/shader_variants.h"
 #include "engine/render/visibility.h"
@@ -47,6 +48,7 @@ struct RenderStats {
     int uiItems = 0;
     int culled = 0;           // meshes outside their camera's view
     glm::ivec2 sceneSize{0};  // pixels of the window cameras' picture
+    int redrawnPixels = 0;    // of it drawn this frame (the rest kept from the last one)
 };
 
 class GlRenderer {
@@ -71,6 +73,7 @@ class GlRenderer {
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei count = 0;
         Sphere bounds;
+        glm::vec3 boxMin{0.f}, boxMax{0.f};  // in the mesh's own space
         std::weak_ptr<const Mesh> source;
     };
     struct Target {
@@ -118,7 +121,13 @@ class GlRenderer {
     void drawMesh(const Draw& d, const Camera& camera, const glm::mat4& viewProjection, const glm::vec3& eye,
                   float seconds);
     GLuint targetTexture(const std::string& name) const;
-    void drawCamera(const Scene& scene, const Camera& camera, glm::ivec2 targetSize, float seconds);
+    // With memory, the pass may reuse the picture it drew last (see picture_reuse.h).
+    void drawCamera(const Scene& scene, const Camera& camera, glm::ivec2 targetSize, float seconds,
+                    PictureMemory* memory = nullptr);
+    static bool selfMoving(const Draw& d);
+    static PixelRect drawRect(const Draw& d, const glm::mat4& viewProjection, const glm::ivec4& vp);
+    std::uint64_t signatureOf(const Camera& camera, const glm::ivec4& vp, const glm::mat4& viewProjection,
+                              const glm::vec3& eye) const;
     void stretchPicture(glm::ivec2 framebuffer);
     // Gathers the frame's UI in draw order; true when an opaque image covers the whole
     // window, hiding the window cameras' views and the UI drawn before it.
@@ -144,6 +153,7 @@ class GlRenderer {
     GLuint boundPicture_ = 0;     // on kPictureUnit during a camera pass
     std::map<std::string, Target> targets_;
     Target scene_;  // the window cameras' picture when drawn below the window's size
+    PictureMemory sceneMemory_;
     // Per camera pass: the lights in the shader's layout, and what the choice reads.
     std::vector<glm::vec4> lightPos_, lightDir_, lightCol_;
     std::vector<LightInfo> lightInfo_;

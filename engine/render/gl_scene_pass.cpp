@@ -13,6 +13,7 @@
 #include "engine/render/gl_renderer.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/picture_reuse.h"
 
 namespace engine {
 namespace {
@@ -48,36 +49,16 @@ void GlRenderer::gatherLights(const Scene& scene, const glm::vec3& eye) {
     }
 }
 
-void GlRenderer::drawCamera(const Scene& scene, const Camera& camera, glm::ivec2 targetSize, float seconds) {
+void GlRenderer::drawCamera(const Scene& scene, const Camera& camera, glm::ivec2 targetSize, float seconds,
+                            PictureMemory* memory) {
     const glm::ivec4 vp = viewportPixels(camera.viewport, targetSize);
     if (vp.z <= 0 || vp.w <= 0) return;
-    glViewport(vp.x, vp.y, vp.z, vp.w);
-    glScissor(vp.x, vp.y, vp.z, vp.w);
-    glEnable(GL_SCISSOR_TEST);
-    glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b, 1.f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_TRUE);
-    // Outward triangles are counter-clockwise in engine space; the Z mirror of the view
-    // turns them clockwise on screen.
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CW);
-    glDisable(GL_BLEND);
-
     const glm::mat4 view = camera.viewMatrix();
     const glm::mat4 viewProjection =
         camera.projectionMatrix(static_cast<float>(vp.z) / static_cast<float>(vp.w)) * view;
     const glm::vec3 eye = camera.transform().position();
     const Frustum frustum(viewProjection);
     gatherLights(scene, eye);
-    ++cameraStamp_;
-    glActiveTexture(GL_TEXTURE0 + kPatternUnit);
-    glBindTexture(GL_TEXTURE_2D_ARRAY, patternArray_);
-    glActiveTexture(GL_TEXTURE0 + kPictureUnit);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    boundPicture_ = 0;
 
     opaque_.clear();
     transparent_.clear();
@@ -102,14 +83,60 @@ void GlRenderer::drawCamera(const Scene& scene, const Camera& camera, glm::ivec2
     }
     std::sort(opaque_.begin(), opaque_.end(),
               [](const Draw& a, const Draw& b) { return a.distance < b.distance; });
-    for (const Draw& d : opaque_) drawMesh(d, camera, viewProjection, eye, seconds);
+    std::sort(transparent_.begin(), transparent_.end(),
+              [](const Draw& a, const Draw& b) { return a.distance > b.distance; });
+
+    // With a picture kept from the last frame and nothing in view changed but what moves
+    // by itself, only that is drawn again: every mesh over its pixels, depth and all, so
+    // those pixels come out as a whole new picture would have them.
+    const PixelRect whole{{vp.x, vp.y}, {vp.x + vp.z, vp.y + vp.w}};
+    PixelRect region = whole;
+    bool partial = false;
+    if (memory) {
+        const std::uint64_t signature = signatureOf(camera, vp, viewProjection, eye);
+        if (memory->valid && memory->signature == signature) {
+            partial = true;
+            region = {};
+            for (const std::vector<Draw>* list : {&opaque_, &transparent_})
+                for (const Draw& d : *list)
+                    if (selfMoving(d)) region = unite(region, drawRect(d, viewProjection, vp));
+        }
+        memory->valid = true;
+        memory->signature = signature;
+    }
+    if (camera.targetTexture.empty()) stats_.redrawnPixels += region.area();
+    if (region.empty()) return;
+
+    glViewport(vp.x, vp.y, vp.z, vp.w);
+    glScissor(region.min.x, region.min.y, region.max.x - region.min.x, region.max.y - region.min.y);
+    glEnable(GL_SCISSOR_TEST);
+    glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    // Outward triangles are counter-clockwise in engine space; the Z mirror of the view
+    // turns them clockwise on screen.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    ++cameraStamp_;
+    glActiveTexture(GL_TEXTURE0 + kPatternUnit);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, patternArray_);
+    glActiveTexture(GL_TEXTURE0 + kPictureUnit);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    boundPicture_ = 0;
+
+    auto shows = [&](const Draw& d) { return !partial || drawRect(d, viewProjection, vp).overlaps(region); };
+    for (const Draw& d : opaque_)
+        if (shows(d)) drawMesh(d, camera, viewProjection, eye, seconds);
     if (!transparent_.empty()) {
-        std::sort(transparent_.begin(), transparent_.end(),
-                  [](const Draw& a, const Draw& b) { return a.distance > b.distance; });
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        for (const Draw& d : transparent_) drawMesh(d, camera, viewProjection, eye, seconds);
+        for (const Draw& d : transparent_)
+            if (shows(d)) drawMesh(d, camera, viewProjection, eye, seconds);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
@@ -117,6 +144,60 @@ void GlRenderer::drawCamera(const Scene& scene, const Camera& camera, glm::ivec2
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_SCISSOR_TEST);
+}
+
+bool GlRenderer::selfMoving(const Draw& d) {
+    // A camera's live picture and animated static change with no change to the scene.
+    return d.picture != 0 || d.renderer->material.staticNoise > 0.f;
+}
+
+PixelRect GlRenderer::drawRect(const Draw& d, const glm::mat4& viewProjection, const glm::ivec4& vp) {
+    PixelRect r = screenRect(d.mesh->boxMin, d.mesh->boxMax, viewProjection * d.model, {vp.z, vp.w});
+    if (r.empty()) return r;
+    r.min += glm::ivec2(vp.x, vp.y);
+    r.max += glm::ivec2(vp.x, vp.y);
+    return r;
+}
+
+std::uint64_t GlRenderer::signatureOf(const Camera& camera, const glm::ivec4& vp,
+                                      const glm::mat4& viewProjection, const glm::vec3& eye) const {
+    Signature s;
+    s.add(vp);
+    s.add(viewProjection);
+    s.add(eye);
+    s.add(camera.ambient);
+    s.add(camera.fogColor);
+    s.add(camera.clearColor);
+    s.add(camera.fogStart);
+    s.add(camera.fogEnd);
+    s.add(quality_);
+    for (const std::vector<Draw>* list : {&opaque_, &transparent_}) {
+        s.add(list->size());
+        for (const Draw& d : *list) {
+            const Material& m = d.renderer->material;
+            s.add(d.renderer->mesh.get());
+            s.add(d.model);
+            s.add(d.program);
+            s.add(d.picture);
+            s.add(d.layer);
+            s.add(m.color);
+            s.add(m.textureScale);
+            s.add(m.emission);
+            s.add(m.staticNoise);
+            for (int i = 0; i < d.lights; ++i) {
+                const int k = d.order[static_cast<std::size_t>(i)];
+                if (k < 0) {
+                    s.add(k);
+                    continue;
+                }
+                const auto u = static_cast<std::size_t>(k);
+                s.add(lightPos_[u]);
+                s.add(lightDir_[u]);
+                s.add(lightCol_[u]);
+            }
+        }
+    }
+    return s.value();
 }
 
 bool GlRenderer::prepare(Draw& d, const Camera& camera) {

@@ -1,0 +1,89 @@
+// The window's 3D picture kept between frames: while nothing in view changes, only the
+// surfaces that move by themselves (static, a live camera picture) are drawn again,
+// and the frame comes out as a whole new drawing would; any change draws it all.
+#include <gtest/gtest.h>
+
+#include "engine/core/object.h"
+#include "engine/core/runtime.h"
+#include "engine/platform/window.h"
+#include "engine/render/camera.h"
+#include "engine/render/gl_renderer.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/models.h"
+#include "engine/render/screenshot.h"
+#include "window_test_support.h"
+
+namespace {
+
+constexpr glm::ivec2 kWindow{320, 180};
+
+void buildRoom(engine::Scene& s) {
+    engine::Object& root = s.createObject("Root");
+    engine::Material floor;
+    floor.color = {0.6f, 0.55f, 0.5f, 1.f};
+    floor.pattern = engine::TexturePattern::Tiles;
+    engine::addPart(s, root, "Floor", engine::sharedBox(), {0.f, -0.05f, 3.f}, {6.f, 0.1f, 6.f}, floor);
+    engine::Material box;
+    box.color = {0.5f, 0.3f, 0.2f, 1.f};
+    engine::addPart(s, root, "Crate", engine::sharedBox(), {-1.f, 0.4f, 3.f}, glm::vec3(0.8f), box);
+    engine::Material screen;
+    screen.color = {0.7f, 0.8f, 0.7f, 1.f};
+    screen.staticNoise = 0.5f;
+    engine::addPart(s, root, "Screen", engine::sharedBox(), {1.f, 0.6f, 3.f}, {0.6f, 0.45f, 0.02f}, screen);
+    engine::Object& lamp = s.createObject("Lamp", &root);
+    lamp.transform().setLocalPosition({0.f, 2.5f, 3.f});
+    lamp.addComponent<engine::Light>().range = 6.f;
+    engine::Object& eye = s.createObject("Eye", &root);
+    eye.transform().setLocalPosition({0.f, 1.2f, 0.f});
+    eye.transform().setLocalEulerAngles({15.f, 0.f, 0.f});
+    eye.addComponent<engine::Camera>();
+}
+
+// Largest difference of any channel of any pixel.
+int largestDifference(const engine::Pixels& a, const engine::Pixels& b) {
+    int worst = 0;
+    for (std::size_t i = 0; i < a.rgba.size(); ++i) worst = std::max(worst, std::abs(a.rgba[i] - b.rgba[i]));
+    return worst;
+}
+
+TEST(PictureReuse, AStillViewRedrawsOnlyWhatMovesByItselfAndMatchesAFreshDrawing) {
+    render_test::useOffscreenVideoUnlessSet();
+    auto window = engine::Window::open({.size = kWindow, .vsync = false, .hidden = true});
+    if (!window) GTEST_SKIP() << "no GL window";
+    engine::Runtime runtime;
+    runtime.registerScene(0, "Room", buildRoom);
+    runtime.loadSceneNow(0);
+    runtime.frame(1.f / 60.f);
+    auto kept = engine::GlRenderer::create(2);
+    ASSERT_NE(kept, nullptr);
+    // A fresh renderer draws every frame whole: what the kept picture must look like.
+    auto expectLikeFresh = [&](float seconds, const char* when) {
+        kept->render(runtime.scene(), kWindow, seconds);
+        const engine::Pixels shown = engine::readFramebuffer(kWindow);
+        const int redrawn = kept->stats().redrawnPixels;
+        auto fresh = engine::GlRenderer::create(2);
+        fresh->render(runtime.scene(), kWindow, seconds);
+        EXPECT_LE(largestDifference(shown, engine::readFramebuffer(kWindow)), 1) << when;
+        return redrawn;
+    };
+    const int first = expectLikeFresh(0.f, "first frame");
+    const int whole = kept->stats().sceneSize.x * kept->stats().sceneSize.y;
+    EXPECT_EQ(first, whole);
+    // Still: the static on the screen changes (30 times a second), nothing else.
+    const int still = expectLikeFresh(0.1f, "still view, new static");
+    EXPECT_GT(still, 0);
+    EXPECT_LT(still, whole / 4);
+    // A light that reaches the room changes: all of it again.
+    runtime.scene().findByName("Lamp")->getComponent<engine::Light>()->intensity = 0.5f;
+    EXPECT_EQ(expectLikeFresh(0.2f, "dimmer lamp"), whole);
+    EXPECT_LT(expectLikeFresh(0.3f, "still again"), whole / 4);
+    // A mesh moves: all of it again.
+    runtime.scene().findByName("Crate")->transform().setLocalPosition({-1.2f, 0.4f, 3.f});
+    EXPECT_EQ(expectLikeFresh(0.4f, "crate moved"), whole);
+    // A mesh hidden: all of it again.
+    runtime.scene().findByName("Crate")->setActive(false);
+    EXPECT_EQ(expectLikeFresh(0.5f, "crate hidden"), whole);
+}
+
+}  // namespace
