@@ -12,6 +12,7 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/texture_gen.h"
+#include "engine/ui/graphic.h"
 
 namespace engine {
 
@@ -235,6 +236,38 @@ void GlRenderer::stretchPicture(glm::ivec2 framebuffer) {
     ++stats_.drawCalls;
 }
 
+void GlRenderer::findShownTargets(const Scene& scene, const std::vector<const Camera*>& cameras,
+                                  glm::ivec2 windowPicture) {
+    shownTargets_.clear();
+    for (std::size_t i = uiCover_; i < uiItems_.size(); ++i)
+        if (const auto* image = dynamic_cast<const Image*>(uiItems_[i].graphic);
+            image && !image->sprite.empty())
+            shownTargets_.insert(image->sprite);
+    // Surfaces showing a picture count when any other camera has them in view (a picture
+    // can show inside another).
+    std::vector<std::pair<const Camera*, Frustum>> views;
+    for (const Camera* c : cameras) {
+        const glm::ivec2 size =
+            c->targetTexture.empty() ? windowPicture : glm::max(c->targetSize, glm::ivec2(1));
+        const glm::ivec4 vp = viewportPixels(c->viewport, size);
+        if (vp.z <= 0 || vp.w <= 0) continue;
+        const float aspect = static_cast<float>(vp.z) / static_cast<float>(vp.w);
+        views.emplace_back(c, Frustum(c->projectionMatrix(aspect) * c->viewMatrix()));
+    }
+    for (const MeshRenderer* r : scene.findAll<MeshRenderer>()) {
+        const std::string& name = r->material.renderTarget;
+        if (name.empty() || shownTargets_.count(name) || !r->isActiveAndEnabled()) continue;
+        const GpuMesh* g = upload(r->mesh);
+        if (!g) continue;
+        const Sphere bounds = worldSphere(g->bounds, r->transform().localToWorld());
+        for (const auto& [c, frustum] : views)
+            if (c->targetTexture != name && frustum.intersects(bounds)) {
+                shownTargets_.insert(name);
+                break;
+            }
+    }
+}
+
 void GlRenderer::render(const Scene& scene, glm::ivec2 framebuffer, float seconds, AdNetwork* ads) {
     stats_ = {};
     framebuffer = glm::max(framebuffer, glm::ivec2(1));
@@ -289,9 +322,12 @@ void GlRenderer::render(const Scene& scene, glm::ivec2 framebuffer, float second
                                              [](const Camera* c) { return c->targetTexture.empty(); });
     const bool reuse = offscreen && windowCameras == 1 && fills(firstWindowCamera, sceneSize);
     if (!reuse && windowCameras > 0) sceneMemory_.valid = false;
+    findShownTargets(scene, cameras, offscreen ? sceneSize : framebuffer);
     bool drewWindowCamera = false;
     for (const Camera* c : cameras) {
         if (!c->targetTexture.empty()) {
+            // Nothing in view shows the picture: it waits, and is drawn as soon as it shows.
+            if (!shownTargets_.count(c->targetTexture)) continue;
             const glm::ivec2 size = scaledSize(glm::max(c->targetSize, glm::ivec2(1)), profile_.monitorScale);
             Target* t = target(c->targetTexture, size);
             if (!t) continue;

@@ -22,6 +22,7 @@
 #include <glm/glm.hpp>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,10 @@ class GlRenderer {
     std::uint64_t signatureOf(const Camera& camera, const glm::ivec4& vp, const glm::mat4& viewProjection,
                               const glm::vec3& eye) const;
     void stretchPicture(glm::ivec2 framebuffer);
+    // The render targets that an image of the shown UI or a surface in some camera's view
+    // shows this frame; the others are not drawn.
+    void findShownTargets(const Scene& scene, const std::vector<const Camera*>& cameras,
+                          glm::ivec2 windowPicture);
     // Gathers the frame's UI in draw order; true when an opaque image covers the whole
     // window, hiding the window cameras' views and the UI drawn before it.
     bool collectUi(const Scene& scene, glm::vec2 screen);
@@ -152,6 +157,7 @@ class GlRenderer {
     unsigned patternLayers_ = 0;  // bit per pattern uploaded into the array
     GLuint boundPicture_ = 0;     // on kPictureUnit during a camera pass
     std::map<std::string, Target> targets_;
+    std::set<std::string> shownTargets_;
     Target scene_;  // the window cameras' picture when drawn below the window's size
     PictureMemory sceneMemory_;
     // Per camera pass: the lights in the shader's layout, and what the choice reads.

@@ -1,6 +1,7 @@
 // An opaque image over the whole window (the monitor's feed) hides the window's 3D
-// view: the renderer then skips drawing it, while the cameras that feed pictures still
-// draw. A see-through image hides nothing.
+// view: the renderer then skips drawing it, while a camera whose picture the image
+// shows still draws (and one whose picture nothing shows does not). A see-through
+// image hides nothing.
 #include <gtest/gtest.h>
 
 #include "engine/core/object.h"
@@ -32,8 +33,9 @@ TEST(UiCover, AnOpaqueFullWindowImageHidesTheWindowsView) {
         int cameras;         // drawn this frame
         glm::vec3 expected;  // the window's centre, 0..1
     } cases[] = {
-        {"opaque panel", "", 1.f, 1, panel},
-        {"see-through panel", "", 0.5f, 2, 0.5f * wall + 0.5f * panel},
+        // The feed camera draws only when its picture shows.
+        {"opaque panel", "", 1.f, 0, panel},
+        {"see-through panel", "", 0.5f, 1, 0.5f * wall + 0.5f * panel},
         {"the feed camera's picture", "feed", 1.f, 1, wall},
     };
     for (const Case& c : cases) {
