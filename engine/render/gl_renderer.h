@@ -8,12 +8,17 @@
 // log line) when the shaders do not build, and the caller runs without drawing.
 //
 // Quality levels are the display settings' (see render_quality.h for what each buys:
-// the 3D picture's share of the window, lights per object, the monitor's size and
-// redraw rate). The level takes effect on the next frame.
+// the 3D picture's share of the window, lights per object and where they are summed,
+// the monitor's size and redraw rate). The level takes effect on the next frame.
 //
 // The 3D pass draws only meshes inside each camera's view, nearest first (so hidden
 // pixels fail the depth test before they are shaded), each with the few lights that
 // reach it and a shader built for exactly the features its material uses.
+//
+// Work nobody would see is skipped: the window's 3D picture is kept between frames
+// while nothing in view changes but surfaces that move by themselves (see
+// picture_reuse.h); the window cameras are not drawn under an opaque image that covers
+// the whole window; a camera's picture that nothing in view shows is not drawn.
 #pragma once
 
 #include <epoxy/gl.h>
