@@ -5,7 +5,9 @@
 
 namespace office {
 
-void CamManager::start() { ToggleCamera(0, false); }
+void CamManager::start() {
+    ToggleCamera(0, false);
+}
 
 void CamManager::playClip(std::size_t which) {
     if (!aud || which >= clips.size()) return;

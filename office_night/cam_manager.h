@@ -14,11 +14,11 @@
 namespace office {
 
 class CamManager : public engine::Component {
-public:
+  public:
     std::vector<engine::Ref<engine::Object>> cameras;
     std::vector<engine::Ref<engine::Animator>> caman;  // bool "cam"
-    engine::Ref<engine::Object> ui_1, ui_tab;           // interface with the monitor down / up
-    engine::Ref<engine::Object> cam_1, cam_tab;         // view with the monitor down / up
+    engine::Ref<engine::Object> ui_1, ui_tab;          // interface with the monitor down / up
+    engine::Ref<engine::Object> cam_1, cam_tab;        // view with the monitor down / up
     engine::Ref<engine::AudioSource> aud;
     std::vector<std::string> clips;  // 0 opening, 1 closing, 2 switching
     engine::Ref<engine::Object> noise;
@@ -32,7 +32,7 @@ public:
 
     void start() override;
 
-private:
+  private:
     engine::Routine opening();
     void playClip(std::size_t which);
 };

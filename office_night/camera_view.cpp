@@ -12,14 +12,20 @@ namespace {
 constexpr int kFirstNightClips = 4;
 }
 
-bool CameraView::GromdalVisible() const { return gromdalObject && gromdalObject->activeSelf(); }
+bool CameraView::GromdalVisible() const {
+    return gromdalObject && gromdalObject->activeSelf();
+}
 void CameraView::GromdalVisible(bool visible) {
     if (gromdalObject) gromdalObject->setActive(visible);
 }
 
-bool CameraView::cameraEnabled() const { return camera && camera->enabled(); }
+bool CameraView::cameraEnabled() const {
+    return camera && camera->enabled();
+}
 
-void CameraView::start() { audchek(); }
+void CameraView::start() {
+    audchek();
+}
 
 void CameraView::audchek() {
     const bool on = cameraEnabled();

@@ -14,7 +14,7 @@
 namespace office {
 
 class CameraView : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Component> camera;  // enabled only while this camera is shown
     engine::Ref<engine::Object> gromdalObject;
     std::vector<engine::Ref<engine::Object>> enemyTransforms;  // spots: position and rotation
@@ -33,7 +33,7 @@ public:
 
     void start() override;
 
-private:
+  private:
     engine::Routine hah();
 };
 

@@ -15,7 +15,9 @@ namespace office {
 
 CCTV* CCTV::instance = nullptr;
 
-void CCTV::awake() { instance = this; }
+void CCTV::awake() {
+    instance = this;
+}
 void CCTV::onDestroy() {
     if (instance == this) instance = nullptr;
 }
@@ -130,7 +132,8 @@ void CCTV::ChangeCameraTo(int index) {
         if (c) enable(c->camera, false);
     for (auto& c : cameras)
         if (c) c->ChangeGromdalPose();
-    if (cameras[static_cast<std::size_t>(index)]) enable(cameras[static_cast<std::size_t>(index)]->camera, true);
+    if (cameras[static_cast<std::size_t>(index)])
+        enable(cameras[static_cast<std::size_t>(index)]->camera, true);
     for (auto& c : cameras)
         if (c) c->audchek();
     lastCamera = index;

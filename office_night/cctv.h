@@ -34,7 +34,7 @@ struct FloatRange {
 };
 
 class CCTV : public engine::Component {
-public:
+  public:
     static CCTV* instance;
 
     // --- Roaming enemy (cctv_enemy.cpp) ---
@@ -122,7 +122,7 @@ public:
     void start() override;
     void onDestroy() override;
 
-private:
+  private:
     engine::Routine OpenCCTV();
     engine::Routine CrossCamera(int index);
     engine::Routine gromdalGo();

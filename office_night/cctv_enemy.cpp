@@ -70,7 +70,9 @@ void CCTV::hideDoorFigures() {
     for (auto& f : gromdalAtDoors) show(f, false);
 }
 
-void CCTV::GromdalFalse() { hideDoorFigures(); }
+void CCTV::GromdalFalse() {
+    hideDoorFigures();
+}
 
 void CCTV::GromdalPosition(int v) {
     const int c = cameraCount();

@@ -19,12 +19,16 @@ namespace office {
 
 deathScream* deathScream::instance = nullptr;
 
-void deathScream::awake() { instance = this; }
+void deathScream::awake() {
+    instance = this;
+}
 void deathScream::onDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void deathScream::start() { x = scene().random().range(0, 3); }
+void deathScream::start() {
+    x = scene().random().range(0, 3);
+}
 
 void deathScream::death() {
     if (EnergyGG::instance && EnergyGG::instance->winGame) return;

@@ -15,7 +15,7 @@ namespace office {
 class CCTV;
 
 class deathScream : public engine::Component {
-public:
+  public:
     static deathScream* instance;
 
     // 0..2 the roaming enemy's jumpscares, 4 the window enemy's; 3 is unused.
@@ -41,7 +41,7 @@ public:
     void start() override;
     void onDestroy() override;
 
-private:
+  private:
     engine::Routine deathGG();
     bool started_ = false;
 };

@@ -17,7 +17,7 @@ namespace office {
 class RoomControls;
 
 class DoorManager : public engine::Component {
-public:
+  public:
     engine::Ref<RoomControls> contrl;
     int index = 0;  // 0..3; anything else is logged once and does nothing
     engine::Ref<engine::AudioSource> aud_error;
@@ -34,7 +34,7 @@ public:
     bool handlesPointerEvents() const override { return true; }
     void onPointerDown(const engine::PointerEvent&) override { pointerDown(); }
 
-private:
+  private:
     engine::Routine secondPress();
     void enemySoundCheck();
     bool warnedIndex_ = false;

@@ -20,7 +20,9 @@ void show(const engine::Ref<engine::Object>& o, bool visible) {
 }
 }  // namespace
 
-void EnergyGG::awake() { instance = this; }
+void EnergyGG::awake() {
+    instance = this;
+}
 
 void EnergyGG::onDestroy() {
     if (instance == this) instance = nullptr;
@@ -71,7 +73,9 @@ engine::Routine EnergyGG::LoadMenu() {
     scene().runtime().loadScene(saved == 6 ? kEndingScene : kMenuScene);
 }
 
-void EnergyGG::gameOver() { startRoutine(gvOver()); }
+void EnergyGG::gameOver() {
+    startRoutine(gvOver());
+}
 
 engine::Routine EnergyGG::gvOver() {
     show(telephone, false);

@@ -26,7 +26,7 @@ class CCTV;
 class RoomControls;
 
 class EnergyGG : public engine::Component {
-public:
+  public:
     static EnergyGG* instance;
 
     int am = 12;
@@ -72,7 +72,7 @@ public:
     static constexpr int kMenuScene = 0;
     static constexpr int kEndingScene = 4;
 
-private:
+  private:
     engine::Routine LoadMenu();
     engine::Routine gvOver();
 };

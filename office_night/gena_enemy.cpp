@@ -30,7 +30,9 @@ GenaTiming timingFor(int night) {
 }
 }  // namespace
 
-void GenaEnemy::awake() { instance = this; }
+void GenaEnemy::awake() {
+    instance = this;
+}
 void GenaEnemy::onDestroy() {
     if (instance == this) instance = nullptr;
 }

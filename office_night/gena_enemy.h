@@ -11,7 +11,7 @@
 namespace office {
 
 class GenaEnemy : public engine::Component {
-public:
+  public:
     static GenaEnemy* instance;
 
     engine::Ref<engine::Object> gena;
@@ -35,7 +35,7 @@ public:
     void start() override;
     void onDestroy() override;
 
-private:
+  private:
     engine::Routine firstDelay();
     engine::Routine checker();
     engine::Routine appearance(int id);

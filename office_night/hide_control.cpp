@@ -15,6 +15,8 @@ void HideControl::release() {
     if (CCTV::instance) CCTV::instance->changeHideGG(false);
 }
 
-void HideControl::onDisable() { release(); }
+void HideControl::onDisable() {
+    release();
+}
 
 }  // namespace office

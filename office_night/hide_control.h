@@ -8,7 +8,7 @@
 namespace office {
 
 class HideControl : public engine::Component {
-public:
+  public:
     void press();
     void release();
     bool held() const { return held_; }
@@ -18,7 +18,7 @@ public:
     void onPointerUp(const engine::PointerEvent&) override { release(); }
     void onDisable() override;
 
-private:
+  private:
     bool held_ = false;
 };
 

@@ -4,12 +4,16 @@ namespace office {
 
 lookTimer* lookTimer::instance = nullptr;
 
-void lookTimer::awake() { instance = this; }
+void lookTimer::awake() {
+    instance = this;
+}
 void lookTimer::onDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void lookTimer::startTimer() { startRoutine(doorTimer()); }
+void lookTimer::startTimer() {
+    startRoutine(doorTimer());
+}
 
 engine::Routine lookTimer::doorTimer() {
     CameraMove = true;

@@ -7,7 +7,7 @@
 namespace office {
 
 class lookTimer : public engine::Component {
-public:
+  public:
     static lookTimer* instance;
 
     bool CameraMove = false;  // set during the lock

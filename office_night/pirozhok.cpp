@@ -33,7 +33,9 @@ void clampCount(int& value, int hi, const char* name) {
 }
 }  // namespace
 
-void Pirozhok::awake() { instance = this; }
+void Pirozhok::awake() {
+    instance = this;
+}
 void Pirozhok::onDestroy() {
     if (instance == this) instance = nullptr;
 }
@@ -138,7 +140,8 @@ void Pirozhok::givePirogi() {
     setText(money_txt, money);
     engine::Store& store = meta::gameStore();
     const long long balance = static_cast<long long>(meta::saved::money(store)) + coins;
-    meta::saved::setMoney(store, static_cast<int>(std::min<long long>(balance, std::numeric_limits<int>::max())));
+    meta::saved::setMoney(store,
+                          static_cast<int>(std::min<long long>(balance, std::numeric_limits<int>::max())));
     setText(txt_total_count, pirogi_count);
     bakeCount = 0;
     for (auto& p : pirog) show(p, false);

@@ -22,11 +22,11 @@
 namespace office {
 
 class Pirozhok : public engine::Component {
-public:
+  public:
     static Pirozhok* instance;
 
     std::vector<engine::Ref<engine::Object>> pirog;  // the batch's pies, kBatchSize entries
-    engine::Ref<engine::Component> cameraGG;        // the office view's camera
+    engine::Ref<engine::Component> cameraGG;         // the office view's camera
     engine::Ref<engine::Object> ktLepka, ktBake, lepkaUI, bakeUI;
     engine::Ref<engine::Image> pirogBar, bakeBar;
     engine::Ref<engine::Object> dropButton, txt_baked, txt_baked_finish;
@@ -78,7 +78,7 @@ public:
     void start() override;
     void onDestroy() override;
 
-private:
+  private:
     engine::Routine lepkaStart();
     engine::Routine lepkaLoop();
     engine::Routine stopLepka();

@@ -8,12 +8,16 @@ namespace office {
 
 podnosInstance* podnosInstance::instance = nullptr;
 
-void podnosInstance::awake() { instance = this; }
+void podnosInstance::awake() {
+    instance = this;
+}
 void podnosInstance::onDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void podnosInstance::start() { showBatch(); }
+void podnosInstance::start() {
+    showBatch();
+}
 
 void podnosInstance::PirogUpdate() {
     for (auto& p : pirogi) show(p, false);
@@ -22,10 +26,13 @@ void podnosInstance::PirogUpdate() {
 
 void podnosInstance::showBatch() {
     pirozhkiCount = Pirozhok::instance ? Pirozhok::instance->bakeCount : 0;
-    for (std::size_t i = 0; i < pirogi.size() && static_cast<int>(i) < pirozhkiCount; ++i) show(pirogi[i], true);
+    for (std::size_t i = 0; i < pirogi.size() && static_cast<int>(i) < pirozhkiCount; ++i)
+        show(pirogi[i], true);
 }
 
-void PodnosInstanceTrig::onTriggerEnter(engine::Collider& other) { entered(other.object()); }
+void PodnosInstanceTrig::onTriggerEnter(engine::Collider& other) {
+    entered(other.object());
+}
 
 void PodnosInstanceTrig::entered(const engine::Object& other) {
     if (other.compareTag("Player") && podnosInstance::instance) podnosInstance::instance->PirogUpdate();

@@ -11,7 +11,7 @@
 namespace office {
 
 class podnosInstance : public engine::Component {
-public:
+  public:
     static podnosInstance* instance;
 
     int pirozhkiCount = 0;
@@ -23,13 +23,13 @@ public:
     void start() override;
     void onDestroy() override;
 
-private:
+  private:
     void showBatch();
 };
 
 // On a trigger volume: a collider tagged "Player" entering refreshes the tray.
 class PodnosInstanceTrig : public engine::Component {
-public:
+  public:
     void onTriggerEnter(engine::Collider& other) override;
     // The same reaction, for an object that entered.
     void entered(const engine::Object& other);

@@ -13,7 +13,8 @@ namespace office {
 int PowerDrain::devicesInUse() const {
     int n = 0;
     if (const RoomControls* rc = RoomControls::instance)
-        n += int{rc->doorLeftOpen} + int{rc->doorRightOpen} + int{rc->lightLeftOpen} + int{rc->lightRightOpen};
+        n +=
+            int{rc->doorLeftOpen} + int{rc->doorRightOpen} + int{rc->lightLeftOpen} + int{rc->lightRightOpen};
     if (CCTV::instance && CCTV::instance->monitorShown()) ++n;
     return n;
 }

@@ -9,7 +9,7 @@
 namespace office {
 
 class PowerDrain : public engine::Component {
-public:
+  public:
     float drainPerHour = 10.f;  // per device in use; clamped to 0 or more
 
     // Devices in use right now: shut doors, lit lights, the monitor on the screen.
@@ -17,7 +17,7 @@ public:
 
     void update() override;
 
-private:
+  private:
     float owed_ = 0.f;  // power used but not yet taken off the whole-number reading
     bool out_ = false;
 };

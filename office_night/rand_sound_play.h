@@ -11,7 +11,7 @@
 namespace office {
 
 class randSoundPlay : public engine::Component {
-public:
+  public:
     std::vector<std::string> clips;
     engine::Ref<engine::AudioSource> aud;
 

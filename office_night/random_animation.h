@@ -8,7 +8,7 @@
 namespace office {
 
 class randomAnimation : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Animator> animatorGromdal;  // bool "walk1".."walk4"
     int rand = 1;
 

@@ -17,7 +17,9 @@ bool readBool(const engine::Ref<engine::Animator>& a, const char* name, bool fal
 }
 }  // namespace
 
-void RoomControls::awake() { instance = this; }
+void RoomControls::awake() {
+    instance = this;
+}
 void RoomControls::onDestroy() {
     if (instance == this) instance = nullptr;
 }
@@ -41,13 +43,25 @@ void RoomControls::OnCloseTVClick() {
     if (cameraAnimator) cameraAnimator->play("Close-TV");
 }
 
-void RoomControls::OnTVOpen() { onTVOpen.invoke(); }
-void RoomControls::OnTVClose() { onTVClose.invoke(); }
+void RoomControls::OnTVOpen() {
+    onTVOpen.invoke();
+}
+void RoomControls::OnTVClose() {
+    onTVClose.invoke();
+}
 
-void RoomControls::OnLeftDoorClick() { toggleDoor(leftDoor, doorLeftOpen, allowLeftDoorChange); }
-void RoomControls::OnRightDoorClick() { toggleDoor(rightDoor, doorRightOpen, allowRightDoorChange); }
-void RoomControls::OnLeftLightClick() { toggleLight(leftLight, lightLeftOpen); }
-void RoomControls::OnRightLightClick() { toggleLight(rightLight, lightRightOpen); }
+void RoomControls::OnLeftDoorClick() {
+    toggleDoor(leftDoor, doorLeftOpen, allowLeftDoorChange);
+}
+void RoomControls::OnRightDoorClick() {
+    toggleDoor(rightDoor, doorRightOpen, allowRightDoorChange);
+}
+void RoomControls::OnLeftLightClick() {
+    toggleLight(leftLight, lightLeftOpen);
+}
+void RoomControls::OnRightLightClick() {
+    toggleLight(rightLight, lightRightOpen);
+}
 
 void RoomControls::toggleDoor(engine::Ref<engine::Animator>& door, bool& flag, bool& allow) {
     if (!allow) return;
@@ -70,8 +84,12 @@ void RoomControls::toggleLight(engine::Ref<engine::Animator>& light, bool& flag)
     if (light) light->setBool("Light", lit);
 }
 
-void RoomControls::OnLeftButtonClick() { rotate(-1); }
-void RoomControls::OnRightButtonClick() { rotate(+1); }
+void RoomControls::OnLeftButtonClick() {
+    rotate(-1);
+}
+void RoomControls::OnRightButtonClick() {
+    rotate(+1);
+}
 
 void RoomControls::rotate(int step) {
     lookTimer* lock = lookTimer::instance;

@@ -16,7 +16,7 @@
 namespace office {
 
 class RoomControls : public engine::Component {
-public:
+  public:
     static RoomControls* instance;
 
     engine::Ref<engine::Object> camButton;    // shown while the view faces direction 0
@@ -30,10 +30,10 @@ public:
     bool allowCameraMove = false;
     engine::Ref<engine::Animator> leftDoor, rightDoor;    // bool "Close"
     engine::Ref<engine::Animator> leftLight, rightLight;  // bool "Light"
-    bool allowLeftDoorChange = true;   // cleared for kDoorLockSeconds after each change
+    bool allowLeftDoorChange = true;                      // cleared for kDoorLockSeconds after each change
     bool allowRightDoorChange = true;
     engine::CallbackList onTVOpen, onTVClose;
-    bool doorLeftOpen = false;   // set while the left door is shut
+    bool doorLeftOpen = false;  // set while the left door is shut
     bool doorRightOpen = false;
     bool lightLeftOpen = false;  // set while the left light is lit
     bool lightRightOpen = false;
@@ -59,7 +59,7 @@ public:
     void start() override;
     void onDestroy() override;
 
-private:
+  private:
     void toggleDoor(engine::Ref<engine::Animator>& door, bool& flag, bool& allow);
     void toggleLight(engine::Ref<engine::Animator>& light, bool& flag);
     engine::Routine doorLock(bool& allow);

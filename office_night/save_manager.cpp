@@ -8,9 +8,13 @@ namespace office {
 
 SaveManager* SaveManager::instance = nullptr;
 
-void showInterstitial() { engine::SimulatedAdNetwork::get().showInterstitial(); }
+void showInterstitial() {
+    engine::SimulatedAdNetwork::get().showInterstitial();
+}
 
-void SaveManager::awake() { instance = this; }
+void SaveManager::awake() {
+    instance = this;
+}
 void SaveManager::onDestroy() {
     if (instance == this) instance = nullptr;
 }
@@ -26,6 +30,8 @@ void SaveManager::nextLvl() {
     showInterstitial();
 }
 
-void SaveManager::death() { showInterstitial(); }
+void SaveManager::death() {
+    showInterstitial();
+}
 
 }  // namespace office

@@ -7,7 +7,7 @@
 namespace office {
 
 class SaveManager : public engine::Component {
-public:
+  public:
     static SaveManager* instance;
 
     int currentLvl = 0;  // the level just stored by nextLvl

@@ -6,7 +6,9 @@
 
 namespace office {
 
-void scrimerSound::start() { arm(); }
+void scrimerSound::start() {
+    arm();
+}
 
 void scrimerSound::arm() {
     aud = getComponent<engine::AudioSource>();
@@ -24,7 +26,8 @@ void scrimerSound::update() {
     go = false;
     timergo = 0.f;
     if (aud && !clips.empty()) {
-        aud->clip = clips[static_cast<std::size_t>(scene().random().range(0, static_cast<int>(clips.size())))];
+        aud->clip =
+            clips[static_cast<std::size_t>(scene().random().range(0, static_cast<int>(clips.size())))];
         aud->play();
     }
     arm();

@@ -13,7 +13,7 @@
 namespace office {
 
 class scrimerSound : public engine::Component {
-public:
+  public:
     engine::Ref<engine::AudioSource> aud;  // fetched from this object at each arming
     std::vector<std::string> clips;
     int krand = 50;  // scheduled when krand >= a draw of 0..99
@@ -25,7 +25,7 @@ public:
     void start() override;
     void update() override;
 
-private:
+  private:
     void arm();
 };
 

@@ -19,7 +19,9 @@ inline void play(const engine::Ref<engine::AudioSource>& s) {
 inline void setText(const engine::Ref<engine::Text>& t, int value) {
     if (t) t->text = std::to_string(value);
 }
-inline float fill(const engine::Ref<engine::Image>& i) { return i ? i->fillAmount() : 0.f; }
+inline float fill(const engine::Ref<engine::Image>& i) {
+    return i ? i->fillAmount() : 0.f;
+}
 inline void setFill(const engine::Ref<engine::Image>& i, float amount) {
     if (i) i->setFillAmount(amount);
 }

@@ -4,7 +4,9 @@ namespace office {
 
 sound_Stop* sound_Stop::instance = nullptr;
 
-void sound_Stop::awake() { instance = this; }
+void sound_Stop::awake() {
+    instance = this;
+}
 void sound_Stop::onDestroy() {
     if (instance == this) instance = nullptr;
 }

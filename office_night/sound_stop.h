@@ -8,7 +8,7 @@
 namespace office {
 
 class sound_Stop : public engine::Component {
-public:
+  public:
     static sound_Stop* instance;
 
     engine::Ref<engine::Object> souns;

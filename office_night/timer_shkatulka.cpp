@@ -7,14 +7,20 @@ namespace office {
 
 TimerShkatulka* TimerShkatulka::instance = nullptr;
 
-void TimerShkatulka::awake() { instance = this; }
+void TimerShkatulka::awake() {
+    instance = this;
+}
 void TimerShkatulka::onDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void TimerShkatulka::start() { startRoutine(StartTimer()); }
+void TimerShkatulka::start() {
+    startRoutine(StartTimer());
+}
 
-bool TimerShkatulka::panelVisible() const { return canv && canv->alpha != 0.f; }
+bool TimerShkatulka::panelVisible() const {
+    return canv && canv->alpha != 0.f;
+}
 
 void TimerShkatulka::press() {
     if (!panelVisible()) return;

@@ -16,17 +16,17 @@
 namespace office {
 
 class TimerShkatulka : public engine::Component {
-public:
+  public:
     static TimerShkatulka* instance;
 
-    bool ispointUp = false;  // the button is held
-    float speed_Stamina = 0.0015f;        // timer lost per drain tick (night settings)
-    float reload_speed_Stamina = 0.02f;   // timer gained per wind tick while held
+    bool ispointUp = false;              // the button is held
+    float speed_Stamina = 0.0015f;       // timer lost per drain tick (night settings)
+    float reload_speed_Stamina = 0.02f;  // timer gained per wind tick while held
     engine::Ref<engine::AudioSource> aud;
-    std::vector<std::string> clips;  // clips[0] is the tune
+    std::vector<std::string> clips;         // clips[0] is the tune
     engine::Ref<engine::CanvasGroup> canv;  // the monitor's music-box panel
-    engine::Ref<engine::Object> pods;        // the low-timer warning
-    engine::Ref<engine::Image> timerImage;   // 0 run out .. 1 fully wound
+    engine::Ref<engine::Object> pods;       // the low-timer warning
+    engine::Ref<engine::Image> timerImage;  // 0 run out .. 1 fully wound
     bool audStop = false;
 
     static constexpr float kTickSeconds = 0.3f;
@@ -44,7 +44,7 @@ public:
     void start() override;
     void onDestroy() override;
 
-private:
+  private:
     engine::Routine StartTimer();
     bool panelVisible() const;
 };

@@ -11,7 +11,8 @@
 namespace scenes {
 namespace {
 
-engine::Material mat(glm::vec4 c, engine::TexturePattern p = engine::TexturePattern::None, float scale = 1.f) {
+engine::Material mat(glm::vec4 c, engine::TexturePattern p = engine::TexturePattern::None,
+                     float scale = 1.f) {
     engine::Material m;
     m.color = c;
     m.pattern = p;
@@ -45,7 +46,8 @@ void attachMenuLook(engine::Scene& scene) {
         engine::addPart(scene, root, "WallTop", box, {0.f, 2.65f, 6.f}, {1.f, 0.7f, 0.2f}, wall);
         engine::Object& door = engine::buildDoor(scene, root, {1.f, 2.3f});
         door.transform().setLocalPosition({0.f, 0.f, 6.f});
-        if (engine::Object* hinge = door.findChild("Hinge")) hinge->transform().setLocalEulerAngles({0.f, -70.f, 0.f});
+        if (engine::Object* hinge = door.findChild("Hinge"))
+            hinge->transform().setLocalEulerAngles({0.f, -70.f, 0.f});
         engine::FigureStyle style;
         style.body = {0.18f, 0.13f, 0.1f, 1.f};
         style.height = 2.05f;
@@ -53,7 +55,8 @@ void attachMenuLook(engine::Scene& scene) {
         engine::Object& figure = engine::buildFigure(scene, root, style, "MenuFigure");
         figure.transform().setLocalPosition({0.f, 0.f, 6.6f});
         figure.transform().setLocalEulerAngles({0.f, 180.f, 0.f});
-        engine::Object& lamp = engine::buildLamp(scene, root, {1.f, 0.7f, 0.45f}, look.baseIntensity, 6.f, false);
+        engine::Object& lamp =
+            engine::buildLamp(scene, root, {1.f, 0.7f, 0.45f}, look.baseIntensity, 6.f, false);
         lamp.transform().setLocalPosition({1.6f, 2.6f, 4.5f});
         look.bulb = lamp.findChild("Light")->getComponent<engine::Light>();
         engine::Object* eye = scene.findByName("MenuCamera");

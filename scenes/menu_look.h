@@ -17,7 +17,7 @@ namespace scenes {
 
 // Flickers the bulb on real time, so it also moves while the menu pauses time.
 class MenuLook : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Light> bulb;
     float baseIntensity = 1.4f;
     void lateUpdate() override;

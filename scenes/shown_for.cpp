@@ -4,7 +4,9 @@
 
 namespace scenes {
 
-void HideAfter::onEnable() { startRoutine(hideLater()); }
+void HideAfter::onEnable() {
+    startRoutine(hideLater());
+}
 
 // Deactivating the object stops this routine, so a caption shown again starts afresh.
 engine::Routine HideAfter::hideLater() {

@@ -12,17 +12,17 @@
 namespace scenes {
 
 class HideAfter : public engine::Component {
-public:
+  public:
     float seconds = 2.f;  // scaled seconds from being shown
 
     void onEnable() override;
 
-private:
+  private:
     engine::Routine hideLater();
 };
 
 class HideWhen : public engine::Component {
-public:
+  public:
     std::function<bool()> condition;  // empty: never hides
 
     void update() override;

@@ -17,7 +17,9 @@ namespace {
 engine::Mesh meshOf(const engine::MeshCollider& c) {
     engine::Mesh m;
     for (std::size_t i = 0; i + 2 < c.indices.size(); i += 3) {
-        const auto at = [&](std::size_t k) { return c.vertices.at(static_cast<std::size_t>(c.indices[i + k])); };
+        const auto at = [&](std::size_t k) {
+            return c.vertices.at(static_cast<std::size_t>(c.indices[i + k]));
+        };
         const glm::vec3 a = at(0), b = at(1), d = at(2);
         const glm::vec3 n = glm::normalize(glm::cross(b - a, d - a));
         for (const glm::vec3& p : {a, b, d}) {

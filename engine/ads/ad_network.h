@@ -14,7 +14,7 @@ enum AdType : int { AdInterstitial = 1, AdRewardedVideo = 2 };
 
 // Receiver of rewarded-video callbacks. The most recently registered one gets them.
 class RewardedVideoListener {
-public:
+  public:
     virtual ~RewardedVideoListener() = default;
     virtual void onRewardedVideoLoaded(bool /*precache*/) {}
     virtual void onRewardedVideoFailedToLoad() {}
@@ -27,7 +27,7 @@ public:
 };
 
 class AdNetwork {
-public:
+  public:
     virtual ~AdNetwork() = default;
 
     virtual void setTesting(bool testing) = 0;

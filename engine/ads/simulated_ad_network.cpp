@@ -26,10 +26,12 @@ AdNetwork& SimulatedAdNetwork::get() {
 }
 
 void SimulatedAdNetwork::initialize(const std::string& appKey, int adTypes) {
-    const bool wellFormed = appKey.size() == 48 && std::all_of(appKey.begin(), appKey.end(), [](unsigned char c) {
-                                return std::isdigit(c) || (c >= 'a' && c <= 'f');
-                            });
-    if (!wellFormed) log::warn("ad network: the application key is not 48 lowercase hex digits; ads stay off");
+    const bool wellFormed =
+        appKey.size() == 48 && std::all_of(appKey.begin(), appKey.end(), [](unsigned char c) {
+            return std::isdigit(c) || (c >= 'a' && c <= 'f');
+        });
+    if (!wellFormed)
+        log::warn("ad network: the application key is not 48 lowercase hex digits; ads stay off");
     appKey_ = appKey;
     initialized_ = wellFormed;
     videoReady_ = initialized_ && (adTypes & AdRewardedVideo) && settings_.fill && !settings_.failToLoad;

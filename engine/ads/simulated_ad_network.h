@@ -16,16 +16,16 @@ namespace engine {
 class Runtime;
 
 struct SimulatedAdSettings {
-    bool fill = true;              // an ad is available when asked
-    bool failToLoad = false;       // rewarded videos report failed to load
-    bool failToShow = false;       // showing reports show failed
-    float videoSeconds = 5.f;      // real seconds until a video can be closed as finished
+    bool fill = true;          // an ad is available when asked
+    bool failToLoad = false;   // rewarded videos report failed to load
+    bool failToShow = false;   // showing reports show failed
+    float videoSeconds = 5.f;  // real seconds until a video can be closed as finished
     float interstitialSeconds = 3.f;
-    bool autoClose = true;         // close by itself at the end (headless); a window closes on click
+    bool autoClose = true;  // close by itself at the end (headless); a window closes on click
 };
 
 class SimulatedAdNetwork : public AdNetwork {
-public:
+  public:
     // Installs the network as the runtime's AdNetwork service and hooks it into the frame.
     static SimulatedAdNetwork& install(Runtime& runtime, SimulatedAdSettings settings = {});
     // The current runtime's network (installing a default one if none).
@@ -59,7 +59,7 @@ public:
     // Called once a frame: advances the overlay and delivers queued callbacks.
     void tick(float realSeconds);
 
-private:
+  private:
     void post(std::function<void(RewardedVideoListener&)> callback);
     struct Overlay {
         bool active = false;

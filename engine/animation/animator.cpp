@@ -11,10 +11,14 @@ namespace engine {
 namespace {
 const char* typeName(AnimatorParameterType t) {
     switch (t) {
-        case AnimatorParameterType::Float: return "float";
-        case AnimatorParameterType::Int: return "int";
-        case AnimatorParameterType::Bool: return "bool";
-        case AnimatorParameterType::Trigger: return "trigger";
+        case AnimatorParameterType::Float:
+            return "float";
+        case AnimatorParameterType::Int:
+            return "int";
+        case AnimatorParameterType::Bool:
+            return "bool";
+        case AnimatorParameterType::Trigger:
+            return "trigger";
     }
     return "?";
 }
@@ -249,12 +253,24 @@ bool Animator::conditionsHold(const AnimatorTransition& t, const Resolved& r) co
                                                                 : (p->boolValue ? 1.f : 0.f);
         bool ok = false;
         switch (c.mode) {
-            case Mode::If: ok = p->boolValue; break;
-            case Mode::IfNot: ok = !p->boolValue; break;
-            case Mode::Greater: ok = v > c.threshold; break;
-            case Mode::Less: ok = v < c.threshold; break;
-            case Mode::Equals: ok = v == c.threshold; break;
-            case Mode::NotEqual: ok = v != c.threshold; break;
+            case Mode::If:
+                ok = p->boolValue;
+                break;
+            case Mode::IfNot:
+                ok = !p->boolValue;
+                break;
+            case Mode::Greater:
+                ok = v > c.threshold;
+                break;
+            case Mode::Less:
+                ok = v < c.threshold;
+                break;
+            case Mode::Equals:
+                ok = v == c.threshold;
+                break;
+            case Mode::NotEqual:
+                ok = v != c.threshold;
+                break;
         }
         if (!ok) return false;
     }

@@ -49,7 +49,7 @@ struct AnimatorTransition {
 };
 
 class Animator : public Component {
-public:
+  public:
     static int stringToHash(std::string_view name);
 
     // Set-up, by the scene builder.
@@ -99,7 +99,7 @@ public:
     void awake() override;
     void update() override;
 
-private:
+  private:
     struct State {
         std::string name;
         float length = 1.f;

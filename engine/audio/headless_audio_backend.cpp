@@ -10,8 +10,8 @@
 namespace engine {
 
 void HeadlessAudioBackend::play(AudioSource& source) {
-    const bool tracked =
-        std::any_of(active_.begin(), active_.end(), [&](const Voice& v) { return v.source.get() == &source; });
+    const bool tracked = std::any_of(active_.begin(), active_.end(),
+                                     [&](const Voice& v) { return v.source.get() == &source; });
     if (!tracked) active_.push_back({Ref<AudioSource>(source), {}, 0.f});
     record(AudioEvent::Kind::Play, source, source.clip, source.volume);
 }
@@ -38,7 +38,9 @@ void HeadlessAudioBackend::forget(AudioSource& source) {
 }
 
 void HeadlessAudioBackend::frame(Runtime& runtime) {
-    const auto ended = [](const Voice& v) { return !v.source || (!v.source->isPlaying() && !v.source->isPaused()); };
+    const auto ended = [](const Voice& v) {
+        return !v.source || (!v.source->isPlaying() && !v.source->isPaused());
+    };
     std::erase_if(active_, ended);
     if (silencedByPause()) return;
     const float dt = runtime.time().unscaledDeltaTime();

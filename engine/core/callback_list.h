@@ -10,7 +10,7 @@
 namespace engine {
 
 class CallbackList {
-public:
+  public:
     using Callback = std::function<void()>;
 
     void add(Callback callback) { callbacks_.push_back(std::move(callback)); }
@@ -24,7 +24,7 @@ public:
     }
     void operator()() const { invoke(); }
 
-private:
+  private:
     std::vector<Callback> callbacks_;
 };
 

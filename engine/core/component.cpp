@@ -5,11 +5,19 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return object_->transform(); }
-Scene& Component::scene() const { return object_->scene(); }
-const std::string& Component::name() const { return object_->name(); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
+Scene& Component::scene() const {
+    return object_->scene();
+}
+const std::string& Component::name() const {
+    return object_->name();
+}
 
-bool Component::isActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy() && !destroyed_; }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && object_->activeInHierarchy() && !destroyed_;
+}
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -22,15 +30,21 @@ void Component::setEnabled(bool enabled) {
         onDisable();
 }
 
-void Component::destroy() { scene().queueDestroy(*this); }
+void Component::destroy() {
+    scene().queueDestroy(*this);
+}
 
 RoutineHandle Component::startRoutine(Routine routine) {
     if (!object_->activeInHierarchy() || destroyed_) return {};  // an inactive owner cannot run routines
     return scene().routines().start(std::move(routine), this);
 }
 
-void Component::stopRoutine(RoutineHandle handle) { scene().routines().stop(handle); }
+void Component::stopRoutine(RoutineHandle handle) {
+    scene().routines().stop(handle);
+}
 
-void Component::stopAllRoutines() { scene().routines().stopAllOwnedBy(this); }
+void Component::stopAllRoutines() {
+    scene().routines().stopAllOwnedBy(this);
+}
 
 }  // namespace engine

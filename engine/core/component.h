@@ -27,7 +27,7 @@ struct Collision;
 struct PointerEvent;
 
 class Component : public Tracked {
-public:
+  public:
     virtual ~Component() = default;
 
     Object& object() const { return *object_; }
@@ -76,10 +76,10 @@ public:
     virtual void onDrag(const PointerEvent& /*event*/) {}
     virtual void onPointerClick(const PointerEvent& /*event*/) {}
 
-protected:
+  protected:
     Component() = default;
 
-private:
+  private:
     friend class Object;
     friend class Scene;
     Object* object_ = nullptr;

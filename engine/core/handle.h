@@ -32,7 +32,7 @@ inline std::vector<Slot> slots;
 }  // namespace handle_detail
 
 class Tracked {
-public:
+  public:
     Tracked(const Tracked&) = delete;
     Tracked& operator=(const Tracked&) = delete;
     HandleId handleId() const { return id_; }
@@ -45,18 +45,18 @@ public:
         return slot.generation == id.generation ? slot.target : nullptr;
     }
 
-protected:
+  protected:
     Tracked();
     ~Tracked();
 
-private:
+  private:
     HandleId id_;
 };
 
 // A weak, copyable reference. Reads as empty once its target is destroyed.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) {
@@ -74,7 +74,7 @@ public:
     bool operator==(const T* other) const { return get() == other; }
     void reset() { id_ = {}; }
 
-private:
+  private:
     HandleId id_;
 };
 

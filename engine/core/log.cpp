@@ -14,9 +14,12 @@ Level& minimumLevel() {
 }
 const char* levelName(Level level) {
     switch (level) {
-        case Level::Info: return "info";
-        case Level::Warning: return "warning";
-        case Level::Error: return "error";
+        case Level::Info:
+            return "info";
+        case Level::Warning:
+            return "warning";
+        case Level::Error:
+            return "error";
     }
     return "?";
 }
@@ -28,7 +31,9 @@ Sink setSink(Sink sink) {
     return previous;
 }
 
-void setMinimumLevel(Level level) { minimumLevel() = level; }
+void setMinimumLevel(Level level) {
+    minimumLevel() = level;
+}
 
 void write(Level level, std::string_view message) {
     if (currentSink()) {
@@ -49,6 +54,8 @@ Capture::Capture() {
     });
 }
 
-Capture::~Capture() { setSink(std::move(previous_)); }
+Capture::~Capture() {
+    setSink(std::move(previous_));
+}
 
 }  // namespace engine::log

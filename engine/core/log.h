@@ -28,15 +28,21 @@ std::string concat(const Args&... args) {
 }
 
 template <class... Args>
-void info(const Args&... args) { write(Level::Info, concat(args...)); }
+void info(const Args&... args) {
+    write(Level::Info, concat(args...));
+}
 template <class... Args>
-void warn(const Args&... args) { write(Level::Warning, concat(args...)); }
+void warn(const Args&... args) {
+    write(Level::Warning, concat(args...));
+}
 template <class... Args>
-void error(const Args&... args) { write(Level::Error, concat(args...)); }
+void error(const Args&... args) {
+    write(Level::Error, concat(args...));
+}
 
 // Captures every line written while it lives; restores the previous sink afterwards.
 class Capture {
-public:
+  public:
     Capture();
     ~Capture();
     Capture(const Capture&) = delete;
@@ -45,7 +51,7 @@ public:
     bool contains(std::string_view needle) const { return text_.find(needle) != std::string::npos; }
     int lineCount() const { return lines_; }
 
-private:
+  private:
     Sink previous_;
     std::string text_;
     int lines_ = 0;

@@ -7,9 +7,15 @@
 
 namespace engine {
 
-inline float clamp01(float v) { return v < 0.f ? 0.f : (v > 1.f ? 1.f : v); }
-inline float lerp(float a, float b, float t) { return a + (b - a) * clamp01(t); }
-inline float smoothStep01(float p) { return p * p * (3.f - 2.f * p); }
+inline float clamp01(float v) {
+    return v < 0.f ? 0.f : (v > 1.f ? 1.f : v);
+}
+inline float lerp(float a, float b, float t) {
+    return a + (b - a) * clamp01(t);
+}
+inline float smoothStep01(float p) {
+    return p * p * (3.f - 2.f * p);
+}
 
 // Steps current towards target by at most maxDelta, never past it.
 float moveTowards(float current, float target, float maxDelta);

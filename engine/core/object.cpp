@@ -93,7 +93,9 @@ void Object::attach(std::unique_ptr<Component> component) {
     scene_.registerComponent(c);
 }
 
-void Object::destroy() { scene_.queueDestroy(*this); }
+void Object::destroy() {
+    scene_.queueDestroy(*this);
+}
 
 void Object::markPersistent() {
     if (parent_) {

@@ -19,7 +19,7 @@ class Component;
 class Scene;
 
 class Object : public Tracked {
-public:
+  public:
     Object(Scene& scene, std::string name);
     ~Object();
 
@@ -99,7 +99,7 @@ public:
     void markPersistent();
     bool persistent() const { return persistent_; }
 
-private:
+  private:
     friend class Scene;
     enum class Step { Update, LateUpdate, FixedUpdate };
     // Whether T (or a base between it and Component) overrides a per-frame step: the
@@ -113,10 +113,12 @@ private:
                 if constexpr (requires { &T::update; }) return !std::is_same_v<decltype(&T::update), Base>;
                 return true;
             case Step::LateUpdate:
-                if constexpr (requires { &T::lateUpdate; }) return !std::is_same_v<decltype(&T::lateUpdate), Base>;
+                if constexpr (requires { &T::lateUpdate; })
+                    return !std::is_same_v<decltype(&T::lateUpdate), Base>;
                 return true;
             case Step::FixedUpdate:
-                if constexpr (requires { &T::fixedUpdate; }) return !std::is_same_v<decltype(&T::fixedUpdate), Base>;
+                if constexpr (requires { &T::fixedUpdate; })
+                    return !std::is_same_v<decltype(&T::fixedUpdate), Base>;
                 return true;
         }
         return true;

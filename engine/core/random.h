@@ -8,7 +8,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed = 0x5eed) { setSeed(seed); }
     void setSeed(std::uint64_t seed);
 
@@ -20,7 +20,7 @@ public:
     float value();
     std::uint64_t next();
 
-private:
+  private:
     std::uint64_t state_[4];
 };
 

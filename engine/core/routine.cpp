@@ -17,7 +17,9 @@ RoutineWait timed(Kind kind, double until, const Time& t) {
 }
 }  // namespace
 
-void RoutineTimedAwaiter::await_suspend(std::coroutine_handle<>) noexcept { promise.wait = std::move(wait); }
+void RoutineTimedAwaiter::await_suspend(std::coroutine_handle<>) noexcept {
+    promise.wait = std::move(wait);
+}
 
 RoutineTimedAwaiter RoutinePromise::await_transform(WaitSeconds w) {
     const Time& t = scheduler->time();
@@ -39,9 +41,13 @@ RoutineTimedAwaiter RoutinePromise::await_transform(WaitUntil w) {
     return {*this, std::move(wait)};
 }
 
-RoutineChildAwaiter RoutinePromise::await_transform(Routine&& child) { return {*this, std::move(child), {}}; }
+RoutineChildAwaiter RoutinePromise::await_transform(Routine&& child) {
+    return {*this, std::move(child), {}};
+}
 
-RoutineChildAwaiter RoutinePromise::await_transform(RoutineHandle other) { return {*this, {}, other}; }
+RoutineChildAwaiter RoutinePromise::await_transform(RoutineHandle other) {
+    return {*this, {}, other};
+}
 
 bool RoutineChildAwaiter::await_suspend(std::coroutine_handle<>) {
     RoutineScheduler& s = *promise.scheduler;

@@ -21,8 +21,8 @@
 #include <coroutine>
 #include <cstdint>
 #include <exception>
-#include <type_traits>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -60,7 +60,7 @@ struct RoutineWait {
 struct RoutinePromise;
 
 class Routine {
-public:
+  public:
     using promise_type = RoutinePromise;
     using Handle = std::coroutine_handle<RoutinePromise>;
 
@@ -82,7 +82,7 @@ public:
     // Gives the coroutine frame to the scheduler.
     Handle release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     void reset();
     Handle handle_;
 };

@@ -10,7 +10,9 @@ namespace engine {
 
 using Kind = RoutineWait::Kind;
 
-RoutineScheduler::~RoutineScheduler() { stopAll(); }
+RoutineScheduler::~RoutineScheduler() {
+    stopAll();
+}
 
 RoutineHandle RoutineScheduler::start(Routine routine, const Component* owner) {
     if (!routine.valid()) return {};
@@ -42,8 +44,8 @@ bool RoutineScheduler::running(RoutineHandle handle) const {
 }
 
 std::size_t RoutineScheduler::runningCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(tasks_.begin(), tasks_.end(), [](const auto& t) { return !t->finished && !t->stopRequested; }));
+    return static_cast<std::size_t>(std::count_if(
+        tasks_.begin(), tasks_.end(), [](const auto& t) { return !t->finished && !t->stopRequested; }));
 }
 
 void RoutineScheduler::stop(RoutineHandle handle) {
@@ -75,11 +77,16 @@ bool RoutineScheduler::due(const Task& task) const {
     if (time_.frameCount() <= w.sinceFrame) return false;
     switch (w.kind) {
         case Kind::None:
-        case Kind::Frame: return true;
-        case Kind::ScaledTime: return time_.time() >= w.until;
-        case Kind::RealTime: return time_.unscaledTime() >= w.until;
-        case Kind::Routine: return find(w.routine) == nullptr;
-        case Kind::Condition: return !w.condition || w.condition();
+        case Kind::Frame:
+            return true;
+        case Kind::ScaledTime:
+            return time_.time() >= w.until;
+        case Kind::RealTime:
+            return time_.unscaledTime() >= w.until;
+        case Kind::Routine:
+            return find(w.routine) == nullptr;
+        case Kind::Condition:
+            return !w.condition || w.condition();
     }
     return true;
 }

@@ -16,7 +16,7 @@ class Time;
 class Component;
 
 class RoutineScheduler {
-public:
+  public:
     explicit RoutineScheduler(const Time& time) : time_(time) {}
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
@@ -37,7 +37,7 @@ public:
 
     const Time& time() const { return time_; }
 
-private:
+  private:
     struct Task {
         Routine::Handle handle;
         const Component* owner;

@@ -28,7 +28,9 @@ Runtime::~Runtime() {
     if (currentRuntime() == this) currentRuntime() = previous_;
 }
 
-Runtime* Runtime::current() { return currentRuntime(); }
+Runtime* Runtime::current() {
+    return currentRuntime();
+}
 
 void Runtime::registerScene(int buildIndex, std::string name, SceneBuilder builder) {
     table_[buildIndex] = Entry{std::move(name), std::move(builder)};
@@ -92,7 +94,9 @@ int Runtime::run(int frames, float dt, const std::function<bool()>& stop) {
     return done;
 }
 
-void addStartupHook(std::function<void(Runtime&)> hook) { startupHooks().push_back(std::move(hook)); }
+void addStartupHook(std::function<void(Runtime&)> hook) {
+    startupHooks().push_back(std::move(hook));
+}
 
 void runStartupHooks(Runtime& runtime) {
     for (auto& hook : startupHooks()) hook(runtime);

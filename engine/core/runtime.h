@@ -30,7 +30,7 @@ struct RuntimeSettings {
 };
 
 class Runtime {
-public:
+  public:
     using SceneBuilder = std::function<void(Scene&)>;
 
     explicit Runtime(RuntimeSettings settings = {});
@@ -58,11 +58,11 @@ public:
     int scenesLoaded() const { return scenesLoaded_; }
 
     // Systems hook into fixed moments of the frame.
-    CallbackList beforeUpdate;   // input polling, UI pointer dispatch
-    CallbackList afterFixedStep; // physics step and contact events, once per fixed step
-    CallbackList afterLateUpdate;// audio listener, rendering
-    CallbackList beforeSceneLoad;// the old scene is still there, about to be cleared
-    CallbackList afterSceneLoad; // a new scene has been built
+    CallbackList beforeUpdate;     // input polling, UI pointer dispatch
+    CallbackList afterFixedStep;   // physics step and contact events, once per fixed step
+    CallbackList afterLateUpdate;  // audio listener, rendering
+    CallbackList beforeSceneLoad;  // the old scene is still there, about to be cleared
+    CallbackList afterSceneLoad;   // a new scene has been built
 
     // One frame that lasted realSeconds.
     void frame(float realSeconds);
@@ -72,7 +72,7 @@ public:
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
-private:
+  private:
     struct Entry {
         std::string name;
         SceneBuilder builder;

@@ -28,7 +28,7 @@ class Runtime;
 class Random;
 
 class Scene {
-public:
+  public:
     Scene(Runtime& runtime, Time& time, Random& random);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -81,7 +81,7 @@ public:
     Random& random() { return random_; }
     Runtime& runtime() { return runtime_; }
 
-private:
+  private:
     friend class Object;
     friend class Component;
     void registerComponent(Component& c);

@@ -10,7 +10,7 @@
 namespace engine {
 
 class Services {
-public:
+  public:
     // Takes ownership; replaces a service of the same type.
     template <class T>
     T& provide(std::shared_ptr<T> service) {
@@ -28,7 +28,7 @@ public:
         entries_.erase(std::type_index(typeid(T)));
     }
 
-private:
+  private:
     std::unordered_map<std::type_index, std::shared_ptr<void>> entries_;
 };
 

@@ -8,7 +8,7 @@
 namespace engine {
 
 class Time {
-public:
+  public:
     float deltaTime() const { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
     float unscaledDeltaTime() const { return unscaledDeltaTime_; }
     // Scaled seconds since start; holds still while the time scale is 0.
@@ -31,7 +31,7 @@ public:
     int takeFixedSteps();
     void setInFixedStep(bool inside) { inFixedStep_ = inside; }
 
-private:
+  private:
     float deltaTime_ = 0.f;
     float unscaledDeltaTime_ = 0.f;
     double time_ = 0.0;

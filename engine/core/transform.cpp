@@ -1,7 +1,6 @@
 #include "engine/core/transform.h"
 
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/object.h"

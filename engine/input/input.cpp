@@ -15,9 +15,13 @@ Input& Input::of(Runtime& runtime) {
     return in;
 }
 
-Input& Input::get() { return of(*Runtime::current()); }
+Input& Input::get() {
+    return of(*Runtime::current());
+}
 
-bool Input::anyKeyDown() const { return std::any_of(down_.begin(), down_.end(), [](bool b) { return b; }); }
+bool Input::anyKeyDown() const {
+    return std::any_of(down_.begin(), down_.end(), [](bool b) { return b; });
+}
 
 const Touch* Input::touchById(int fingerId) const {
     for (const Touch& t : touches_)
@@ -28,24 +32,36 @@ const Touch* Input::touchById(int fingerId) const {
 float Input::axis(std::string_view name) const {
     float keys = 0.f;
     if (name == "Horizontal") {
-        keys = (getKey(Key::D) || getKey(Key::Right) ? 1.f : 0.f) - (getKey(Key::A) || getKey(Key::Left) ? 1.f : 0.f);
+        keys = (getKey(Key::D) || getKey(Key::Right) ? 1.f : 0.f) -
+               (getKey(Key::A) || getKey(Key::Left) ? 1.f : 0.f);
     } else if (name == "Vertical") {
-        keys = (getKey(Key::W) || getKey(Key::Up) ? 1.f : 0.f) - (getKey(Key::S) || getKey(Key::Down) ? 1.f : 0.f);
+        keys = (getKey(Key::W) || getKey(Key::Up) ? 1.f : 0.f) -
+               (getKey(Key::S) || getKey(Key::Down) ? 1.f : 0.f);
     }
     float fed = 0.f;
     if (auto it = axes_.find(std::string(name)); it != axes_.end()) fed = it->second;
     return std::fabs(fed) > std::fabs(keys) ? fed : keys;
 }
 
-void Input::pressKey(Key key) { keyEvents_.push_back({key, true}); }
-void Input::releaseKey(Key key) { keyEvents_.push_back({key, false}); }
+void Input::pressKey(Key key) {
+    keyEvents_.push_back({key, true});
+}
+void Input::releaseKey(Key key) {
+    keyEvents_.push_back({key, false});
+}
 void Input::tapKey(Key key) {
     pressKey(key);
     releaseKey(key);
 }
-void Input::touchDown(int fingerId, glm::vec2 position) { touchEvents_.push_back({fingerId, position, 0}); }
-void Input::touchMove(int fingerId, glm::vec2 position) { touchEvents_.push_back({fingerId, position, 1}); }
-void Input::touchUp(int fingerId, glm::vec2 position) { touchEvents_.push_back({fingerId, position, 2}); }
+void Input::touchDown(int fingerId, glm::vec2 position) {
+    touchEvents_.push_back({fingerId, position, 0});
+}
+void Input::touchMove(int fingerId, glm::vec2 position) {
+    touchEvents_.push_back({fingerId, position, 1});
+}
+void Input::touchUp(int fingerId, glm::vec2 position) {
+    touchEvents_.push_back({fingerId, position, 2});
+}
 void Input::cancelAllTouches() {
     for (const Touch& t : touches_) touchEvents_.push_back({t.fingerId, t.position, 3});
 }
@@ -82,13 +98,16 @@ void Input::beginFrame() {
     // later events (a quick tap's release) carry over to the next frame.
     std::vector<TouchEvent> carried;
     for (const TouchEvent& e : touchEvents_) {
-        auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == e.fingerId; });
+        auto it = std::find_if(touches_.begin(), touches_.end(),
+                               [&](const Touch& t) { return t.fingerId == e.fingerId; });
         if (e.kind == 0) {
-            if (it == touches_.end()) touches_.push_back({e.fingerId, e.position, {0.f, 0.f}, TouchPhase::Began});
+            if (it == touches_.end())
+                touches_.push_back({e.fingerId, e.position, {0.f, 0.f}, TouchPhase::Began});
             continue;
         }
         if (it == touches_.end()) continue;
-        const bool deferred = std::any_of(carried.begin(), carried.end(), [&](const TouchEvent& c) { return c.fingerId == e.fingerId; });
+        const bool deferred = std::any_of(carried.begin(), carried.end(),
+                                          [&](const TouchEvent& c) { return c.fingerId == e.fingerId; });
         if (it->phase == TouchPhase::Began || deferred) {
             carried.push_back(e);
             continue;

@@ -7,7 +7,7 @@
 namespace engine {
 
 class FramePacer {
-public:
+  public:
     // cap <= 0 means uncapped.
     explicit FramePacer(int cap = 0) { setCap(cap); }
     void setCap(int cap) { interval_ = cap > 0 ? 1.0 / cap : 0.0; }
@@ -15,7 +15,7 @@ public:
     // Called when a frame's work is done at time now; returns the seconds to wait.
     double waitAfterFrame(double now);
 
-private:
+  private:
     double interval_ = 0.0;
     double next_ = -1.0;
 };

@@ -30,8 +30,8 @@ std::unique_ptr<Window> Window::open(const WindowSettings& s) {
     if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     flags |= s.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     const glm::ivec2 size = glm::max(s.size, glm::ivec2(64, 64));
-    SDL_Window* w =
-        SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
+    SDL_Window* w = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
+                                     size.y, flags);
     if (!w) {
         log::error("platform: cannot create the window (", SDL_GetError(), "); running without a window");
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -44,7 +44,8 @@ std::unique_ptr<Window> Window::open(const WindowSettings& s) {
         ctx = tryContext(w, SDL_GL_CONTEXT_PROFILE_ES, 3, 0);
     }
     if (!ctx) {
-        log::error("platform: no OpenGL 3.3 or GLES 3.0 context (", SDL_GetError(), "); running without a window");
+        log::error("platform: no OpenGL 3.3 or GLES 3.0 context (", SDL_GetError(),
+                   "); running without a window");
         SDL_DestroyWindow(w);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
@@ -77,7 +78,9 @@ glm::ivec2 Window::windowSize() const {
     return {w, h};
 }
 
-void Window::swap() { SDL_GL_SwapWindow(window_); }
+void Window::swap() {
+    SDL_GL_SwapWindow(window_);
+}
 
 void Window::toggleFullscreen() {
     const bool want = !fullscreen_;
@@ -90,7 +93,8 @@ void Window::toggleFullscreen() {
 
 bool Window::setVsync(bool on) {
     const bool ok = SDL_GL_SetSwapInterval(on ? 1 : 0) == 0;
-    if (!ok && on) log::info("platform: the driver refuses vertical sync; the frame-rate cap paces frames instead");
+    if (!ok && on)
+        log::info("platform: the driver refuses vertical sync; the frame-rate cap paces frames instead");
     vsync_ = ok ? on : false;
     return ok;
 }

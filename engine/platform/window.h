@@ -7,10 +7,9 @@
 // The window owns SDL's video subsystem for its life; one window per process.
 #pragma once
 
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
-
-#include <glm/glm.hpp>
 
 struct SDL_Window;
 
@@ -25,7 +24,7 @@ struct WindowSettings {
 };
 
 class Window {
-public:
+  public:
     static std::unique_ptr<Window> open(const WindowSettings& settings);
     ~Window();
     Window(const Window&) = delete;
@@ -44,7 +43,7 @@ public:
     bool es() const { return es_; }
     SDL_Window* native() const { return window_; }
 
-private:
+  private:
     Window() = default;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;

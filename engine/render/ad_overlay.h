@@ -3,9 +3,8 @@
 // or Escape to it before the game sees it). Rects are window pixels, top-left origin.
 #pragma once
 
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "engine/ui/rect_transform.h"
 

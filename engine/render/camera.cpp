@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/object.h"
@@ -17,7 +16,9 @@ glm::mat4 viewFromWorld(const glm::mat4& cameraToWorld) {
     return mirrorZ * glm::inverse(rigid);
 }
 
-glm::mat4 Camera::viewMatrix() const { return viewFromWorld(transform().localToWorld()); }
+glm::mat4 Camera::viewMatrix() const {
+    return viewFromWorld(transform().localToWorld());
+}
 
 glm::mat4 Camera::projectionMatrix(float aspect) const {
     const float fov = std::clamp(fieldOfView, 1.f, 179.f);
@@ -31,7 +32,8 @@ glm::ivec4 viewportPixels(const Rect& r, glm::ivec2 target) {
     const glm::vec2 hi = glm::clamp(r.max, lo, glm::vec2(1.f));
     const glm::vec2 t(target);
     const int x = static_cast<int>(std::lround(lo.x * t.x)), y = static_cast<int>(std::lround(lo.y * t.y));
-    const int w = static_cast<int>(std::lround(hi.x * t.x)) - x, h = static_cast<int>(std::lround(hi.y * t.y)) - y;
+    const int w = static_cast<int>(std::lround(hi.x * t.x)) - x,
+              h = static_cast<int>(std::lround(hi.y * t.y)) - y;
     return {x, y, w, h};
 }
 

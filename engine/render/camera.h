@@ -7,9 +7,8 @@
 // OpenGL's right-handed eye space by mirroring Z, so game code never flips an axis.
 #pragma once
 
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "engine/core/component.h"
 #include "engine/ui/rect_transform.h"
@@ -17,18 +16,18 @@
 namespace engine {
 
 class Camera : public Component {
-public:
+  public:
     float fieldOfView = 60.f;  // vertical, degrees
     float nearClip = 0.05f;    // metres
     float farClip = 60.f;
     Rect viewport{{0.f, 0.f}, {1.f, 1.f}};
-    int depth = 0;                 // lower draws first
-    std::string targetTexture;     // empty: the window
+    int depth = 0;              // lower draws first
+    std::string targetTexture;  // empty: the window
     glm::ivec2 targetSize{320, 180};
     glm::vec3 clearColor{0.01f, 0.01f, 0.015f};
     glm::vec3 ambient{0.05f, 0.05f, 0.06f};
     glm::vec3 fogColor{0.01f, 0.01f, 0.015f};
-    float fogStart = 4.f;          // metres; fog is linear from start to end
+    float fogStart = 4.f;  // metres; fog is linear from start to end
     float fogEnd = 22.f;
 
     glm::mat4 viewMatrix() const;

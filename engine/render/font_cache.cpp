@@ -1,10 +1,10 @@
 #include "engine/render/font_cache.h"
 
-#include <algorithm>
-#include <filesystem>
-
 #include <SDL.h>
 #include <SDL_ttf.h>
+
+#include <algorithm>
+#include <filesystem>
 
 #include "engine/core/log.h"
 
@@ -13,10 +13,12 @@ namespace {
 constexpr std::int64_t kEvictAfterFrames = 240;
 }
 
-FontCache::FontCache(std::string regularPath, std::string boldPath) : paths_{std::move(regularPath), std::move(boldPath)} {
+FontCache::FontCache(std::string regularPath, std::string boldPath)
+    : paths_{std::move(regularPath), std::move(boldPath)} {
     std::error_code ec;
     if (!std::filesystem::exists(paths_[0], ec)) {
-        log::error("render: font ", paths_[0], " is missing (install fonts-dejavu-core); text labels are not drawn");
+        log::error("render: font ", paths_[0],
+                   " is missing (install fonts-dejavu-core); text labels are not drawn");
         return;
     }
     if (!std::filesystem::exists(paths_[1], ec)) paths_[1] = paths_[0];
@@ -55,7 +57,8 @@ const TextTexture* FontCache::line(std::string_view utf8, int pixelSize, bool bo
         it->second.lastUsed = frame_;
         return &it->second;
     }
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended(f, std::get<0>(key).c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* rendered =
+        TTF_RenderUTF8_Blended(f, std::get<0>(key).c_str(), SDL_Color{255, 255, 255, 255});
     if (!rendered) return nullptr;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(rendered);

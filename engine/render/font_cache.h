@@ -7,13 +7,13 @@
 // lookup return nullptr (labels are then not drawn; nothing crashes).
 #pragma once
 
+#include <epoxy/gl.h>
+
 #include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
 #include <tuple>
-
-#include <epoxy/gl.h>
 
 struct _TTF_Font;
 
@@ -21,13 +21,13 @@ namespace engine {
 
 struct TextTexture {
     GLuint texture = 0;
-    int width = 0;   // pixels
+    int width = 0;  // pixels
     int height = 0;
     std::int64_t lastUsed = 0;
 };
 
 class FontCache {
-public:
+  public:
     static constexpr const char* kRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     static constexpr const char* kBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
@@ -46,7 +46,7 @@ public:
     std::size_t cachedLines() const { return lines_.size(); }
     std::int64_t rasterisations() const { return rasterisations_; }
 
-private:
+  private:
     _TTF_Font* font(int pixelSize, bool bold);
     std::string paths_[2];
     bool available_ = false;

@@ -5,16 +5,16 @@
 // the renderer can refuse to draw instead of crashing.
 #pragma once
 
+#include <epoxy/gl.h>
+
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
-#include <epoxy/gl.h>
-
 namespace engine {
 
 class GlProgram {
-public:
+  public:
     GlProgram() = default;
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;
@@ -26,7 +26,7 @@ public:
     // -1 for a uniform the driver optimised away (setting it is then a no-op).
     GLint uniform(const char* name);
 
-private:
+  private:
     GLuint id_ = 0;
     std::unordered_map<std::string, GLint> uniforms_;
 };

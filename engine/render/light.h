@@ -13,7 +13,7 @@ namespace engine {
 enum class LightType { Directional, Point, Spot };
 
 class Light : public Component {
-public:
+  public:
     LightType type = LightType::Point;
     glm::vec3 color{1.f};
     float intensity = 1.f;

@@ -4,9 +4,8 @@
 // render target by name: the live picture of a Camera whose targetTexture matches.
 #pragma once
 
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 namespace engine {
 
@@ -15,11 +14,11 @@ enum class TexturePattern { None, Noise, Wood, Tiles, Bricks };
 struct Material {
     glm::vec4 color{1.f};
     TexturePattern pattern = TexturePattern::None;
-    float textureScale = 1.f;     // repeats of the texture per UV unit
-    glm::vec3 emission{0.f};      // added after lighting, unaffected by fog
-    std::string renderTarget;     // non-empty: sample this camera target instead of a pattern
-    float staticNoise = 0.f;      // 0..1 animated noise mixed over the surface
-    bool unlit = false;           // colour (and texture) as is, still fogged
+    float textureScale = 1.f;  // repeats of the texture per UV unit
+    glm::vec3 emission{0.f};   // added after lighting, unaffected by fog
+    std::string renderTarget;  // non-empty: sample this camera target instead of a pattern
+    float staticNoise = 0.f;   // 0..1 animated noise mixed over the surface
+    bool unlit = false;        // colour (and texture) as is, still fogged
 };
 
 }  // namespace engine

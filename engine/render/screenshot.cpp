@@ -24,7 +24,8 @@ Pixels readFramebuffer(glm::ivec2 size) {
     glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     const std::size_t row = static_cast<std::size_t>(size.x) * 4;
     for (int y = 0; y < size.y; ++y)
-        std::copy_n(&bottomUp[static_cast<std::size_t>(size.y - 1 - y) * row], row, &out.rgba[static_cast<std::size_t>(y) * row]);
+        std::copy_n(&bottomUp[static_cast<std::size_t>(size.y - 1 - y) * row], row,
+                    &out.rgba[static_cast<std::size_t>(y) * row]);
     // The window is opaque whatever the blending left in alpha.
     for (std::size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
     return out;

@@ -5,16 +5,15 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 namespace engine {
 
 struct Pixels {
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> rgba;  // rows top first
+    std::vector<std::uint8_t> rgba;     // rows top first
     glm::ivec4 at(int x, int y) const;  // x, y from the top-left; zero outside
 };
 

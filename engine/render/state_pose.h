@@ -8,11 +8,10 @@
 // leaves the transform alone.
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
@@ -29,13 +28,13 @@ struct StatePoseEntry {
 };
 
 class StatePose : public Component {
-public:
+  public:
     Ref<Animator> animator;
     std::vector<StatePoseEntry> poses;
 
     void lateUpdate() override;
 
-private:
+  private:
     std::string current_;
     glm::vec3 fromPosition_{0.f};
     glm::quat fromRotation_{1.f, 0.f, 0.f, 0.f};

@@ -7,7 +7,8 @@ std::vector<TextLine> wrapText(std::string_view text, float maxWidth, const Meas
     std::size_t start = 0;
     while (start <= text.size()) {
         const std::size_t nl = text.find('\n', start);
-        const std::string_view para = text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+        const std::string_view para =
+            text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
         std::string current;
         std::size_t pos = 0;
         bool any = false;
@@ -33,7 +34,8 @@ std::vector<TextLine> wrapText(std::string_view text, float maxWidth, const Meas
     return lines;
 }
 
-glm::vec2 linePosition(const Rect& r, TextAlign align, float lineWidth, float lineHeight, int index, int count) {
+glm::vec2 linePosition(const Rect& r, TextAlign align, float lineWidth, float lineHeight, int index,
+                       int count) {
     const float blockTop = r.center().y + lineHeight * static_cast<float>(count) * 0.5f;
     const float y = blockTop - lineHeight * static_cast<float>(index + 1);
     float x = r.min.x;

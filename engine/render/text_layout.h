@@ -8,11 +8,10 @@
 #pragma once
 
 #include <functional>
+#include <glm/glm.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -29,7 +28,8 @@ using MeasureText = std::function<float(std::string_view)>;
 std::vector<TextLine> wrapText(std::string_view text, float maxWidth, const MeasureText& measure);
 
 // The bottom-left corner of line `index` of `count` lines of lineHeight in rect.
-glm::vec2 linePosition(const Rect& rect, TextAlign align, float lineWidth, float lineHeight, int index, int count);
+glm::vec2 linePosition(const Rect& rect, TextAlign align, float lineWidth, float lineHeight, int index,
+                       int count);
 
 // Number of code points in UTF-8 text (malformed bytes count one each).
 int codePointCount(std::string_view utf8);

@@ -28,7 +28,8 @@ Rect canvasRectToPixels(const Rect& r, float scale, glm::vec2 screen) {
     return {{r.min.x * scale, screen.y - r.max.y * scale}, {r.max.x * scale, screen.y - r.min.y * scale}};
 }
 
-std::vector<UiVertex> fillGeometry(const Rect& rect, FillMethod method, int origin, bool clockwise, float amount) {
+std::vector<UiVertex> fillGeometry(const Rect& rect, FillMethod method, int origin, bool clockwise,
+                                   float amount) {
     std::vector<UiVertex> out;
     amount = std::clamp(amount, 0.f, 1.f);
     if (amount <= 0.f && method != FillMethod::None) return out;
@@ -62,7 +63,8 @@ std::vector<UiVertex> fillGeometry(const Rect& rect, FillMethod method, int orig
             // Break the sweep at the rect's corners so every fan triangle lies against one edge.
             std::vector<float> stops{0.f, sweep};
             const glm::vec2 h = size * 0.5f;
-            for (glm::vec2 corner : {glm::vec2(h.x, h.y), glm::vec2(-h.x, h.y), glm::vec2(-h.x, -h.y), glm::vec2(h.x, -h.y)}) {
+            for (glm::vec2 corner :
+                 {glm::vec2(h.x, h.y), glm::vec2(-h.x, h.y), glm::vec2(-h.x, -h.y), glm::vec2(h.x, -h.y)}) {
                 float s = std::fmod((std::atan2(corner.y, corner.x) - start) * sign, 2.f * kPi);
                 if (s < 0.f) s += 2.f * kPi;
                 if (s > 0.f && s < sweep) stops.push_back(s);

@@ -6,9 +6,8 @@
 // factor s maps them to pixels of a window of size screen.
 #pragma once
 
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -26,7 +25,8 @@ Rect canvasRectToPixels(const Rect& canvasRect, float scale, glm::vec2 screen);
 
 // Triangles (three vertices each) covering the filled part of the rect. An amount of
 // 0 gives none; FillMethod::None and amount 1 give the whole rect as two triangles.
-std::vector<UiVertex> fillGeometry(const Rect& rect, FillMethod method, int fillOrigin, bool clockwise, float amount);
+std::vector<UiVertex> fillGeometry(const Rect& rect, FillMethod method, int fillOrigin, bool clockwise,
+                                   float amount);
 
 // Signed-area sum of the triangles (positive), for checks and tests.
 float trianglesArea(const std::vector<UiVertex>& triangles);

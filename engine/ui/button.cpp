@@ -10,7 +10,9 @@ void Button::awake() {
     if (!targetGraphic) targetGraphic = object().getComponent<Graphic>();
 }
 
-bool Button::isInteractable() const { return interactable && groupsInteractable(object()); }
+bool Button::isInteractable() const {
+    return interactable && groupsInteractable(object());
+}
 
 Button::State Button::state() const {
     if (!isInteractable()) return State::Disabled;
@@ -19,9 +21,12 @@ Button::State Button::state() const {
 
 glm::vec4 Button::stateColor() const {
     switch (state()) {
-        case State::Normal: return normalColor;
-        case State::Pressed: return pressedColor;
-        case State::Disabled: return disabledColor;
+        case State::Normal:
+            return normalColor;
+        case State::Pressed:
+            return pressedColor;
+        case State::Disabled:
+            return disabledColor;
     }
     return normalColor;
 }
@@ -32,8 +37,14 @@ bool Button::click() {
     return true;
 }
 
-void Button::onPointerDown(const PointerEvent&) { pressed_ = isInteractable(); }
-void Button::onPointerUp(const PointerEvent&) { pressed_ = false; }
-void Button::onPointerClick(const PointerEvent&) { click(); }
+void Button::onPointerDown(const PointerEvent&) {
+    pressed_ = isInteractable();
+}
+void Button::onPointerUp(const PointerEvent&) {
+    pressed_ = false;
+}
+void Button::onPointerClick(const PointerEvent&) {
+    click();
+}
 
 }  // namespace engine

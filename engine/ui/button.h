@@ -14,7 +14,7 @@ namespace engine {
 class Graphic;
 
 class Button : public Component {
-public:
+  public:
     enum class State { Normal, Pressed, Disabled };
 
     bool interactable = true;
@@ -38,7 +38,7 @@ public:
     void onPointerClick(const PointerEvent& e) override;
     void onDisable() override { pressed_ = false; }
 
-private:
+  private:
     bool pressed_ = false;
 };
 

@@ -13,12 +13,16 @@ glm::vec2& screen() {
 }
 }  // namespace
 
-glm::vec2 screenSize() { return screen(); }
+glm::vec2 screenSize() {
+    return screen();
+}
 void setScreenSize(glm::vec2 pixels) {
     if (pixels.x >= 1.f && pixels.y >= 1.f) screen() = pixels;
 }
 
-void Canvas::awake() { EventSystem::of(scene().runtime()); }
+void Canvas::awake() {
+    EventSystem::of(scene().runtime());
+}
 
 float Canvas::scaleFactor(glm::vec2 s) const {
     const float lw = std::log2(s.x / referenceResolution.x);
@@ -26,7 +30,9 @@ float Canvas::scaleFactor(glm::vec2 s) const {
     return std::exp2(lw + (lh - lw) * matchWidthOrHeight);
 }
 
-glm::vec2 Canvas::canvasSize(glm::vec2 s) const { return s / scaleFactor(s); }
+glm::vec2 Canvas::canvasSize(glm::vec2 s) const {
+    return s / scaleFactor(s);
+}
 
 glm::vec2 Canvas::screenToCanvas(glm::vec2 p, glm::vec2 s) const {
     return glm::vec2(p.x, s.y - p.y) / scaleFactor(s);

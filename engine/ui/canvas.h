@@ -11,7 +11,7 @@
 namespace engine {
 
 class Canvas : public Component {
-public:
+  public:
     glm::vec2 referenceResolution{1920.f, 1080.f};
     float matchWidthOrHeight = 0.5f;
     int sortingOrder = 0;  // higher draws on top and is hit first

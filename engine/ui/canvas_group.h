@@ -10,7 +10,7 @@ namespace engine {
 class Object;
 
 class CanvasGroup : public Component {
-public:
+  public:
     float alpha = 1.f;
     bool interactable = true;
     bool blocksRaycasts = true;

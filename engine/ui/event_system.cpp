@@ -87,8 +87,9 @@ void EventSystem::processTouches() {
         }
         const glm::vec2 cp = toCanvas(*target, t.position);
         const Canvas* canvas = target->getComponentInParent<Canvas>(true);
-        const glm::vec2 delta = canvas ? t.deltaPosition * glm::vec2(1.f, -1.f) / canvas->scaleFactor(screenSize())
-                                       : t.deltaPosition;
+        const glm::vec2 delta =
+            canvas ? t.deltaPosition * glm::vec2(1.f, -1.f) / canvas->scaleFactor(screenSize())
+                   : t.deltaPosition;
         PointerEvent e{t.fingerId, cp, delta, it->second.pressPosition, target};
         if (t.phase == TouchPhase::Moved) {
             send(*target, [&](Component& c) { c.onDrag(e); });

@@ -18,7 +18,7 @@ class Runtime;
 class Object;
 
 class EventSystem {
-public:
+  public:
     // The event system of a runtime, created (and hooked before the update) on first use.
     static EventSystem& of(Runtime& runtime);
     explicit EventSystem(Runtime& runtime) : runtime_(runtime) {}
@@ -28,7 +28,7 @@ public:
     bool pointerOverUi(int pointerId) const { return pressed_.count(pointerId) != 0; }
     void processTouches();
 
-private:
+  private:
     struct Press {
         Ref<Object> target;
         glm::vec2 pressPosition;

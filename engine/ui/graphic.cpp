@@ -4,6 +4,8 @@
 
 namespace engine {
 
-void Image::setFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.f, 1.f); }
+void Image::setFillAmount(float amount) {
+    fillAmount_ = std::clamp(amount, 0.f, 1.f);
+}
 
 }  // namespace engine

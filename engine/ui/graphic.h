@@ -2,16 +2,15 @@
 // label. Both can be hit by pointers when raycastTarget is set.
 #pragma once
 
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "engine/core/component.h"
 
 namespace engine {
 
 class Graphic : public Component {
-public:
+  public:
     glm::vec4 color{1.f};  // rgba 0..1
     bool raycastTarget = true;
 };
@@ -19,7 +18,7 @@ public:
 enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 
 class Image : public Graphic {
-public:
+  public:
     std::string sprite;  // name of a generated texture; empty draws a flat colour
     FillMethod fillMethod = FillMethod::None;
     // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial: 0 bottom, 1 right, 2 top, 3 left.
@@ -30,14 +29,14 @@ public:
     // Clamped into 0..1; bars and timers test for exactly 0 or 1.
     void setFillAmount(float amount);
 
-private:
+  private:
     float fillAmount_ = 1.f;
 };
 
 enum class TextAlign { Left, Center, Right };
 
 class Text : public Graphic {
-public:
+  public:
     Text() { raycastTarget = false; }
     std::string text;
     float fontSize = 36.f;  // reference units

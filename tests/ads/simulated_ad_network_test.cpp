@@ -1,10 +1,11 @@
 // The simulated ad network: overlays, callbacks in the frame loop, settable failures.
+#include "engine/ads/simulated_ad_network.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/ads/simulated_ad_network.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 
@@ -16,14 +17,16 @@ struct Recorder : engine::RewardedVideoListener {
     void onRewardedVideoFailedToLoad() override { calls.push_back("failed"); }
     void onRewardedVideoShowFailed() override { calls.push_back("show-failed"); }
     void onRewardedVideoShown() override { calls.push_back("shown"); }
-    void onRewardedVideoClosed(bool finished) override { calls.push_back(finished ? "closed-finished" : "closed-early"); }
+    void onRewardedVideoClosed(bool finished) override {
+        calls.push_back(finished ? "closed-finished" : "closed-early");
+    }
     void onRewardedVideoFinished(double, const std::string&) override { calls.push_back("finished"); }
 };
 
 const std::string kKey(48, 'f');
 
 class AdsTest : public ::testing::Test {
-protected:
+  protected:
     engine::Runtime runtime;
     engine::SimulatedAdNetwork& ads = engine::SimulatedAdNetwork::install(runtime, {.videoSeconds = 1.f});
     Recorder listener;

@@ -1,7 +1,8 @@
 // The animator: typed parameters, refusals, transitions, events.
+#include "engine/animation/animator.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/animation/animator.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 
@@ -11,7 +12,7 @@ using Type = engine::AnimatorParameterType;
 namespace {
 
 class AnimatorTest : public ::testing::Test {
-protected:
+  protected:
     engine::Runtime runtime;
     Animator& door = runtime.scene().createObject("door").addComponent<Animator>();
     void SetUp() override {
@@ -22,7 +23,9 @@ protected:
         door.addState("Closed", 0.f);
         door.addState("Slammed", 0.5f);
         door.addTransition({.from = "Open", .to = "Closed", .conditions = {{"Close"}}});
-        door.addTransition({.from = "Closed", .to = "Open", .conditions = {{"Close", engine::AnimatorCondition::Mode::IfNot}}});
+        door.addTransition({.from = "Closed",
+                            .to = "Open",
+                            .conditions = {{"Close", engine::AnimatorCondition::Mode::IfNot}}});
         door.addTransition({.from = "", .to = "Slammed", .conditions = {{"Slam"}}});
         door.addTransition({.from = "Slammed", .to = "Closed", .conditions = {}, .exitTime = 1.f});
         door.play("Open");
@@ -60,10 +63,14 @@ TEST_P(AnimatorRefusal, MissingOrMistypedParameterIsRefusedAndReportedOnce) {
     engine::log::Capture log;
     auto write = [&] {
         switch (GetParam().which) {
-            case 0: return door.setBool(GetParam().name, true);
-            case 1: return door.setTrigger(GetParam().name);
-            case 2: return door.setFloat(GetParam().name, 1.f);
-            default: return door.setInteger(GetParam().name, 1);
+            case 0:
+                return door.setBool(GetParam().name, true);
+            case 1:
+                return door.setTrigger(GetParam().name);
+            case 2:
+                return door.setFloat(GetParam().name, 1.f);
+            default:
+                return door.setInteger(GetParam().name, 1);
         }
     };
     EXPECT_FALSE(write());

@@ -16,7 +16,7 @@ namespace {
 std::vector<std::string> journal;
 
 class Probe : public engine::Component {
-public:
+  public:
     explicit Probe(std::string tag) : tag_(std::move(tag)) {}
     void awake() override { note("awake"); }
     void onEnable() override { note("enable"); }
@@ -31,13 +31,13 @@ public:
     void onDestroy() override { note("destroy"); }
     std::function<void(Probe&)> onUpdate;
 
-private:
+  private:
     void note(const char* step) { journal.push_back(tag_ + ":" + step); }
     std::string tag_;
 };
 
 class LifecycleTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { journal.clear(); }
     Runtime runtime{{.seed = 1, .fixedDeltaTime = 0.02f}};
 };
@@ -50,8 +50,9 @@ TEST_F(LifecycleTest, BuiltSceneWakesAfterTheBuildThenStartsBeforeFirstUpdate) {
         EXPECT_TRUE(journal.empty()) << "nothing wakes while the builder is still wiring";
     });
     runtime.frame(0.02f);
-    const std::vector<std::string> expected = {"a:awake", "a:enable", "b:awake",  "b:enable", "a:start", "b:start",
-                                               "a:fixed", "b:fixed",  "a:update", "b:update", "a:late",  "b:late"};
+    const std::vector<std::string> expected = {"a:awake",  "a:enable", "b:awake", "b:enable",
+                                               "a:start",  "b:start",  "a:fixed", "b:fixed",
+                                               "a:update", "b:update", "a:late",  "b:late"};
     EXPECT_EQ(journal, expected);
     ASSERT_NE(a, nullptr);
     EXPECT_TRUE(a->started());
@@ -69,7 +70,7 @@ TEST_F(LifecycleTest, ObjectsCreatedAndDestroyedDuringAFrame) {
     journal.clear();
     runtime.frame(0.001f);
     EXPECT_EQ(journal, (std::vector<std::string>{"s:start", "s:update", "c:awake", "c:enable", "s:late",
-                                                  "s:disable", "s:destroy"}));
+                                                 "s:disable", "s:destroy"}));
     journal.clear();
     runtime.frame(0.001f);
     EXPECT_EQ(journal, (std::vector<std::string>{"c:start", "c:update", "c:late"}));

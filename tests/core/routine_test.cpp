@@ -19,7 +19,7 @@ namespace {
 struct Owner : engine::Component {};
 
 class RoutineTest : public ::testing::Test {
-protected:
+  protected:
     engine::Runtime runtime{{.seed = 1}};
     Owner& owner = runtime.scene().createObject("owner").addComponent<Owner>();
     std::vector<std::string> steps;
@@ -63,7 +63,8 @@ TEST_P(TimeScaleZero, ScaledWaitsHoldWhileRealWaitsGoOn) {
     runSeconds(1.f);
     EXPECT_EQ(steps.size(), 2u) << "a held scaled wait goes on once time runs again";
 }
-INSTANTIATE_TEST_SUITE_P(Waits, TimeScaleZero, ::testing::Values(ScaleCase{false, false}, ScaleCase{true, true}));
+INSTANTIATE_TEST_SUITE_P(Waits, TimeScaleZero,
+                         ::testing::Values(ScaleCase{false, false}, ScaleCase{true, true}));
 
 TEST_F(RoutineTest, NextFrameWaitsExactlyOneFrame) {
     int frames = 0;

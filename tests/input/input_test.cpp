@@ -1,8 +1,9 @@
 // Input state: keys pressed this frame and touch phases, as components see them.
+#include "engine/input/input.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/runtime.h"
-#include "engine/input/input.h"
 
 using engine::Key;
 using engine::TouchPhase;

@@ -22,8 +22,12 @@ using office_test::OfficeNight;
 
 namespace {
 
-deathScream& death() { return *deathScream::instance; }
-office::CCTV& monitor() { return *office::CCTV::instance; }
+deathScream& death() {
+    return *deathScream::instance;
+}
+office::CCTV& monitor() {
+    return *office::CCTV::instance;
+}
 int jumpscareShown(OfficeNight& night) {
     int shown = -1, count = 0;
     for (int i = 0; i < 5; ++i)
@@ -32,7 +36,7 @@ int jumpscareShown(OfficeNight& night) {
 }
 
 class Death : public ::testing::Test {
-protected:
+  protected:
     Death() { night.holdOffThreats(); }
     OfficeNight night{2};
 };
@@ -130,7 +134,7 @@ TEST(DeathJumpscare, TheRoamingEnemysJumpscareIsDrawnOncePerNight) {
 
 // The scare components in a scene of their own.
 class Scares : public ::testing::Test {
-protected:
+  protected:
     template <class T>
     T& add(const char* name) {
         T* made = nullptr;

@@ -1,9 +1,10 @@
 // The office night's clock: hours, the win at 6 AM, the stored level, the return.
+#include "office_night/energy_gg.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/scene.h"
 #include "office_night/cctv.h"
-#include "office_night/energy_gg.h"
 #include "office_night/room_controls.h"
 #include "tests/office_night/office_fixture.h"
 
@@ -12,7 +13,9 @@ using office_test::OfficeNight;
 
 namespace {
 
-EnergyGG& clock() { return *EnergyGG::instance; }
+EnergyGG& clock() {
+    return *EnergyGG::instance;
+}
 bool visible(engine::Runtime& r, const char* name) {
     const engine::Object* o = r.scene().findByName(name);
     return o && o->activeInHierarchy();

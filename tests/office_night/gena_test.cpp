@@ -15,14 +15,20 @@ using office_test::OfficeNight;
 
 namespace {
 
-GenaEnemy& gena() { return *GenaEnemy::instance; }
-office::CCTV& monitor() { return *office::CCTV::instance; }
-bool dying() { return office::deathScream::instance->dying(); }
+GenaEnemy& gena() {
+    return *GenaEnemy::instance;
+}
+office::CCTV& monitor() {
+    return *office::CCTV::instance;
+}
+bool dying() {
+    return office::deathScream::instance->dying();
+}
 
 // Gena's night with every other threat held: the roaming enemy stays where it is put,
 // the bars and the music box do not run down.
 class Gena : public ::testing::Test {
-protected:
+  protected:
     explicit Gena(int level = 2, scenes::OfficeSceneOptions options = {}, int custom = 1)
         : night(level, options, custom) {
         night.runtime.frame(0.f);
@@ -61,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Nights, GenaTimings,
                                            Timing{9, 15.f, 30.f, 20.f}));
 
 class FirstNight : public Gena {
-protected:
+  protected:
     FirstNight() : Gena(1) {}
 };
 TEST_F(FirstNight, SheNeverComes) {
@@ -71,7 +77,7 @@ TEST_F(FirstNight, SheNeverComes) {
 }
 
 class CustomFirstNight : public Gena {
-protected:
+  protected:
     CustomFirstNight() : Gena(4, {.customNight = true}, 1) {}
 };
 TEST_F(CustomFirstNight, SheNeverComesEitherWhateverTheSavedLevel) {

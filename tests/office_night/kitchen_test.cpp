@@ -18,12 +18,16 @@ using office_test::OfficeNight;
 
 namespace {
 
-Pirozhok& kitchen() { return *Pirozhok::instance; }
-float bake() { return kitchen().bakeBar->fillAmount(); }
+Pirozhok& kitchen() {
+    return *Pirozhok::instance;
+}
+float bake() {
+    return kitchen().bakeBar->fillAmount();
+}
 
 // The kitchen on a night with every threat held.
 class Kitchen : public ::testing::Test {
-protected:
+  protected:
     Kitchen() {
         night.holdOffThreats();
         kitchen().drova = 32;  // a full stove lasts about 99 s

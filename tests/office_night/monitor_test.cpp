@@ -20,15 +20,21 @@ using office_test::OfficeNight;
 
 namespace {
 
-CCTV& monitor() { return *CCTV::instance; }
-bool shows(int camera) { return monitor().cameras[static_cast<std::size_t>(camera)]->cameraEnabled(); }
+CCTV& monitor() {
+    return *CCTV::instance;
+}
+bool shows(int camera) {
+    return monitor().cameras[static_cast<std::size_t>(camera)]->cameraEnabled();
+}
 int marked() {
     int n = -1, count = 0;
     for (std::size_t i = 0; i < monitor().buttons.size(); ++i)
         if (monitor().buttons[i]->getBool("cam")) n = static_cast<int>(i), ++count;
     return count == 1 ? n : -2;
 }
-float panel() { return monitor().shkatulka_timer->alpha; }
+float panel() {
+    return monitor().shkatulka_timer->alpha;
+}
 
 struct StartCase {
     int saved;
@@ -56,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StartCase{1, true, 6, false, "6", 0}));
 
 class MonitorTest : public ::testing::Test {
-protected:
+  protected:
     MonitorTest() {
         night.holdOffThreats();
         night.runSeconds(0.1);
@@ -221,7 +227,7 @@ TEST(CameraSounds, FirstNightPlaysOnlyTheFirstFourClipsLaterNightsAllOfThem) {
 
 // CamManager in a scene of its own: three cameras that are whole objects.
 class CamManagerTest : public ::testing::Test {
-protected:
+  protected:
     CamManagerTest() {
         engine::Scene& s = runtime.scene();
         s.build([&] {

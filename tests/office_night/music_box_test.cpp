@@ -14,14 +14,20 @@ using office_test::OfficeNight;
 
 namespace {
 
-TimerShkatulka& box() { return *TimerShkatulka::instance; }
-office::CCTV& monitor() { return *office::CCTV::instance; }
-float timer() { return box().timerImage->fillAmount(); }
+TimerShkatulka& box() {
+    return *TimerShkatulka::instance;
+}
+office::CCTV& monitor() {
+    return *office::CCTV::instance;
+}
+float timer() {
+    return box().timerImage->fillAmount();
+}
 constexpr double kCycle = TimerShkatulka::kTickSeconds + OfficeNight::kDt;
 
 // A first night with only the music box running down.
 class MusicBox : public ::testing::Test {
-protected:
+  protected:
     MusicBox() {
         night.runtime.frame(0.f);
         monitor().allowAIMovement = false;

@@ -17,15 +17,23 @@ using office_test::OfficeNight;
 
 namespace {
 
-CCTV& monitor() { return *CCTV::instance; }
-Pirozhok& kitchen() { return *Pirozhok::instance; }
-float hunger() { return monitor().golod_bar->fillAmount(); }
-float thirst() { return monitor().zhazh_bar->fillAmount(); }
+CCTV& monitor() {
+    return *CCTV::instance;
+}
+Pirozhok& kitchen() {
+    return *Pirozhok::instance;
+}
+float hunger() {
+    return monitor().golod_bar->fillAmount();
+}
+float thirst() {
+    return monitor().zhazh_bar->fillAmount();
+}
 
 // A night whose roaming enemy stands still where a test puts it (its move loop ends;
 // the needs loops keep running), with Gena away and the music box held.
 class Needs : public ::testing::Test {
-protected:
+  protected:
     explicit Needs(int level = 1) : night(level) {
         night.runtime.frame(0.f);
         monitor().allowAIMovement = false;  // the field, not the property: the needs keep running
@@ -189,7 +197,7 @@ TEST_F(Needs, EveryMoveDuringAPoisoningStartsOneMoreReturnToCameraFour) {
 }
 
 class SixthNight : public Needs {
-protected:
+  protected:
     SixthNight() : Needs(6) {}
 };
 

@@ -25,7 +25,7 @@ namespace office_test {
 inline constexpr int kCameras = scenes::kOfficeCameras;
 
 class OfficeNight {
-public:
+  public:
     static constexpr float kDt = 1.f / 60.f;
 
     explicit OfficeNight(int savedLevel = 1, scenes::OfficeSceneOptions options = {}, int customNight = 1,
@@ -108,7 +108,7 @@ public:
     engine::Runtime runtime;
     engine::SimulatedAdNetwork* ads = nullptr;
 
-private:
+  private:
     std::shared_ptr<engine::Store> store_;
 };
 

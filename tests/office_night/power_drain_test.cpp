@@ -16,8 +16,12 @@ using office_test::OfficeNight;
 
 namespace {
 
-EnergyGG& clock() { return *EnergyGG::instance; }
-office::RoomControls& rc() { return *office::RoomControls::instance; }
+EnergyGG& clock() {
+    return *EnergyGG::instance;
+}
+office::RoomControls& rc() {
+    return *office::RoomControls::instance;
+}
 
 struct Rate {
     int night;
@@ -41,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(Nights, PowerRate,
                                            Rate{5, 12.f}, Rate{6, 13.f}, Rate{20, 13.f}));
 
 class PowerDrainTest : public ::testing::Test {
-protected:
+  protected:
     PowerDrainTest() { night.holdOffThreats(); }
     PowerDrain& drain() { return night.get<PowerDrain>("NightSystems"); }
     OfficeNight night{1, {.secondsPerHour = 10.f}};

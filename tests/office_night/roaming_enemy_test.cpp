@@ -19,8 +19,12 @@ using office_test::OfficeNight;
 
 namespace {
 
-CCTV& monitor() { return *CCTV::instance; }
-bool dying() { return office::deathScream::instance->dying(); }
+CCTV& monitor() {
+    return *CCTV::instance;
+}
+bool dying() {
+    return office::deathScream::instance->dying();
+}
 int figuresShown() {
     int n = 0;
     for (auto& c : monitor().cameras) n += c->GromdalVisible() ? 1 : 0;
@@ -82,7 +86,7 @@ TEST(NightSettingsBelowOne, KeepEverySceneValueButTieThirstToHunger) {
 // A night with only the roaming enemy: Gena stays away, the music box holds, the bars
 // fall as the night says (slowly enough for these tests).
 class RoamingEnemy : public ::testing::Test {
-protected:
+  protected:
     explicit RoamingEnemy(int level = 1) : night(level) {
         night.runtime.frame(0.f);
         office::GenaEnemy::instance->object().setActive(false);
@@ -240,7 +244,7 @@ TEST_F(RoamingEnemy, StoppingTheMovementEndsTheLoopAndHidesTheDoorFigures) {
 }
 
 class FifthNight : public RoamingEnemy {
-protected:
+  protected:
     FifthNight() : RoamingEnemy(5) {}
 };
 

@@ -20,10 +20,12 @@ using office_test::OfficeNight;
 
 namespace {
 
-RoomControls& rc() { return *RoomControls::instance; }
+RoomControls& rc() {
+    return *RoomControls::instance;
+}
 
 class RoomControlsTest : public ::testing::Test {
-protected:
+  protected:
     RoomControlsTest() { night.holdOffThreats(); }
     office::DoorManager& button(const char* name) { return night.get<office::DoorManager>(name); }
     OfficeNight night{2};

@@ -24,7 +24,7 @@
 namespace office_test {
 
 class ScriptedPlayer {
-public:
+  public:
     // With useCucumber the player also pushes the enemy back with cucumbers when it is
     // two cameras from the doors (which keeps it from ever reaching them).
     explicit ScriptedPlayer(engine::Scene& scene, bool useCucumber = false)
@@ -50,7 +50,7 @@ public:
         watch(*m, *k);
     }
 
-private:
+  private:
     template <class T>
     T* component(const char* name) const {
         engine::Object* o = scene_.findByName(name);

@@ -13,7 +13,7 @@
 namespace {
 
 class UiTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { engine::setScreenSize({1920.f, 1080.f}); }
     void TearDown() override { engine::setScreenSize({1920.f, 1080.f}); }
     engine::Runtime runtime;

@@ -17,9 +17,10 @@ TEST(CameraMath, ViewMirrorsTheEnginesForwardIntoGlEyeSpace) {
     world[3] = glm::vec4(1.f, 2.f, 3.f, 1.f);
     const glm::mat4 view = viewFromWorld(world);
     const glm::vec4 ahead = view * glm::vec4(6.f, 2.f, 3.f, 1.f);  // 5 m in front
-    EXPECT_NEAR(ahead.z, -5.f, 1e-4f);                              // GL looks down -Z
+    EXPECT_NEAR(ahead.z, -5.f, 1e-4f);                             // GL looks down -Z
     EXPECT_NEAR(ahead.x, 0.f, 1e-4f);
-    const glm::vec4 right = view * glm::vec4(1.f, 2.f, 3.f, 1.f) + view * glm::vec4(glm::vec3(world * glm::vec4(1, 0, 0, 0)), 0.f);
+    const glm::vec4 right = view * glm::vec4(1.f, 2.f, 3.f, 1.f) +
+                            view * glm::vec4(glm::vec3(world * glm::vec4(1, 0, 0, 0)), 0.f);
     EXPECT_NEAR(right.x, 1.f, 1e-4f);  // the camera's right stays +X on screen
     const glm::vec4 up = view * glm::vec4(1.f, 3.f, 3.f, 1.f);
     EXPECT_NEAR(up.y, 1.f, 1e-4f);
@@ -40,9 +41,11 @@ TEST(CameraMath, ViewportsAreClampedPixelRects) {
 
 TEST(Primitives, TrianglesWindOutwardsWithUnitNormals) {
     const std::pair<const char*, Mesh> meshes[] = {
-        {"box", primitives::box({1.f, 2.f, 3.f})}, {"subdivided box", primitives::box({1.f, 2.f, 3.f}, {2, 3, 4})},
+        {"box", primitives::box({1.f, 2.f, 3.f})},
+        {"subdivided box", primitives::box({1.f, 2.f, 3.f}, {2, 3, 4})},
         {"cylinder", primitives::cylinder(0.5f, 2.f, 12)},
-        {"sphere", primitives::sphere(1.f, 12, 8)}, {"capsule", primitives::capsule(0.4f, 2.f, 12, 6)}};
+        {"sphere", primitives::sphere(1.f, 12, 8)},
+        {"capsule", primitives::capsule(0.4f, 2.f, 12, 6)}};
     for (const auto& [name, m] : meshes) {
         ASSERT_GT(m.triangleCount(), 0u) << name;
         for (std::size_t i = 0; i < m.indices.size(); i += 3) {
@@ -104,12 +107,14 @@ TEST(Primitives, SubdividedBoxKeepsThePlainBoxSurfaceAndTexture) {
 }
 
 TEST(GeneratedTextures, AreDeterministicPowerOfTwoAndPatterned) {
-    for (TexturePattern p : {TexturePattern::Noise, TexturePattern::Wood, TexturePattern::Tiles, TexturePattern::Bricks}) {
+    for (TexturePattern p :
+         {TexturePattern::Noise, TexturePattern::Wood, TexturePattern::Tiles, TexturePattern::Bricks}) {
         const TextureImage a = generateTexture(p, 100), b = generateTexture(p, 100);
         EXPECT_EQ(a.width, 64);
         EXPECT_EQ(a.rgba, b.rgba);
         int lo = 255, hi = 0;
-        for (std::size_t i = 0; i < a.rgba.size(); i += 4) lo = std::min<int>(lo, a.rgba[i]), hi = std::max<int>(hi, a.rgba[i]);
+        for (std::size_t i = 0; i < a.rgba.size(); i += 4)
+            lo = std::min<int>(lo, a.rgba[i]), hi = std::max<int>(hi, a.rgba[i]);
         EXPECT_GT(hi - lo, 20) << static_cast<int>(p);
     }
 }

@@ -84,7 +84,8 @@ TEST(StatePose, EasesTowardsTheStatesPose) {
         animator->addState("Close", 1.f);
         animator->setDefaultState("Open");
         auto& pose = door->addComponent<StatePose>();
-        pose.poses.push_back({.state = "Close", .localPosition = {0.f, 0.f, 0.f}, .localEuler = {0.f, 90.f, 0.f}});
+        pose.poses.push_back(
+            {.state = "Close", .localPosition = {0.f, 0.f, 0.f}, .localEuler = {0.f, 90.f, 0.f}});
     });
     runtime.loadSceneNow(0);
     runtime.frame(0.1f);

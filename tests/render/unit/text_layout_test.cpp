@@ -6,7 +6,9 @@ namespace engine {
 namespace {
 
 // Ten units per code point: Cyrillic letters are two bytes but one glyph.
-float fakeMeasure(std::string_view s) { return 10.f * static_cast<float>(codePointCount(s)); }
+float fakeMeasure(std::string_view s) {
+    return 10.f * static_cast<float>(codePointCount(s));
+}
 
 TEST(TextLayout, WrapsAtSpacesWithinTheWidth) {
     const auto lines = wrapText("New game  Continue", 100.f, fakeMeasure);
@@ -30,7 +32,8 @@ TEST(TextLayout, LongWordsKeepTheirLineAndNewlinesBreak) {
     EXPECT_EQ(lines[1].text, "verylongwordthatdoesnotfit");
     EXPECT_EQ(lines[2].text, "");
     EXPECT_EQ(lines[3].text, "end");
-    EXPECT_TRUE(wrapText("", 60.f, fakeMeasure).size() == 1u && wrapText("", 60.f, fakeMeasure)[0].text.empty());
+    EXPECT_TRUE(wrapText("", 60.f, fakeMeasure).size() == 1u &&
+                wrapText("", 60.f, fakeMeasure)[0].text.empty());
 }
 
 TEST(TextLayout, LinesAreAlignedAndTheBlockCentredVertically) {

@@ -23,7 +23,7 @@ TEST(UiGeometry, FillCoversTheFilledShareOfTheRect) {
         float share;
     };
     const Case cases[] = {
-        {FillMethod::None, 0, true, 0.3f, 1.f},          {FillMethod::Horizontal, 0, true, 0.25f, 0.25f},
+        {FillMethod::None, 0, true, 0.3f, 1.f},           {FillMethod::Horizontal, 0, true, 0.25f, 0.25f},
         {FillMethod::Horizontal, 1, true, 0.6f, 0.6f},    {FillMethod::Vertical, 0, true, 0.5f, 0.5f},
         {FillMethod::Vertical, 1, true, 1.f, 1.f},        {FillMethod::Horizontal, 0, true, 0.f, 0.f},
         {FillMethod::Radial360, 0, true, 0.125f, 0.125f}, {FillMethod::Radial360, 0, true, 0.25f, 0.25f},
@@ -49,11 +49,15 @@ TEST(UiGeometry, FillCoversTheFilledShareOfTheRect) {
 TEST(UiGeometry, FillStartsAtItsOrigin) {
     const Rect r{{0.f, 0.f}, {200.f, 100.f}};
     // Horizontal from the right keeps the right edge; vertical from the top keeps the top.
-    for (const UiVertex& v : fillGeometry(r, FillMethod::Horizontal, 1, true, 0.3f)) EXPECT_GE(v.position.x, 140.f - 1e-3f);
-    for (const UiVertex& v : fillGeometry(r, FillMethod::Vertical, 1, true, 0.3f)) EXPECT_GE(v.position.y, 70.f - 1e-3f);
+    for (const UiVertex& v : fillGeometry(r, FillMethod::Horizontal, 1, true, 0.3f))
+        EXPECT_GE(v.position.x, 140.f - 1e-3f);
+    for (const UiVertex& v : fillGeometry(r, FillMethod::Vertical, 1, true, 0.3f))
+        EXPECT_GE(v.position.y, 70.f - 1e-3f);
     // A clockwise quarter from the bottom sweeps the lower left (y up), anticlockwise the lower right.
-    for (const UiVertex& v : fillGeometry(r, FillMethod::Radial360, 0, true, 0.25f)) EXPECT_LE(v.position.x, 100.f + 1e-3f);
-    for (const UiVertex& v : fillGeometry(r, FillMethod::Radial360, 0, false, 0.25f)) EXPECT_GE(v.position.x, 100.f - 1e-3f);
+    for (const UiVertex& v : fillGeometry(r, FillMethod::Radial360, 0, true, 0.25f))
+        EXPECT_LE(v.position.x, 100.f + 1e-3f);
+    for (const UiVertex& v : fillGeometry(r, FillMethod::Radial360, 0, false, 0.25f))
+        EXPECT_GE(v.position.x, 100.f - 1e-3f);
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 
 // GL drivers keep allocations until the process ends; leak checking would only report
 // the driver, so the window tests run without it (the unit tests keep it on).
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+extern "C" const char* __asan_default_options() {
+    return "detect_leaks=0";
+}
 
 namespace render_test {
 
@@ -61,7 +63,8 @@ float luminanceSpread(const Picture& p) {
 }
 
 std::filesystem::path tempFile(const std::string& name) {
-    return std::filesystem::temp_directory_path() / ("night_shift_render_" + std::to_string(getpid()) + "_" + name);
+    return std::filesystem::temp_directory_path() /
+           ("night_shift_render_" + std::to_string(getpid()) + "_" + name);
 }
 
 }  // namespace render_test

@@ -5,16 +5,17 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/ui/rect_transform.h"
 
 namespace render_test {
 
-inline void useOffscreenVideoUnlessSet() { setenv("SDL_VIDEODRIVER", "offscreen", 0); }
+inline void useOffscreenVideoUnlessSet() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+}
 
 struct Picture {
     int width = 0, height = 0;
