@@ -31,17 +31,6 @@ void box(Scene& s, Object& parent, const char* name, glm::vec3 lo, glm::vec3 hi,
                     glm::max(hi - lo, glm::vec3(0.01f)), m);
 }
 
-engine::Light& light(Scene& s, Object& parent, const char* name, glm::vec3 at, glm::vec3 color,
-                     float intensity, float range) {
-    Object& o = s.createObject(name, &parent);
-    o.transform().setLocalPosition(at);
-    auto& l = o.addComponent<engine::Light>();
-    l.color = color;
-    l.intensity = intensity;
-    l.range = range;
-    return l;
-}
-
 // The office in small: floor, three walls, the window, the desk with its TV and the chair.
 void buildRoom(Scene& s, Object& root) {
     const Material wall = mat({0.34f, 0.35f, 0.31f, 1.f}, TexturePattern::Bricks, 2.f);
@@ -75,7 +64,7 @@ void buildDawn(Scene& s, Object& set) {
     l.type = engine::LightType::Directional;
     l.color = {1.f, 0.72f, 0.45f};
     l.intensity = 0.8f;
-    light(s, set, "WarmFill", {0.f, 1.9f, 4.4f}, {1.f, 0.7f, 0.45f}, 1.8f, 6.5f);
+    engine::addPointLight(s, set, "WarmFill", {0.f, 1.9f, 4.4f}, {1.f, 0.7f, 0.45f}, 1.8f, 6.5f);
 }
 
 void buildDread(Scene& s, Object& set, EndingLook& look) {
@@ -89,7 +78,8 @@ void buildDread(Scene& s, Object& set, EndingLook& look) {
     Object& figure = engine::buildFigure(s, set, style, "EndingFigure");
     figure.transform().setLocalPosition({-1.3f, 0.f, 3.f});
     figure.transform().setLocalEulerAngles({0.f, 200.f, 0.f});
-    look.redBulb = light(s, set, "RedBulb", {-0.6f, 2.6f, 2.4f}, {0.9f, 0.15f, 0.1f}, 1.2f, 5.f);
+    look.redBulb =
+        engine::addPointLight(s, set, "RedBulb", {-0.6f, 2.6f, 2.4f}, {0.9f, 0.15f, 0.1f}, 1.2f, 5.f);
 }
 
 void dimPanel(Object* panel) {

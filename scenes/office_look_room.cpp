@@ -39,17 +39,6 @@ Object& slab(Scene& s, Object& parent, const char* name, glm::vec3 lo, glm::vec3
 
 namespace {
 
-engine::Light& addLight(Scene& s, Object& parent, const char* name, glm::vec3 at, glm::vec3 color,
-                        float intensity, float range) {
-    Object& o = s.createObject(name, &parent);
-    o.transform().setLocalPosition(at);
-    auto& l = o.addComponent<engine::Light>();
-    l.color = color;
-    l.intensity = intensity;
-    l.range = range;
-    return l;
-}
-
 engine::FigureStyle roamerStyle() {
     engine::FigureStyle style;
     style.body = {0.2f, 0.14f, 0.1f, 1.f};
@@ -144,7 +133,8 @@ void buildFurniture(Scene& s, Object& root, OfficeLook& look, const std::string&
     box.transform().setLocalPosition({0.62f, 0.78f, -0.1f});
     box.transform().setLocalEulerAngles({0.f, -25.f, 0.f});
     // The TV's glow on the desk and the player's hands.
-    look.screenGlow = addLight(s, tv, "ScreenGlow", {0.f, 0.3f, -0.6f}, {0.55f, 0.75f, 0.6f}, 0.7f, 3.f);
+    look.screenGlow =
+        engine::addPointLight(s, tv, "ScreenGlow", {0.f, 0.3f, -0.6f}, {0.55f, 0.75f, 0.6f}, 0.7f, 3.f);
     Object& chair = engine::buildChair(s, root);
     chair.transform().setLocalPosition({0.9f, 0.f, -0.2f});
     chair.transform().setLocalEulerAngles({0.f, 160.f, 0.f});
@@ -236,7 +226,8 @@ void buildKitchen(Scene& s, Object& root, OfficeLook& look) {
         engine::addPart(
             s, fire, "Flame", engine::sharedSphere(), {-0.2f + 0.1f * i, 0.3f + 0.03f * (i % 2), 0.1f},
             {0.07f, 0.15f + 0.04f * (i % 2), 0.06f}, glow({0.85f, 0.28f + 0.06f * (i % 3), 0.05f}));
-    look.fireLight = addLight(s, fire, "FireLight", {0.f, 0.4f, 0.6f}, {1.f, 0.5f, 0.2f}, 1.4f, 4.f);
+    look.fireLight =
+        engine::addPointLight(s, fire, "FireLight", {0.f, 0.4f, 0.6f}, {1.f, 0.5f, 0.2f}, 1.4f, 4.f);
     fire.setActive(false);
     look.fire = fire;
 
@@ -255,7 +246,7 @@ void buildKitchen(Scene& s, Object& root, OfficeLook& look) {
     engine::addPart(s, axe, "Blade", engine::sharedBox(), {0.f, 0.68f, 0.1f}, {0.03f, 0.14f, 0.2f},
                     mat({0.6f, 0.6f, 0.62f, 1.f}));
     look.axe = axe;
-    addLight(s, block, "BlockLamp", {0.5f, 2.4f, 0.f}, {0.9f, 0.75f, 0.5f}, 0.6f, 3.5f);
+    engine::addPointLight(s, block, "BlockLamp", {0.5f, 2.4f, 0.f}, {0.9f, 0.75f, 0.5f}, 0.6f, 3.5f);
 }
 
 void buildVisitors(Scene& s, Object& root, OfficeLook& look) {
@@ -272,7 +263,8 @@ void buildVisitors(Scene& s, Object& root, OfficeLook& look) {
     // Close to the glass and a little aside, so her face shows above the TV set.
     gena.transform().setLocalPosition({0.55f, 0.15f, kFront + 0.45f});
     gena.transform().setLocalEulerAngles({0.f, 180.f, 0.f});
-    look.genaGlow = addLight(s, gena, "GenaGlow", {0.f, 2.f, 0.5f}, {0.6f, 0.7f, 0.9f}, 1.f, 2.5f);
+    look.genaGlow =
+        engine::addPointLight(s, gena, "GenaGlow", {0.f, 2.f, 0.5f}, {0.6f, 0.7f, 0.9f}, 1.f, 2.5f);
     gena.setActive(false);
     look.genaFigure = gena;
     engine::FigureStyle dark = roamerStyle();
@@ -312,7 +304,7 @@ void buildJumpscare(Scene& s, Object& root, OfficeLook& look) {
         image->color = {0.5f, 0.02f, 0.02f, 0.22f};
     }
     look.jumpscareLight =
-        addLight(s, rig, "JumpscareLight", {0.f, 0.25f, 0.35f}, {1.f, 0.25f, 0.15f}, 0.f, 3.f);
+        engine::addPointLight(s, rig, "JumpscareLight", {0.f, 0.25f, 0.35f}, {1.f, 0.25f, 0.15f}, 0.f, 3.f);
 }
 
 void buildCloseUp(Scene& s, Object& root, OfficeLook& look) {

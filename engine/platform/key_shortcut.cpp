@@ -47,6 +47,19 @@ bool isSelfOrDescendant(const Object* hit, const Object& of) {
 // Pointer ids of shortcuts stay clear of fingers (0 and up).
 constexpr int kShortcutPointer = -1000;
 
+// A press or release at the centre of the target, to every pointer handler on it.
+void sendPointer(Object& target, void (Component::*handler)(const PointerEvent&)) {
+    const Canvas* canvas = target.getComponentInParent<Canvas>(true);
+    const glm::vec2 at = canvas ? layoutRectOf(target).center() : glm::vec2(0.f);
+    const PointerEvent e{kShortcutPointer, at, {0.f, 0.f}, at, &target};
+    // Copy: a handler may add components to the object.
+    std::vector<Ref<Component>> handlers;
+    for (const auto& c : target.components())
+        if (c->handlesPointerEvents() && c->isActiveAndEnabled()) handlers.emplace_back(c.get());
+    for (auto& h : handlers)
+        if (h) (h.get()->*handler)(e);
+}
+
 }  // namespace
 
 bool reachableByTap(const Object& object) {
@@ -77,16 +90,7 @@ bool KeyShortcut::press(Key heldWith) {
     if (holding_ || !canTakeInput()) return false;
     if (!button) button = getComponent<Button>();
     if (button) return button->click();
-    Object* target = pointerTarget();
-    const Canvas* canvas = target->getComponentInParent<Canvas>(true);
-    const glm::vec2 at = canvas ? layoutRectOf(*target).center() : glm::vec2(0.f);
-    const PointerEvent e{kShortcutPointer, at, {0.f, 0.f}, at, target};
-    // Copy: a handler may add components to the object.
-    std::vector<Ref<Component>> handlers;
-    for (const auto& c : target->components())
-        if (c->handlesPointerEvents() && c->isActiveAndEnabled()) handlers.emplace_back(c.get());
-    for (auto& h : handlers)
-        if (h) h->onPointerDown(e);
+    if (Object* target = pointerTarget()) sendPointer(*target, &Component::onPointerDown);
     holding_ = true;
     heldWith_ = heldWith;
     return true;
@@ -95,16 +99,7 @@ bool KeyShortcut::press(Key heldWith) {
 void KeyShortcut::release() {
     if (!holding_) return;
     holding_ = false;
-    Object* target = pointerTarget();
-    if (!target) return;
-    const Canvas* canvas = target->getComponentInParent<Canvas>(true);
-    const glm::vec2 at = canvas ? layoutRectOf(*target).center() : glm::vec2(0.f);
-    const PointerEvent e{kShortcutPointer, at, {0.f, 0.f}, at, target};
-    std::vector<Ref<Component>> handlers;
-    for (const auto& c : target->components())
-        if (c->handlesPointerEvents() && c->isActiveAndEnabled()) handlers.emplace_back(c.get());
-    for (auto& h : handlers)
-        if (h) h->onPointerUp(e);
+    if (Object* target = pointerTarget()) sendPointer(*target, &Component::onPointerUp);
 }
 
 void KeyShortcut::update() {

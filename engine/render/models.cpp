@@ -153,6 +153,17 @@ Object& buildMusicBox(Scene& scene, Object& parent) {
     return root;
 }
 
+Light& addPointLight(Scene& scene, Object& parent, std::string name, glm::vec3 position, glm::vec3 color,
+                     float intensity, float range) {
+    Object& o = scene.createObject(std::move(name), &parent);
+    o.transform().setLocalPosition(position);
+    auto& l = o.addComponent<Light>();
+    l.color = color;
+    l.intensity = intensity;
+    l.range = range;
+    return l;
+}
+
 Object& buildLamp(Scene& scene, Object& parent, glm::vec3 color, float intensity, float range, bool spot) {
     Object& root = group(scene, parent, "Lamp");
     Material bulb = solid({color, 1.f});

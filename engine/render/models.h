@@ -15,6 +15,8 @@
 
 namespace engine {
 
+class Light;
+
 class Object;
 class Scene;
 
@@ -54,6 +56,9 @@ Object& buildDoor(Scene& scene, Object& parent, glm::vec2 size = {1.f, 2.1f},
 Object& buildTelevision(Scene& scene, Object& parent, const std::string& renderTarget, float width = 0.7f);
 Object& buildTelephone(Scene& scene, Object& parent);
 Object& buildMusicBox(Scene& scene, Object& parent);
+// A bare point light under parent (no bulb): fills, glows, flickers. Range in metres.
+Light& addPointLight(Scene& scene, Object& parent, std::string name, glm::vec3 position, glm::vec3 color,
+                     float intensity, float range);
 // A bulb (glowing sphere) with a point or spot light, the light on the "Light" child.
 Object& buildLamp(Scene& scene, Object& parent, glm::vec3 color, float intensity, float range, bool spot);
 
