@@ -18,14 +18,6 @@ using engine::TexturePattern;
 
 namespace {
 
-Material mat(glm::vec4 c, TexturePattern p = TexturePattern::None, float scale = 1.f) {
-    Material m;
-    m.color = c;
-    m.pattern = p;
-    m.textureScale = scale;
-    return m;
-}
-
 void box(Scene& s, Object& parent, const char* name, glm::vec3 lo, glm::vec3 hi, const Material& m) {
     engine::addPart(s, parent, name, engine::sharedBox(), (lo + hi) * 0.5f,
                     glm::max(hi - lo, glm::vec3(0.01f)), m);
@@ -33,11 +25,11 @@ void box(Scene& s, Object& parent, const char* name, glm::vec3 lo, glm::vec3 hi,
 
 // The office in small: floor, three walls, the window, the desk with its TV and the chair.
 void buildRoom(Scene& s, Object& root) {
-    const Material wall = mat({0.34f, 0.35f, 0.31f, 1.f}, TexturePattern::Bricks, 2.f);
+    const Material wall = engine::makeMaterial({0.34f, 0.35f, 0.31f, 1.f}, TexturePattern::Bricks, 2.f);
     box(s, root, "Floor", {-3.f, -0.1f, -1.f}, {3.f, 0.f, 5.f},
-        mat({0.42f, 0.39f, 0.35f, 1.f}, TexturePattern::Tiles, 3.f));
+        engine::makeMaterial({0.42f, 0.39f, 0.35f, 1.f}, TexturePattern::Tiles, 3.f));
     box(s, root, "Ceiling", {-3.f, 3.f, -1.f}, {3.f, 3.1f, 5.f},
-        mat({0.24f, 0.24f, 0.23f, 1.f}, TexturePattern::Noise));
+        engine::makeMaterial({0.24f, 0.24f, 0.23f, 1.f}, TexturePattern::Noise));
     box(s, root, "LeftWall", {-3.1f, 0.f, -1.f}, {-3.f, 3.f, 5.f}, wall);
     box(s, root, "RightWall", {3.f, 0.f, -1.f}, {3.1f, 3.f, 5.f}, wall);
     box(s, root, "WallBelow", {-3.f, 0.f, 5.f}, {3.f, 1.1f, 5.1f}, wall);
@@ -54,7 +46,7 @@ void buildRoom(Scene& s, Object& root) {
 }
 
 void buildDawn(Scene& s, Object& set) {
-    Material sky = mat({1.f, 0.72f, 0.45f, 1.f});
+    Material sky = engine::makeMaterial({1.f, 0.72f, 0.45f, 1.f});
     sky.unlit = true;
     sky.emission = {0.35f, 0.2f, 0.1f};
     box(s, set, "DawnSky", {-4.f, -1.f, 8.f}, {4.f, 5.f, 8.1f}, sky);
@@ -68,7 +60,7 @@ void buildDawn(Scene& s, Object& set) {
 }
 
 void buildDread(Scene& s, Object& set, EndingLook& look) {
-    Material sky = mat({0.02f, 0.03f, 0.06f, 1.f});
+    Material sky = engine::makeMaterial({0.02f, 0.03f, 0.06f, 1.f});
     sky.unlit = true;
     box(s, set, "NightSky", {-4.f, -1.f, 8.f}, {4.f, 5.f, 8.1f}, sky);
     engine::FigureStyle style;

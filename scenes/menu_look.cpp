@@ -9,18 +9,7 @@
 #include "engine/render/models.h"
 
 namespace scenes {
-namespace {
-
-engine::Material mat(glm::vec4 c, engine::TexturePattern p = engine::TexturePattern::None,
-                     float scale = 1.f) {
-    engine::Material m;
-    m.color = c;
-    m.pattern = p;
-    m.textureScale = scale;
-    return m;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void MenuLook::lateUpdate() {
     if (!bulb) return;
@@ -36,10 +25,11 @@ void attachMenuLook(engine::Scene& scene) {
     scene.build([&] {
         engine::Object& root = scene.createObject("MenuLook");
         auto& look = root.addComponent<MenuLook>();
-        const engine::Material wall = mat({0.3f, 0.31f, 0.28f, 1.f}, engine::TexturePattern::Bricks, 2.f);
+        const engine::Material wall =
+            engine::makeMaterial({0.3f, 0.31f, 0.28f, 1.f}, engine::TexturePattern::Bricks, 2.f);
         const auto box = engine::sharedBox();
         engine::addPart(scene, root, "Floor", box, {0.f, -0.05f, 3.f}, {10.f, 0.1f, 10.f},
-                        mat({0.35f, 0.3f, 0.26f, 1.f}, engine::TexturePattern::Wood, 3.f));
+                        engine::makeMaterial({0.35f, 0.3f, 0.26f, 1.f}, engine::TexturePattern::Wood, 3.f));
         // The back wall with a doorway in the middle, where the figure waits.
         engine::addPart(scene, root, "WallLeft", box, {-3.f, 1.5f, 6.f}, {5.f, 3.f, 0.2f}, wall);
         engine::addPart(scene, root, "WallRight", box, {3.f, 1.5f, 6.f}, {5.f, 3.f, 0.2f}, wall);

@@ -30,25 +30,25 @@ const glm::vec4 kTints[] = {{0.42f, 0.4f, 0.36f, 1.f},
 
 // Walls, floor, a lamp and props that make each room read differently on the monitor.
 void furnishRoom(Scene& s, Object& room, int index, OfficeLook& look) {
-    const Material wall =
-        mat(kTints[index % 4], index % 2 ? TexturePattern::Tiles : TexturePattern::Bricks, 2.f);
-    const Material floor = mat({0.3f, 0.28f, 0.25f, 1.f}, TexturePattern::Wood, 2.f);
+    const Material wall = engine::makeMaterial(
+        kTints[index % 4], index % 2 ? TexturePattern::Tiles : TexturePattern::Bricks, 2.f);
+    const Material floor = engine::makeMaterial({0.3f, 0.28f, 0.25f, 1.f}, TexturePattern::Wood, 2.f);
     const float w = kRoomHalfWidth;
     slab(s, room, "Floor", {-w, -0.1f, kRoomNear}, {w, 0.f, kRoomFar}, floor);
     slab(s, room, "Ceiling", {-w, kRoomHeight, kRoomNear}, {w, kRoomHeight + 0.1f, kRoomFar},
-         mat({0.22f, 0.22f, 0.21f, 1.f}, TexturePattern::Noise, 2.f));
+         engine::makeMaterial({0.22f, 0.22f, 0.21f, 1.f}, TexturePattern::Noise, 2.f));
     slab(s, room, "FarWall", {-w, 0.f, kRoomFar}, {w, kRoomHeight, kRoomFar + 0.1f}, wall);
     slab(s, room, "NearWall", {-w, 0.f, kRoomNear - 0.1f}, {w, kRoomHeight, kRoomNear}, wall);
     slab(s, room, "LeftWall", {-w - 0.1f, 0.f, kRoomNear}, {-w, kRoomHeight, kRoomFar}, wall);
     slab(s, room, "RightWall", {w, 0.f, kRoomNear}, {w + 0.1f, kRoomHeight, kRoomFar}, wall);
     // A dark doorway in the far wall: where he comes from.
-    Material doorway = mat({0.01f, 0.01f, 0.012f, 1.f});
+    Material doorway = engine::makeMaterial({0.01f, 0.01f, 0.012f, 1.f});
     doorway.unlit = true;
     const float dx = index % 3 == 1 ? 1.8f : -1.6f;
     slab(s, room, "Doorway", {dx - 0.5f, 0.f, kRoomFar - 0.02f}, {dx + 0.5f, 2.1f, kRoomFar}, doorway);
 
-    const Material crate = mat({0.45f, 0.32f, 0.2f, 1.f}, TexturePattern::Wood);
-    const Material cloth = mat({0.3f, 0.12f, 0.1f, 1.f}, TexturePattern::Noise, 3.f);
+    const Material crate = engine::makeMaterial({0.45f, 0.32f, 0.2f, 1.f}, TexturePattern::Wood);
+    const Material cloth = engine::makeMaterial({0.3f, 0.12f, 0.1f, 1.f}, TexturePattern::Noise, 3.f);
     switch (index % 4) {
         case 0:  // a store room
             engine::addPart(s, room, "Crate", engine::sharedBox(), {-2.4f, 0.4f, 5.6f}, glm::vec3(0.8f),
@@ -64,7 +64,8 @@ void furnishRoom(Scene& s, Object& room, int index, OfficeLook& look) {
             break;
         case 2:  // a bedroom
             slab(s, room, "Bed", {1.4f, 0.f, 3.2f}, {3.4f, 0.55f, 6.4f}, cloth);
-            slab(s, room, "Pillow", {2.f, 0.55f, 5.7f}, {3.f, 0.7f, 6.3f}, mat({0.7f, 0.68f, 0.62f, 1.f}));
+            slab(s, room, "Pillow", {2.f, 0.55f, 5.7f}, {3.f, 0.7f, 6.3f},
+                 engine::makeMaterial({0.7f, 0.68f, 0.62f, 1.f}));
             engine::addPart(s, room, "Wardrobe", engine::sharedBox(), {-2.9f, 1.f, 5.4f}, {1.2f, 2.f, 0.8f},
                             crate);
             break;

@@ -25,7 +25,6 @@ inline constexpr glm::vec3 kStovePosition{-1.7f, 0.f, -3.05f};  // the wood stov
 inline constexpr glm::vec3 kBlockPosition{-2.6f, 0.f, 0.3f};    // the chopping block
 inline constexpr float kTableHeight = 0.85f;
 
-engine::Material mat(glm::vec4 c, engine::TexturePattern p = engine::TexturePattern::None, float scale = 1.f);
 engine::Material glow(glm::vec3 c);
 // A box between two corners (min and max in the parent's metres).
 engine::Object& slab(engine::Scene& s, engine::Object& parent, const char* name, glm::vec3 lo, glm::vec3 hi,

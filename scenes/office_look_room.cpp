@@ -16,14 +16,6 @@ using engine::Object;
 using engine::Scene;
 using engine::TexturePattern;
 
-Material mat(glm::vec4 c, TexturePattern p, float scale) {
-    Material m;
-    m.color = c;
-    m.pattern = p;
-    m.textureScale = scale;
-    return m;
-}
-
 Material glow(glm::vec3 c) {
     Material m;
     m.color = {c, 1.f};
@@ -60,9 +52,9 @@ engine::FigureStyle genaStyle() {
 }  // namespace
 
 void buildRoom(Scene& s, Object& root) {
-    const Material wall = mat({0.36f, 0.38f, 0.33f, 1.f}, TexturePattern::Bricks, 2.f);
-    const Material floor = mat({0.45f, 0.42f, 0.38f, 1.f}, TexturePattern::Tiles, 3.f);
-    const Material ceiling = mat({0.25f, 0.25f, 0.24f, 1.f}, TexturePattern::Noise, 2.f);
+    const Material wall = engine::makeMaterial({0.36f, 0.38f, 0.33f, 1.f}, TexturePattern::Bricks, 2.f);
+    const Material floor = engine::makeMaterial({0.45f, 0.42f, 0.38f, 1.f}, TexturePattern::Tiles, 3.f);
+    const Material ceiling = engine::makeMaterial({0.25f, 0.25f, 0.24f, 1.f}, TexturePattern::Noise, 2.f);
     const float t = 0.1f;
     slab(s, root, "Floor", {-kHalfWidth, -t, kBack}, {kHalfWidth, 0.f, kFront}, floor);
     slab(s, root, "Ceiling", {-kHalfWidth, kHeight, kBack}, {kHalfWidth, kHeight + t, kFront}, ceiling);
@@ -94,21 +86,21 @@ void buildRoom(Scene& s, Object& root) {
     slab(s, root, "FrontWallHigh", {-kWindowHalf, kWindowHigh, kFront}, {kWindowHalf, kHeight, kFront + t},
          wall);
     // The window: a frame, cross bars and the night outside.
-    const Material frame = mat({0.3f, 0.22f, 0.15f, 1.f}, TexturePattern::Wood);
+    const Material frame = engine::makeMaterial({0.3f, 0.22f, 0.15f, 1.f}, TexturePattern::Wood);
     slab(s, root, "WindowSill", {-kWindowHalf - 0.1f, kWindowLow - 0.08f, kFront - 0.12f},
          {kWindowHalf + 0.1f, kWindowLow, kFront + 0.1f}, frame);
     slab(s, root, "WindowBarV", {-0.03f, kWindowLow, kFront + 0.02f}, {0.03f, kWindowHigh, kFront + 0.06f},
          frame);
     slab(s, root, "WindowBarH", {-kWindowHalf, 1.78f, kFront + 0.02f}, {kWindowHalf, 1.84f, kFront + 0.06f},
          frame);
-    Material night = mat({0.04f, 0.06f, 0.12f, 1.f});
+    Material night = engine::makeMaterial({0.04f, 0.06f, 0.12f, 1.f});
     night.unlit = true;
     slab(s, root, "NightSky", {-4.f, -1.f, kFront + 4.f}, {4.f, 5.f, kFront + 4.1f}, night);
-    Material moon = mat({0.8f, 0.85f, 0.95f, 1.f});
+    Material moon = engine::makeMaterial({0.8f, 0.85f, 0.95f, 1.f});
     moon.unlit = true;
     engine::addPart(s, root, "Moon", engine::sharedSphere(), {0.9f, 3.4f, kFront + 3.9f}, glm::vec3(0.5f),
                     moon);
-    const Material tree = mat({0.01f, 0.015f, 0.02f, 1.f});
+    const Material tree = engine::makeMaterial({0.01f, 0.015f, 0.02f, 1.f});
     for (float x : {-1.8f, -0.6f, 1.5f})
         engine::addPart(s, root, "Tree", engine::sharedCylinder(), {x, 1.f, kFront + 3.f},
                         {0.25f, 4.f, 0.25f}, tree);
@@ -144,8 +136,8 @@ void buildFurniture(Scene& s, Object& root, OfficeLook& look, const std::string&
     lamp.transform().setLocalPosition({0.f, 2.7f, 0.2f});
     look.deskLamp = lamp.findChild("Light")->getComponent<engine::Light>();
     // A shelf of water jars on the right wall, the way the view turns right.
-    const Material shelf = mat({0.32f, 0.22f, 0.14f, 1.f}, TexturePattern::Wood);
-    Material jar = mat({0.45f, 0.6f, 0.75f, 0.7f});
+    const Material shelf = engine::makeMaterial({0.32f, 0.22f, 0.14f, 1.f}, TexturePattern::Wood);
+    Material jar = engine::makeMaterial({0.45f, 0.6f, 0.75f, 0.7f});
     jar.emission = {0.02f, 0.03f, 0.04f};
     for (int row = 0; row < 2; ++row) {
         const float y = 1.f + 0.55f * static_cast<float>(row);
@@ -176,19 +168,19 @@ void buildDoors(Scene& s, Object& root, OfficeLook& look) {
 }
 
 void buildKitchen(Scene& s, Object& root, OfficeLook& look) {
-    const Material wood = mat({0.4f, 0.27f, 0.16f, 1.f}, TexturePattern::Wood);
-    const Material dough = mat({0.85f, 0.72f, 0.48f, 1.f}, TexturePattern::Noise, 3.f);
-    const Material baked = mat({0.7f, 0.42f, 0.18f, 1.f}, TexturePattern::Noise, 3.f);
-    const Material iron = mat({0.12f, 0.11f, 0.11f, 1.f}, TexturePattern::Noise, 2.f);
+    const Material wood = engine::makeMaterial({0.4f, 0.27f, 0.16f, 1.f}, TexturePattern::Wood);
+    const Material dough = engine::makeMaterial({0.85f, 0.72f, 0.48f, 1.f}, TexturePattern::Noise, 3.f);
+    const Material baked = engine::makeMaterial({0.7f, 0.42f, 0.18f, 1.f}, TexturePattern::Noise, 3.f);
+    const Material iron = engine::makeMaterial({0.12f, 0.11f, 0.11f, 1.f}, TexturePattern::Noise, 2.f);
 
     // The table: the batch being shaped on the board, the tray of baked pies beside it.
     Object& table = s.createObject("KitchenTable", &root);
     table.transform().setLocalPosition(kTablePosition);
     engine::buildDesk(s, table, {1.6f, kTableHeight, 0.8f});
     slab(s, table, "Board", {-0.75f, kTableHeight, -0.3f}, {0.05f, kTableHeight + 0.02f, 0.3f},
-         mat({0.55f, 0.4f, 0.25f, 1.f}, TexturePattern::Wood));
+         engine::makeMaterial({0.55f, 0.4f, 0.25f, 1.f}, TexturePattern::Wood));
     slab(s, table, "Tray", {0.15f, kTableHeight, -0.3f}, {0.75f, kTableHeight + 0.02f, 0.3f},
-         mat({0.5f, 0.5f, 0.52f, 1.f}));
+         engine::makeMaterial({0.5f, 0.5f, 0.52f, 1.f}));
     for (int i = 0; i < 12; ++i) {
         const float x = static_cast<float>(i % 4) * 0.17f, z = static_cast<float>(i / 4) * 0.17f - 0.17f;
         Object& pie = engine::addPart(s, table, "BatchPie" + std::to_string(i), engine::sharedSphere(),
@@ -212,7 +204,7 @@ void buildKitchen(Scene& s, Object& root, OfficeLook& look) {
     slab(s, stove, "StoveBottom", {-0.37f, 0.f, -0.3f}, {0.37f, 0.08f, 0.4f}, iron);
     engine::addPart(s, stove, "Chimney", engine::sharedCylinder(), {0.f, 2.f, -0.1f}, {0.2f, 2.f, 0.2f},
                     iron);
-    const Material log = mat({0.35f, 0.22f, 0.12f, 1.f}, TexturePattern::Wood, 2.f);
+    const Material log = engine::makeMaterial({0.35f, 0.22f, 0.12f, 1.f}, TexturePattern::Wood, 2.f);
     for (int i = 0; i < 32; ++i) {
         const float x = -0.28f + static_cast<float>(i % 8) * 0.08f,
                     y = 0.12f + static_cast<float>(i / 8) * 0.07f;
@@ -244,7 +236,7 @@ void buildKitchen(Scene& s, Object& root, OfficeLook& look) {
     axe.transform().setLocalPosition({0.f, 0.55f, -0.15f});
     engine::addPart(s, axe, "Haft", engine::sharedCylinder(), {0.f, 0.35f, 0.f}, {0.05f, 0.7f, 0.05f}, wood);
     engine::addPart(s, axe, "Blade", engine::sharedBox(), {0.f, 0.68f, 0.1f}, {0.03f, 0.14f, 0.2f},
-                    mat({0.6f, 0.6f, 0.62f, 1.f}));
+                    engine::makeMaterial({0.6f, 0.6f, 0.62f, 1.f}));
     look.axe = axe;
     engine::addPointLight(s, block, "BlockLamp", {0.5f, 2.4f, 0.f}, {0.9f, 0.75f, 0.5f}, 0.6f, 3.5f);
 }

@@ -21,4 +21,14 @@ struct Material {
     bool unlit = false;        // colour (and texture) as is, still fogged
 };
 
+// The common case: a colour, optionally with a generated texture repeated scale times.
+inline Material makeMaterial(glm::vec4 color, TexturePattern pattern = TexturePattern::None,
+                             float textureScale = 1.f) {
+    Material m;
+    m.color = color;
+    m.pattern = pattern;
+    m.textureScale = textureScale;
+    return m;
+}
+
 }  // namespace engine

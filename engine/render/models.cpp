@@ -10,13 +10,6 @@
 
 namespace engine {
 namespace {
-Material solid(glm::vec4 c, TexturePattern p = TexturePattern::None, float scale = 1.f) {
-    Material m;
-    m.color = c;
-    m.pattern = p;
-    m.textureScale = scale;
-    return m;
-}
 Object& group(Scene& scene, Object& parent, std::string name, glm::vec3 position = {0.f, 0.f, 0.f}) {
     Object& o = scene.createObject(std::move(name), &parent);
     o.transform().setLocalPosition(position);
@@ -50,8 +43,8 @@ Object& addPart(Scene& scene, Object& parent, std::string name, const MeshPtr& m
 Object& buildFigure(Scene& scene, Object& parent, const FigureStyle& s, std::string name) {
     Object& root = group(scene, parent, std::move(name));
     const float h = s.height, w = s.bulk;
-    const Material skin = solid(s.body, TexturePattern::Noise, 2.f);
-    const Material dark = solid(s.body * glm::vec4(0.6f, 0.6f, 0.6f, 1.f), TexturePattern::Noise, 2.f);
+    const Material skin = makeMaterial(s.body, TexturePattern::Noise, 2.f);
+    const Material dark = makeMaterial(s.body * glm::vec4(0.6f, 0.6f, 0.6f, 1.f), TexturePattern::Noise, 2.f);
     for (float side : {-1.f, 1.f})
         addPart(scene, root, side < 0 ? "LegLeft" : "LegRight", sharedCapsule(),
                 {side * 0.13f * w * h / 2.f, h * 0.22f, 0.f},
@@ -65,7 +58,7 @@ Object& buildFigure(Scene& scene, Object& parent, const FigureStyle& s, std::str
                 {0.11f * w * h / 2.f, h * 0.38f / 2.f, 0.11f * w * h / 2.f}, skin, {-20.f, 0.f, side * 12.f});
     Object& head = addPart(scene, upper, "Head", sharedSphere(), {0.f, h * 0.43f, 0.02f},
                            glm::vec3(0.3f * h / 2.f) * glm::vec3(w, 1.f, w), skin);
-    Material eye = solid({0.1f, 0.f, 0.f, 1.f});
+    Material eye = makeMaterial({0.1f, 0.f, 0.f, 1.f});
     eye.emission = s.eyes;
     for (float side : {-1.f, 1.f})
         addPart(scene, head, side < 0 ? "EyeLeft" : "EyeRight", sharedSphere(), {side * 0.18f, 0.08f, 0.42f},
@@ -75,7 +68,7 @@ Object& buildFigure(Scene& scene, Object& parent, const FigureStyle& s, std::str
 
 Object& buildDesk(Scene& scene, Object& parent, glm::vec3 size) {
     Object& root = group(scene, parent, "Desk");
-    const Material wood = solid({0.42f, 0.28f, 0.17f, 1.f}, TexturePattern::Wood, 1.f);
+    const Material wood = makeMaterial({0.42f, 0.28f, 0.17f, 1.f}, TexturePattern::Wood, 1.f);
     addPart(scene, root, "Top", sharedBox(), {0.f, size.y - 0.03f, 0.f}, {size.x, 0.06f, size.z}, wood);
     for (float x : {-1.f, 1.f})
         for (float z : {-1.f, 1.f})
@@ -89,7 +82,7 @@ Object& buildDesk(Scene& scene, Object& parent, glm::vec3 size) {
 
 Object& buildChair(Scene& scene, Object& parent) {
     Object& root = group(scene, parent, "Chair");
-    const Material m = solid({0.12f, 0.12f, 0.14f, 1.f}, TexturePattern::Noise, 3.f);
+    const Material m = makeMaterial({0.12f, 0.12f, 0.14f, 1.f}, TexturePattern::Noise, 3.f);
     addPart(scene, root, "Seat", sharedBox(), {0.f, 0.45f, 0.f}, {0.5f, 0.08f, 0.5f}, m);
     addPart(scene, root, "Back", sharedBox(), {0.f, 0.8f, -0.23f}, {0.5f, 0.6f, 0.06f}, m);
     addPart(scene, root, "Post", sharedCylinder(), {0.f, 0.22f, 0.f}, {0.06f, 0.44f, 0.06f}, m);
@@ -98,7 +91,7 @@ Object& buildChair(Scene& scene, Object& parent) {
 
 Object& buildDoor(Scene& scene, Object& parent, glm::vec2 size, glm::vec4 color) {
     Object& root = group(scene, parent, "Door");
-    const Material frame = solid({0.2f, 0.2f, 0.22f, 1.f}, TexturePattern::Noise, 2.f);
+    const Material frame = makeMaterial({0.2f, 0.2f, 0.22f, 1.f}, TexturePattern::Noise, 2.f);
     addPart(scene, root, "FrameLeft", sharedBox(), {-size.x / 2 - 0.06f, size.y / 2, 0.f},
             {0.12f, size.y + 0.12f, 0.2f}, frame);
     addPart(scene, root, "FrameRight", sharedBox(), {size.x / 2 + 0.06f, size.y / 2, 0.f},
@@ -107,9 +100,9 @@ Object& buildDoor(Scene& scene, Object& parent, glm::vec2 size, glm::vec4 color)
             frame);
     Object& hinge = group(scene, root, "Hinge", {-size.x / 2, 0.f, 0.f});
     addPart(scene, hinge, "Panel", sharedBox(), {size.x / 2, size.y / 2, 0.f}, {size.x, size.y, 0.06f},
-            solid(color, TexturePattern::Wood, 1.f));
+            makeMaterial(color, TexturePattern::Wood, 1.f));
     addPart(scene, hinge, "Handle", sharedSphere(), {size.x - 0.12f, size.y * 0.48f, -0.06f},
-            glm::vec3(0.07f), solid({0.7f, 0.6f, 0.3f, 1.f}));
+            glm::vec3(0.07f), makeMaterial({0.7f, 0.6f, 0.3f, 1.f}));
     return root;
 }
 
@@ -117,7 +110,7 @@ Object& buildTelevision(Scene& scene, Object& parent, const std::string& target,
     Object& root = group(scene, parent, "Television");
     const float h = width * 0.75f;
     addPart(scene, root, "Case", sharedBox(), {0.f, h / 2 + 0.04f, 0.f}, {width + 0.1f, h + 0.1f, 0.45f},
-            solid({0.15f, 0.13f, 0.12f, 1.f}, TexturePattern::Wood, 1.f));
+            makeMaterial({0.15f, 0.13f, 0.12f, 1.f}, TexturePattern::Wood, 1.f));
     Material screen;
     screen.color = {1.f, 1.f, 1.f, 1.f};
     screen.renderTarget = target;
@@ -127,29 +120,29 @@ Object& buildTelevision(Scene& scene, Object& parent, const std::string& target,
     // The screen faces the viewer: the model's -Z side, where the room's chair is.
     addPart(scene, root, "Screen", sharedBox(), {0.f, h / 2 + 0.04f, -0.23f}, {width, h, 0.01f}, screen);
     addPart(scene, root, "Foot", sharedBox(), {0.f, 0.02f, 0.f}, {width * 0.5f, 0.04f, 0.3f},
-            solid({0.1f, 0.1f, 0.1f, 1.f}));
+            makeMaterial({0.1f, 0.1f, 0.1f, 1.f}));
     return root;
 }
 
 Object& buildTelephone(Scene& scene, Object& parent) {
     Object& root = group(scene, parent, "TelephoneModel");
-    const Material red = solid({0.55f, 0.06f, 0.05f, 1.f});
+    const Material red = makeMaterial({0.55f, 0.06f, 0.05f, 1.f});
     addPart(scene, root, "Base", sharedBox(), {0.f, 0.05f, 0.f}, {0.22f, 0.1f, 0.18f}, red);
     addPart(scene, root, "Handset", sharedCapsule(), {0.f, 0.13f, 0.f}, {0.06f, 0.26f / 2.f, 0.06f}, red,
             {0.f, 0.f, 90.f});
     addPart(scene, root, "Dial", sharedCylinder(), {0.f, 0.1f, -0.07f}, {0.1f, 0.01f, 0.1f},
-            solid({0.9f, 0.9f, 0.85f, 1.f}), {80.f, 0.f, 0.f});
+            makeMaterial({0.9f, 0.9f, 0.85f, 1.f}), {80.f, 0.f, 0.f});
     return root;
 }
 
 Object& buildMusicBox(Scene& scene, Object& parent) {
     Object& root = group(scene, parent, "MusicBoxModel");
-    const Material wood = solid({0.5f, 0.3f, 0.2f, 1.f}, TexturePattern::Wood, 0.5f);
+    const Material wood = makeMaterial({0.5f, 0.3f, 0.2f, 1.f}, TexturePattern::Wood, 0.5f);
     addPart(scene, root, "Box", sharedBox(), {0.f, 0.08f, 0.f}, {0.24f, 0.16f, 0.18f}, wood);
     addPart(scene, root, "Lid", sharedBox(), {0.f, 0.17f, 0.f}, {0.26f, 0.03f, 0.2f},
-            solid({0.6f, 0.45f, 0.15f, 1.f}));
+            makeMaterial({0.6f, 0.45f, 0.15f, 1.f}));
     addPart(scene, root, "Crank", sharedCylinder(), {0.14f, 0.09f, 0.f}, {0.02f, 0.08f, 0.02f},
-            solid({0.75f, 0.7f, 0.5f, 1.f}), {0.f, 0.f, 90.f});
+            makeMaterial({0.75f, 0.7f, 0.5f, 1.f}), {0.f, 0.f, 90.f});
     return root;
 }
 
@@ -166,7 +159,7 @@ Light& addPointLight(Scene& scene, Object& parent, std::string name, glm::vec3 p
 
 Object& buildLamp(Scene& scene, Object& parent, glm::vec3 color, float intensity, float range, bool spot) {
     Object& root = group(scene, parent, "Lamp");
-    Material bulb = solid({color, 1.f});
+    Material bulb = makeMaterial({color, 1.f});
     bulb.emission = color * 0.8f;
     bulb.unlit = true;
     addPart(scene, root, "Bulb", sharedSphere(), {0.f, 0.f, 0.f}, glm::vec3(0.12f), bulb);
