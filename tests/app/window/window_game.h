@@ -20,15 +20,7 @@ inline constexpr glm::ivec2 kWindow{640, 360};
 
 inline app::WindowOptions windowOptions(int frames, const std::filesystem::path& shot = {}) {
     render_test::useOffscreenVideoUnlessSet();
-    app::WindowOptions o;
-    o.size = kWindow;
-    o.hidden = true;
-    o.vsync = false;
-    o.frameRateCap = 0;
-    o.frames = frames;
-    o.fixedDeltaTime = 1.f / 60.f;
-    o.screenshot = shot.string();
-    return o;
+    return render_test::hiddenWindowOptions(kWindow, frames, shot);
 }
 
 // A placement as window pixels from the top-left (the canvas scales 1920x1080 to 640x360).

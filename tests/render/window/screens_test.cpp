@@ -55,15 +55,7 @@ void buildOffice(engine::Scene& s) {
 }
 
 app::WindowOptions shotOptions(const std::filesystem::path& file, int frames) {
-    app::WindowOptions o;
-    o.size = kWindow;
-    o.hidden = true;
-    o.vsync = false;
-    o.frameRateCap = 0;
-    o.frames = frames;
-    o.fixedDeltaTime = 1.f / 60.f;
-    o.screenshot = file.string();
-    return o;
+    return render_test::hiddenWindowOptions(kWindow, frames, file);
 }
 
 // RENDER_TEST_KEEP_SHOTS=1 keeps the screenshots in the temporary folder to look at.

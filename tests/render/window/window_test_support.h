@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/window_loop.h"
 #include "engine/ui/rect_transform.h"
 
 namespace render_test {
@@ -29,5 +30,20 @@ float brightShare(const Picture& p, const engine::Rect& region, float threshold)
 float meanLuminance(const Picture& p, const engine::Rect& region);
 float luminanceSpread(const Picture& p);  // standard deviation over the whole picture
 std::filesystem::path tempFile(const std::string& name);
+
+// A hidden window of the given size that runs `frames` fixed 1/60 s frames unpaced,
+// then writes `shot` (when given) as a PNG.
+inline app::WindowOptions hiddenWindowOptions(glm::ivec2 size, int frames,
+                                              const std::filesystem::path& shot = {}) {
+    app::WindowOptions o;
+    o.size = size;
+    o.hidden = true;
+    o.vsync = false;
+    o.frameRateCap = 0;
+    o.frames = frames;
+    o.fixedDeltaTime = 1.f / 60.f;
+    o.screenshot = shot.string();
+    return o;
+}
 
 }  // namespace render_test
