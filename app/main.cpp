@@ -10,19 +10,17 @@
 #include <memory>
 #include <string>
 
+#include "app/desktop/key_bindings.h"
+#include "app/desktop/windowed_game.h"
 #include "app/night_report.h"
-#include "app/windowed_game.h"
 #include "engine/ads/simulated_ad_network.h"
 #include "engine/audio/sdl_audio_backend.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/platform/window_loop.h"
 #include "engine/store/store.h"
 #include "localization/localization.h"
-#include "scenes/key_bindings.h"
 #include "scenes/scene_table.h"
-#if GAME_HAS_WINDOW
-#include "app/window_loop.h"
-#endif
 
 namespace {
 constexpr const char* kGameName = "night-shift";
@@ -74,7 +72,7 @@ int main(int argc, char** argv) {
     cli.add_flag("--print-controls", options.printControls, "Print the controls table (markdown) and exit");
     CLI11_PARSE(cli, argc, argv);
     if (options.printControls) {
-        std::fputs(scenes::controlsMarkdown().c_str(), stdout);
+        std::fputs(desktop::controlsMarkdown().c_str(), stdout);
         return 0;
     }
     // Before the first scene: the text table reads it when it is created.
@@ -99,7 +97,7 @@ int main(int argc, char** argv) {
     // before the first scene so its playOnAwake sources start on the real device.
     if (!options.headless) {
         engine::installSdlAudio(runtime);
-        app::installWindowedGame(runtime);
+        desktop::installWindowedGame(runtime);
     }
     runtime.loadSceneNow(options.scene);
 
@@ -107,15 +105,10 @@ int main(int argc, char** argv) {
     if (options.headless) {
         status = runHeadless(runtime, options);
     } else {
-#if GAME_HAS_WINDOW
-        app::WindowOptions window;
+        engine::WindowLoopOptions window;
         window.frames = options.frames > 0 ? options.frames : 0;
         window.screenshot = options.screenshot;
-        status = app::runWindowed(runtime, window);
-#else
-        engine::log::error("this build has no window; run with --headless");
-        status = 1;
-#endif
+        status = engine::runWindowLoop(runtime, window);
     }
     if (auto* store = runtime.services().find<engine::Store>()) store->save();
     return status;

@@ -1,12 +1,15 @@
-# game_library(NAME DIR <dir> [DEPS <targets>...])
+# game_library(NAME DIR <dir> [DEPS <targets>...] [PRIVATE_DEPS <targets>...])
 # One static library per folder: every .cpp in the folder (and its subfolders) is a source.
 # Include paths are rooted at the repository, so code includes "engine/core/object.h".
+# DEPS are our own libraries (and glm, the math vocabulary of every header), linked PUBLIC;
+# PRIVATE_DEPS are third-party libraries a backend hides, so a stray include of one
+# elsewhere fails to build.
 function(game_library name)
-  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${ARG_DIR}/*.cpp)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
 # game_test(NAME DIR <dir> [DEPS <targets>...] [LABELS <labels>...])

@@ -1,5 +1,5 @@
 // How the rewards reach the office night without this library depending on it: the
-// office scene's binding (scenes/office_meta.cpp) installs these operations on the
+// office scene's binding (scenes/office/office_meta.cpp) installs these operations on the
 // running game when it builds an office night, and the rewards call them. Each returns
 // false when there is nothing to give the reward to (no office night, no bar); the
 // caller then logs and grants nothing.

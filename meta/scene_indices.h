@@ -1,5 +1,6 @@
-// Build indices of the scenes the game's code loads by number. The village and rooms
-// nights have no fixed index: the menu buttons and trigger volumes carry theirs as settings.
+// Build indices of the scenes the game's code loads by number; scenes/scene_table.cpp
+// registers a builder under each. The village and rooms nights are reached through
+// the indices the menu buttons and trigger volumes carry as settings.
 #pragma once
 
 namespace meta::scene {
@@ -8,4 +9,5 @@ inline constexpr int office = 1;  // the office night for saved levels above 1
 inline constexpr int customNight = 2;
 inline constexpr int firstLevel = 3;  // the office night that starts level 1
 inline constexpr int ending = 4;
+inline constexpr int testArena = 90;  // a tool scene for the third-person hero; the menu does not open it
 }  // namespace meta::scene

@@ -8,6 +8,7 @@
 #include "engine/core/scene.h"
 #include "meta/game_store.h"
 #include "meta/saved_keys.h"
+#include "meta/scene_indices.h"
 #include "office_night/cctv.h"
 #include "office_night/energy_gg.h"
 #include "office_night/room_controls.h"
@@ -64,7 +65,7 @@ engine::Routine deathScream::deathGG() {
     co_await engine::WaitSeconds{kScreenSeconds};
 
     if (SaveManager::instance) SaveManager::instance->death();
-    scene().runtime().loadScene(kMenuScene);
+    scene().runtime().loadScene(meta::scene::menu);
 }
 
 }  // namespace office

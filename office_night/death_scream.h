@@ -32,7 +32,6 @@ class deathScream : public engine::Component {
     static constexpr int kGenaScreamer = 4;
     static constexpr float kScreamSeconds = 3.f;
     static constexpr float kScreenSeconds = 10.f;
-    static constexpr int kMenuScene = 0;
 
     void death();
     bool dying() const { return started_; }

@@ -5,6 +5,7 @@
 #include "engine/core/scene.h"
 #include "meta/game_store.h"
 #include "meta/saved_keys.h"
+#include "meta/scene_indices.h"
 #include "office_night/cctv.h"
 #include "office_night/room_controls.h"
 #include "office_night/save_manager.h"
@@ -70,7 +71,7 @@ engine::Routine EnergyGG::LoadMenu() {
     const int saved = meta::saved::level(meta::gameStore());
     show(game, false);
     co_await engine::WaitSeconds{10.f};
-    scene().runtime().loadScene(saved == 6 ? kEndingScene : kMenuScene);
+    scene().runtime().loadScene(saved == 6 ? meta::scene::ending : meta::scene::menu);
 }
 
 void EnergyGG::gameOver() {
@@ -105,7 +106,7 @@ engine::Routine EnergyGG::gvOver() {
     co_await engine::WaitSeconds{10.f};
 
     if (SaveManager::instance) SaveManager::instance->death();
-    scene().runtime().loadScene(kMenuScene);
+    scene().runtime().loadScene(meta::scene::menu);
 }
 
 void EnergyGG::noEnergy() {

@@ -68,10 +68,6 @@ class EnergyGG : public engine::Component {
     void update() override;
     void onDestroy() override;
 
-    // Scene indices the night returns to.
-    static constexpr int kMenuScene = 0;
-    static constexpr int kEndingScene = 4;
-
   private:
     engine::Routine LoadMenu();
     engine::Routine gvOver();

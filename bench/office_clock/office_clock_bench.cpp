@@ -16,7 +16,7 @@
 #include "office_night/energy_gg.h"
 #include "office_night/save_manager.h"
 #include "office_night/sound_stop.h"
-#include "scenes/ui_builder.h"
+#include "scenes/shared/ui_builder.h"
 
 namespace {
 

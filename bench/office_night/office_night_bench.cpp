@@ -13,7 +13,7 @@
 #include "engine/store/store.h"
 #include "meta/saved_keys.h"
 #include "office_night/energy_gg.h"
-#include "scenes/office_scene.h"
+#include "scenes/office/office_scene.h"
 #include "tests/office_night/scripted_player.h"
 
 namespace {

@@ -18,9 +18,9 @@
 #include "engine/render/screenshot.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
-#include "scenes/menu_look.h"
-#include "scenes/office_look.h"
-#include "scenes/ui_builder.h"
+#include "looks/menu/menu_look.h"
+#include "looks/office/office_look.h"
+#include "scenes/shared/ui_builder.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ void buildOffice(engine::Scene& s) {
         scenes::makeButton(s, canvas, "Button" + std::to_string(i),
                            {{0.f, 0.f}, {200.f + 300.f * i, 100.f}, {260.f, 110.f}},
                            i % 2 ? "Light" : "Door");
-    scenes::attachOfficeLook(s);
+    looks::attachOfficeLook(s);
 }
 
 void buildMenu(engine::Scene& s) {
@@ -48,13 +48,13 @@ void buildMenu(engine::Scene& s) {
     scenes::makeLabel(s, canvas, "Title", {{0.5f, 1.f}, {0.f, -170.f}, {1500.f, 180.f}}, "NIGHT SHIFT",
                       140.f);
     scenes::makeButton(s, canvas, "NewGame", {{0.5f, 0.5f}, {0.f, -20.f}, {520.f, 110.f}}, "New game");
-    scenes::attachMenuLook(s);
+    looks::attachMenuLook(s);
 }
 
 // Draws the office frame after frame at 1280x720, with its look set before each frame
 // (given the frame's number), and reports frames per second, the whole process's CPU
 // time per frame and what the frames drew.
-using LookSetUp = std::function<void(scenes::OfficeLook&, int frame)>;
+using LookSetUp = std::function<void(looks::OfficeLook&, int frame)>;
 void measureOffice(benchmark::State& state, int quality, const LookSetUp& setUp,
                    const std::string& shotName) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -66,7 +66,7 @@ void measureOffice(benchmark::State& state, int quality, const LookSetUp& setUp,
     runtime.loadSceneNow(1);
     engine::EventSystem::of(runtime);
     engine::setScreenSize({1280.f, 720.f});
-    scenes::OfficeLook& look = *runtime.scene().findByName("OfficeLook")->getComponent<scenes::OfficeLook>();
+    looks::OfficeLook& look = *runtime.scene().findByName("OfficeLook")->getComponent<looks::OfficeLook>();
     int frame = 0;
     for (int i = 0; i < 5; ++i) {  // uploads, glyphs, and the looks placed by their first updates
         if (setUp) setUp(look, frame++);
@@ -121,7 +121,7 @@ void BM_OfficeViewAtDefaultQuality(benchmark::State& state) {
     state.SetLabel(names[view]);
     measureOffice(
         state, kDefaultQuality,
-        [view](scenes::OfficeLook& look, int frame) {
+        [view](looks::OfficeLook& look, int frame) {
             look.leftLightOn = look.rightLightOn = view == 0;
             look.monitorUp = view == 1;
             // A quarter turn takes about 16 frames: turn back as soon as one ends.

@@ -1,11 +1,11 @@
 // The shipped game as night_shift builds it before its first scene: an in-memory
 // store, the simulated ad network, the scene table, the start-up hooks and everything
-// the windowed game adds (app::installWindowedGame). Then one scene loads.
+// the windowed game adds (desktop::installWindowedGame). Then one scene loads.
 #pragma once
 
 #include <memory>
 
-#include "app/windowed_game.h"
+#include "app/desktop/windowed_game.h"
 #include "engine/ads/simulated_ad_network.h"
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
@@ -26,7 +26,7 @@ class Game {
         engine::SimulatedAdNetwork::install(runtime);
         scenes::registerAllScenes(runtime);
         engine::runStartupHooks(runtime);
-        app::installWindowedGame(runtime);
+        desktop::installWindowedGame(runtime);
         runtime.loadSceneNow(scene);
     }
     ~Game() { localization::Localization::setLanguageOverride(std::nullopt); }

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "app/desktop/office_door_controls.h"
 #include "engine/audio/audio_backend.h"
 #include "engine/core/log.h"
 #include "engine/platform/display_settings.h"
@@ -17,7 +18,6 @@
 #include "meta/saved_keys.h"
 #include "office_night/cctv.h"
 #include "office_night/energy_gg.h"
-#include "scenes/office_door_controls.h"
 #include "shipped_game.h"
 
 namespace {
@@ -67,7 +67,7 @@ TEST_F(OfficeMeta, EveryOfficeNightCarriesTheAdComponentsThePauseTheSettingsAndT
 TEST_F(OfficeMeta, TheMenuSideCoversNoOfficeControl) {
     ShippedGame game(saveFile());
     game.start(1);
-    ASSERT_EQ(scenes::addOfficeDoorControls(game.runtime.scene()), 4)
+    ASSERT_EQ(desktop::addOfficeDoorControls(game.runtime.scene()), 4)
         << "the window's door and light buttons";
     auto pointerTargets = [&](const engine::Object& root) {
         std::vector<const engine::Object*> found;

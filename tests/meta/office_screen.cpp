@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cmath>
 
+#include "app/desktop/key_bindings.h"
+#include "app/desktop/windowed_game.h"
 #include "engine/render/font_cache.h"
 #include "engine/render/text_layout.h"
 #include "engine/ui/canvas.h"
@@ -14,8 +16,6 @@
 #include "engine/ui/ui_order.h"
 #include "meta/saved_keys.h"
 #include "meta/scene_indices.h"
-#include "scenes/key_bindings.h"
-#include "scenes/scene_looks.h"
 
 namespace meta_test {
 
@@ -139,8 +139,7 @@ bool isDescendant(const Object* o, const Object* of) {
 
 std::unique_ptr<ShippedGame> playOfficeNight(const std::filesystem::path& saveFile, int night) {
     auto game = std::make_unique<ShippedGame>(saveFile);
-    scenes::installSceneLooks(game->runtime);
-    scenes::installKeyBindings(game->runtime);
+    desktop::installWindowedGame(game->runtime);
     meta::saved::setLevel(game->store(), night);
     game->start(night == 1 ? meta::scene::firstLevel : meta::scene::office);
     return game;

@@ -18,7 +18,7 @@
 #include "office_night/cctv.h"
 #include "office_night/gena_enemy.h"
 #include "office_night/timer_shkatulka.h"
-#include "scenes/office_scene.h"
+#include "scenes/office/office_scene.h"
 
 namespace office_test {
 

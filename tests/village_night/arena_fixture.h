@@ -10,7 +10,7 @@
 #include "engine/core/scene.h"
 #include "engine/input/player_input.h"
 #include "engine/physics/character_controller.h"
-#include "scenes/test_arena.h"
+#include "scenes/test_arena/test_arena.h"
 #include "village_night/arcade_camera.h"
 #include "village_night/third_person_controller.h"
 

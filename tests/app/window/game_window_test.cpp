@@ -8,9 +8,9 @@
 #include "engine/render/camera.h"
 #include "engine/ui/graphic.h"
 #include "game_fixture.h"
+#include "looks/office/office_look.h"
 #include "meta/saved_keys.h"
 #include "office_night/room_controls.h"
-#include "scenes/office_look.h"
 #include "window_game.h"
 
 namespace {
@@ -47,11 +47,11 @@ TEST_P(MenuWindow, DrawsTheRoomUnderReadableTitleAndButtons) {
     if (russian) localization::Localization::setLanguageOverride(localization::Language::Russian);
     Game game(0);
     const auto file = render_test::tempFile(std::string("menu_") + GetParam() + ".png");
-    app::WindowOptions o = app_test::windowOptions(40, file);
+    engine::WindowLoopOptions o = app_test::windowOptions(40, file);
     o.script = [](engine::Runtime&, int frame) {
         keyAt(8, frame, SDL_SCANCODE_ESCAPE);
     };  // the promotion popup
-    ASSERT_EQ(app::runWindowed(game.runtime, o), 0);
+    ASSERT_EQ(engine::runWindowLoop(game.runtime, o), 0);
     EXPECT_FALSE(game.find("PromotionPopup").activeSelf()) << "Escape closed the popup";
 
     const render_test::Picture shot = render_test::loadPng(file);
@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Languages, MenuWindow, testing::Values("en", "ru"),
 TEST(OfficeWindow, DrawsTheOfficeWithTheLiveTvAndReadableControls) {
     Game game(3);
     const auto file = render_test::tempFile("office.png");
-    ASSERT_EQ(app::runWindowed(game.runtime, app_test::windowOptions(30, file)), 0);
+    ASSERT_EQ(engine::runWindowLoop(game.runtime, app_test::windowOptions(30, file)), 0);
     const render_test::Picture shot = render_test::loadPng(file);
     EXPECT_GT(render_test::luminanceSpread(shot), 8.f) << "blank screenshot";
     for (const auto& [name, where] :
@@ -110,7 +110,7 @@ TEST(OfficeWindow, KeysWorkTheDoorAndThePause) {
     Game game(3);
     bool shutAfterQ = false, pausedAfterEscape = false, resumed = false;
     float scaleWhilePaused = -1.f;
-    app::WindowOptions o = app_test::windowOptions(60);
+    engine::WindowLoopOptions o = app_test::windowOptions(60);
     o.script = [&](engine::Runtime& r, int frame) {
         keyAt(10, frame, SDL_SCANCODE_Q);
         if (frame == 14) shutAfterQ = office::RoomControls::instance->doorLeftOpen;
@@ -122,9 +122,9 @@ TEST(OfficeWindow, KeysWorkTheDoorAndThePause) {
         keyAt(30, frame, SDL_SCANCODE_ESCAPE);
         if (frame == 34) resumed = !game.find("PausePanel").activeSelf() && r.time().timeScale() == 1.f;
     };
-    ASSERT_EQ(app::runWindowed(game.runtime, o), 0);
+    ASSERT_EQ(engine::runWindowLoop(game.runtime, o), 0);
     EXPECT_TRUE(shutAfterQ) << "Q shuts the left door";
-    EXPECT_TRUE(game.find("OfficeLook").getComponent<scenes::OfficeLook>()->leftDoorShut);
+    EXPECT_TRUE(game.find("OfficeLook").getComponent<looks::OfficeLook>()->leftDoorShut);
     EXPECT_TRUE(pausedAfterEscape) << "Escape shows the pause panel";
     EXPECT_EQ(scaleWhilePaused, 0.f);
     EXPECT_TRUE(resumed) << "Escape again resumes";
@@ -137,7 +137,7 @@ TEST(OfficeWindow, LosingFocusPausesTheNightUntilThePlayerResumes) {
         bool panel = false, silenced = false, menuPause = false;
         float scale = -1.f;
     } lost, back;
-    app::WindowOptions o = app_test::windowOptions(40);
+    engine::WindowLoopOptions o = app_test::windowOptions(40);
     o.script = [&](engine::Runtime& r, int frame) {
         if (frame == 10) app_test::pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
         if (frame == 15)
@@ -148,7 +148,7 @@ TEST(OfficeWindow, LosingFocusPausesTheNightUntilThePlayerResumes) {
             back = {game.find("PausePanel").activeSelf(), audio.focusLost(), audio.paused(),
                     r.time().timeScale()};
     };
-    ASSERT_EQ(app::runWindowed(game.runtime, o), 0);
+    ASSERT_EQ(engine::runWindowLoop(game.runtime, o), 0);
     EXPECT_TRUE(lost.panel);
     EXPECT_EQ(lost.scale, 0.f);
     EXPECT_TRUE(lost.silenced);
@@ -162,8 +162,8 @@ TEST(OfficeWindow, LosingFocusPausesTheNightUntilThePlayerResumes) {
 
 TEST(MenuWindow, TheQualityButtonsReachTheRendererAndTheFrameCapThePacer) {
     Game game(0);
-    app::WindowReport report;
-    app::WindowOptions o = app_test::windowOptions(40);
+    engine::WindowLoopReport report;
+    engine::WindowLoopOptions o = app_test::windowOptions(40);
     o.frameRateCap.reset();  // the menu's own cap applies
     o.report = &report;
     o.script = [](engine::Runtime&, int frame) {
@@ -171,7 +171,7 @@ TEST(MenuWindow, TheQualityButtonsReachTheRendererAndTheFrameCapThePacer) {
         keyAt(14, frame, SDL_SCANCODE_S);      // settings
         keyAt(20, frame, SDL_SCANCODE_1);      // the first quality button: low
     };
-    ASSERT_EQ(app::runWindowed(game.runtime, o), 0);
+    ASSERT_EQ(engine::runWindowLoop(game.runtime, o), 0);
     EXPECT_TRUE(game.find("SettingsPanel").activeSelf());
     EXPECT_EQ(report.quality, 0);
     EXPECT_EQ(meta::saved::quality(game.store()), 0);
@@ -184,8 +184,8 @@ TEST(GameWindow, ClosingTheWindowEndsTheRunCleanlyAndKeepsTheSave) {
     std::filesystem::remove(file);
     {
         Game game(0, std::shared_ptr<engine::Store>(engine::Store::openFile(file)));
-        app::WindowReport report;
-        app::WindowOptions o = app_test::windowOptions(100);
+        engine::WindowLoopReport report;
+        engine::WindowLoopOptions o = app_test::windowOptions(100);
         o.report = &report;
         o.script = [&](engine::Runtime&, int frame) {
             if (frame == 5) {
@@ -195,7 +195,7 @@ TEST(GameWindow, ClosingTheWindowEndsTheRunCleanlyAndKeepsTheSave) {
                 SDL_PushEvent(&quit);
             }
         };
-        EXPECT_EQ(app::runWindowed(game.runtime, o), 0);
+        EXPECT_EQ(engine::runWindowLoop(game.runtime, o), 0);
         EXPECT_LE(report.frames, 7) << "the run stopped at the close";
     }
     EXPECT_EQ(meta::saved::money(*engine::Store::openFile(file)), 77);

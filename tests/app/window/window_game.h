@@ -1,4 +1,4 @@
-// Window tests of the shipped game: a Game (game_fixture.h) run through app::runWindowed,
+// Window tests of the shipped game: a Game (game_fixture.h) run through engine::runWindowLoop,
 // with SDL events pushed as the player's keyboard and window would send them, and
 // screenshot regions given as UI placements (1920x1080 reference units) scaled to the
 // test window.
@@ -9,16 +9,16 @@
 #include <filesystem>
 #include <string>
 
-#include "app/window_loop.h"
+#include "engine/platform/window_loop.h"
 #include "engine/ui/rect_transform.h"
-#include "scenes/ui_builder.h"
+#include "scenes/shared/ui_builder.h"
 #include "window_test_support.h"
 
 namespace app_test {
 
 inline constexpr glm::ivec2 kWindow{640, 360};
 
-inline app::WindowOptions windowOptions(int frames, const std::filesystem::path& shot = {}) {
+inline engine::WindowLoopOptions windowOptions(int frames, const std::filesystem::path& shot = {}) {
     render_test::useOffscreenVideoUnlessSet();
     return render_test::hiddenWindowOptions(kWindow, frames, shot);
 }

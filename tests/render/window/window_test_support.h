@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/window_loop.h"
+#include "engine/platform/window_loop.h"
 #include "engine/ui/rect_transform.h"
 
 namespace render_test {
@@ -33,9 +33,9 @@ std::filesystem::path tempFile(const std::string& name);
 
 // A hidden window of the given size that runs `frames` fixed 1/60 s frames unpaced,
 // then writes `shot` (when given) as a PNG.
-inline app::WindowOptions hiddenWindowOptions(glm::ivec2 size, int frames,
-                                              const std::filesystem::path& shot = {}) {
-    app::WindowOptions o;
+inline engine::WindowLoopOptions hiddenWindowOptions(glm::ivec2 size, int frames,
+                                                     const std::filesystem::path& shot = {}) {
+    engine::WindowLoopOptions o;
     o.size = size;
     o.hidden = true;
     o.vsync = false;

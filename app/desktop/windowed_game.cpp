@@ -1,0 +1,31 @@
+#include "app/desktop/windowed_game.h"
+
+#include "app/desktop/key_bindings.h"
+#include "app/desktop/office_door_controls.h"
+#include "engine/core/runtime.h"
+#include "engine/platform/window_events.h"
+#include "localization/pause_menu.h"
+#include "looks/scene_looks.h"
+
+namespace desktop {
+
+void attachDesktopControls(engine::Scene& scene, scenes::SceneKind kind) {
+    if (kind == scenes::SceneKind::OfficeNight) addOfficeDoorControls(scene);
+    attachKeyBindings(scene, kind);
+}
+
+void installWindowedGame(engine::Runtime& runtime) {
+    looks::installSceneLooks(runtime);
+    runtime.afterSceneLoad.add([&runtime] {
+        if (const scenes::SceneEntry* entry = scenes::sceneEntry(runtime.activeSceneIndex()))
+            attachDesktopControls(runtime.scene(), entry->kind);
+    });
+    engine::WindowEvents::of(runtime).pauseGame = [] {
+        localization::pause_menu* menu = localization::pause_menu::instance.get();
+        if (!menu || !menu->isActiveAndEnabled()) return false;
+        menu->pause_button();
+        return true;
+    };
+}
+
+}  // namespace desktop

@@ -1,0 +1,71 @@
+#include "engine/platform/event_pump.h"
+
+#include <SDL.h>
+
+#include "engine/ads/ad_network.h"
+#include "engine/audio/audio_backend.h"
+#include "engine/core/runtime.h"
+#include "engine/input/input.h"
+#include "engine/platform/sdl_input.h"
+#include "engine/platform/window.h"
+#include "engine/platform/window_events.h"
+#include "engine/render/ad_overlay.h"
+
+namespace engine {
+namespace {
+
+// The keys a player reaches for to get rid of an advertisement.
+bool closesOverlay(const SDL_Event& e) {
+    if (e.type == SDL_KEYDOWN) return e.key.keysym.scancode == SDL_SCANCODE_ESCAPE;
+    if (e.type == SDL_CONTROLLERBUTTONDOWN)
+        return e.cbutton.button == SDL_CONTROLLER_BUTTON_B || e.cbutton.button == SDL_CONTROLLER_BUTTON_START;
+    return false;
+}
+
+}  // namespace
+
+struct EventPump::State {
+    SdlInput input;
+};
+
+EventPump::EventPump() : state_(std::make_unique<State>()) {
+    state_->input.openControllers();
+}
+
+EventPump::~EventPump() = default;
+
+void EventPump::poll(Runtime& runtime, Window& window) {
+    const glm::vec2 points(window.windowSize());
+    const glm::vec2 drawable(window.drawableSize());
+    const glm::vec2 pointScale = drawable / glm::max(points, glm::vec2(1.f));
+    Input& input = Input::of(runtime);
+    WindowEvents& windowEvents = WindowEvents::of(runtime);
+    AudioBackend& audio = AudioBackend::of(runtime);
+    AdNetwork* ads = runtime.services().find<AdNetwork>();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) {
+            runtime.requestQuit();
+        } else if (e.type == SDL_WINDOWEVENT) {
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                windowEvents.focusLost(runtime);
+                audio.setFocusLost(true);
+            }
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                // Sound comes back; a pause menu's own pause keeps the night still.
+                audio.setFocusLost(false);
+                windowEvents.focusGained(runtime);
+            }
+        } else if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat) {
+            window.toggleFullscreen();
+        } else if (closesOverlay(e) && adOverlayClose(ads)) {
+            // The overlay took the key; the pause menu under it must not see it.
+        } else if (e.type == SDL_MOUSEBUTTONDOWN && e.button.which != SDL_TOUCH_MOUSEID &&
+                   adOverlayClick(ads, glm::vec2(e.button.x, e.button.y) * pointScale, drawable)) {
+        } else {
+            state_->input.handle(e, input, points, pointScale);
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+// The window's event pump: drains SDL's event queue once a frame and hands each event
+// to whoever owns it, in this order:
+//   - closing the window asks the runtime to quit;
+//   - focus lost / regained go to WindowEvents (the pause) and silence / resume the sound;
+//   - F11 toggles full screen;
+//   - while an advertisement's overlay shows, Escape (the controller's B or Start) and
+//     mouse clicks go to the overlay, never to the game under it;
+//   - everything else becomes the engine's Input (keys, pointer touches, controllers).
+// One pump per window; it opens the controllers already plugged in.
+#pragma once
+
+#include <memory>
+
+namespace engine {
+
+class Runtime;
+class Window;
+
+class EventPump {
+  public:
+    EventPump();
+    ~EventPump();
+    EventPump(const EventPump&) = delete;
+    EventPump& operator=(const EventPump&) = delete;
+
+    // Handles every pending event. Positions are mapped from window points to the
+    // drawable's pixels, so hit tests match what is drawn on high-DPI screens.
+    void poll(Runtime& runtime, Window& window);
+
+  private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace engine

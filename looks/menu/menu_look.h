@@ -1,0 +1,28 @@
+// The main menu's visuals, attached after the menu scene is built: a dim room behind
+// the UI with the enemy standing in the doorway under a flickering bulb, seen by a
+// "MenuCamera" (created if the scene lacks it). The menu's UI (title, level, buttons,
+// language and settings controls) is the scene's own and is drawn over this. Kept
+// dark behind the UI's centre so every label stays readable. Idempotent.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+
+namespace engine {
+class Scene;
+class Light;
+}  // namespace engine
+
+namespace looks {
+
+// Flickers the bulb on real time, so it also moves while the menu pauses time.
+class MenuLook : public engine::Component {
+  public:
+    engine::Ref<engine::Light> bulb;
+    float baseIntensity = 1.4f;
+    void lateUpdate() override;
+};
+
+void attachMenuLook(engine::Scene& scene);
+
+}  // namespace looks

@@ -1,0 +1,213 @@
+// The office look's camera side: the rooms the monitor's cameras watch (around the
+// night's house cameras, or rooms of the look's own) and the full-screen monitor.
+#include <string>
+
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/models.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "looks/office/office_look_parts.h"
+
+namespace looks::office_look_parts {
+
+using engine::Material;
+using engine::Object;
+using engine::Scene;
+using engine::TexturePattern;
+
+namespace {
+
+// A camera's room in its floor frame: the camera stands over z = 0 looking along +Z.
+constexpr float kRoomHalfWidth = 3.6f, kRoomNear = -1.f, kRoomFar = 6.6f, kRoomHeight = 3.f;
+
+const glm::vec4 kTints[] = {{0.42f, 0.4f, 0.36f, 1.f},
+                            {0.35f, 0.4f, 0.42f, 1.f},
+                            {0.44f, 0.36f, 0.33f, 1.f},
+                            {0.38f, 0.42f, 0.36f, 1.f}};
+
+// Walls, floor, a lamp and props that make each room read differently on the monitor.
+void furnishRoom(Scene& s, Object& room, int index, OfficeLook& look) {
+    const Material wall = engine::makeMaterial(
+        kTints[index % 4], index % 2 ? TexturePattern::Tiles : TexturePattern::Bricks, 2.f);
+    const Material floor = engine::makeMaterial({0.3f, 0.28f, 0.25f, 1.f}, TexturePattern::Wood, 2.f);
+    const float w = kRoomHalfWidth;
+    slab(s, room, "Floor", {-w, -0.1f, kRoomNear}, {w, 0.f, kRoomFar}, floor);
+    slab(s, room, "Ceiling", {-w, kRoomHeight, kRoomNear}, {w, kRoomHeight + 0.1f, kRoomFar},
+         engine::makeMaterial({0.22f, 0.22f, 0.21f, 1.f}, TexturePattern::Noise, 2.f));
+    slab(s, room, "FarWall", {-w, 0.f, kRoomFar}, {w, kRoomHeight, kRoomFar + 0.1f}, wall);
+    slab(s, room, "NearWall", {-w, 0.f, kRoomNear - 0.1f}, {w, kRoomHeight, kRoomNear}, wall);
+    slab(s, room, "LeftWall", {-w - 0.1f, 0.f, kRoomNear}, {-w, kRoomHeight, kRoomFar}, wall);
+    slab(s, room, "RightWall", {w, 0.f, kRoomNear}, {w + 0.1f, kRoomHeight, kRoomFar}, wall);
+    // A dark doorway in the far wall: where he comes from.
+    Material doorway = engine::makeMaterial({0.01f, 0.01f, 0.012f, 1.f});
+    doorway.unlit = true;
+    const float dx = index % 3 == 1 ? 1.8f : -1.6f;
+    slab(s, room, "Doorway", {dx - 0.5f, 0.f, kRoomFar - 0.02f}, {dx + 0.5f, 2.1f, kRoomFar}, doorway);
+
+    const Material crate = engine::makeMaterial({0.45f, 0.32f, 0.2f, 1.f}, TexturePattern::Wood);
+    const Material cloth = engine::makeMaterial({0.3f, 0.12f, 0.1f, 1.f}, TexturePattern::Noise, 3.f);
+    switch (index % 4) {
+        case 0:  // a store room
+            engine::addPart(s, room, "Crate", engine::sharedBox(), {-2.4f, 0.4f, 5.6f}, glm::vec3(0.8f),
+                            crate);
+            engine::addPart(s, room, "Crate", engine::sharedBox(), {-2.3f, 1.1f, 5.5f}, glm::vec3(0.6f),
+                            crate);
+            engine::addPart(s, room, "Crate", engine::sharedBox(), {2.6f, 0.3f, 2.f}, glm::vec3(0.6f), crate);
+            break;
+        case 1:  // a dining room
+            engine::buildDesk(s, room, {2.2f, 0.75f, 1.f}).transform().setLocalPosition({-1.2f, 0.f, 4.6f});
+            for (float x : {-2.f, -0.4f})
+                engine::buildChair(s, room).transform().setLocalPosition({x, 0.f, 3.8f});
+            break;
+        case 2:  // a bedroom
+            slab(s, room, "Bed", {1.4f, 0.f, 3.2f}, {3.4f, 0.55f, 6.4f}, cloth);
+            slab(s, room, "Pillow", {2.f, 0.55f, 5.7f}, {3.f, 0.7f, 6.3f},
+                 engine::makeMaterial({0.7f, 0.68f, 0.62f, 1.f}));
+            engine::addPart(s, room, "Wardrobe", engine::sharedBox(), {-2.9f, 1.f, 5.4f}, {1.2f, 2.f, 0.8f},
+                            crate);
+            break;
+        default:  // a corridor with a runner
+            slab(s, room, "Runner", {-0.6f, 0.f, kRoomNear}, {0.6f, 0.01f, kRoomFar}, cloth);
+            engine::addPart(s, room, "Cabinet", engine::sharedBox(), {3.f, 0.5f, 3.5f}, {0.8f, 1.f, 1.6f},
+                            crate);
+            break;
+    }
+    Object& lamp = engine::buildLamp(s, room, {0.9f, 0.9f, 0.75f}, 1.6f, 9.f, false);
+    lamp.transform().setLocalPosition({0.f, 2.75f, 3.f});
+    look.roomLamps.push_back(lamp.findChild("Light")->getComponent<engine::Light>());
+}
+
+engine::FigureStyle roamer() {
+    engine::FigureStyle style;
+    style.body = {0.2f, 0.14f, 0.1f, 1.f};
+    style.height = 2.1f;
+    style.bulk = 1.3f;
+    return style;
+}
+
+}  // namespace
+
+int buildHouseRooms(Scene& s, Object& house, OfficeLook& look) {
+    int rooms = 0;
+    for (;; ++rooms) {
+        const std::string name = "Cam" + std::to_string(rooms);
+        Object* cam = house.findChild(name);
+        auto* lens = cam ? cam->getComponent<engine::Camera>() : nullptr;
+        if (!lens) break;
+        lens->fieldOfView = 72.f;
+        lens->ambient = {0.1f, 0.1f, 0.1f};
+        lens->fogStart = 6.f;
+        lens->fogEnd = 15.f;
+        look.houseCameras.emplace_back(lens);
+        const glm::vec3 at = cam->transform().position();
+        Object& room = s.createObject("HouseRoom" + std::to_string(rooms), &house);
+        room.transform().setPosition({at.x, 0.f, at.z});
+        furnishRoom(s, room, rooms, look);
+        if (Object* figure = cam->findChild(name + "Gromdal"))
+            engine::buildFigure(s, *figure, roamer(), "GromdalFigure");
+        if (Object* box = cam->findChild("MusicBox")) {
+            // On a tall stand, in the middle of its camera's picture.
+            const glm::vec3 at = box->transform().position();
+            engine::buildDesk(s, room, {0.7f, 1.5f, 0.5f}).transform().setPosition({at.x, 0.f, at.z});
+            Object& model = engine::buildMusicBox(s, *box);
+            model.transform().setLocalPosition({0.f, 1.5f - at.y, 0.f});
+            model.transform().setLocalScale(glm::vec3(2.2f));
+            model.transform().setLocalEulerAngles({0.f, 200.f, 0.f});
+        }
+    }
+    if (rooms > 0) {
+        Object& tv = s.createObject("TvPreviewCamera", &house);
+        auto& cam = tv.addComponent<engine::Camera>();
+        cam.targetTexture = kTvTarget;
+        cam.targetSize = {256, 192};
+        cam.setEnabled(false);
+        look.tvCamera = cam;
+    }
+    return rooms;
+}
+
+void buildOwnRooms(Scene& s, OfficeLook& look) {
+    constexpr float kRoomsX = 40.f, kSpacing = 12.f;
+    Object& rooms = s.createObject("CameraRooms");
+    for (int i = 0; i < kMonitorCameras; ++i) {
+        Object& room = s.createObject("CameraRoom" + std::to_string(i), &rooms);
+        room.transform().setLocalPosition({kRoomsX + kSpacing * static_cast<float>(i), 0.f, 0.f});
+        furnishRoom(s, room, i, look);
+        Object& eye = s.createObject("MonitorCamera" + std::to_string(i), &room);
+        eye.transform().setLocalPosition({2.6f, 2.5f, kRoomNear + 0.3f});
+        eye.transform().lookAt(room.transform().position() + glm::vec3(-0.5f, 0.6f, 4.f));
+        auto& cam = eye.addComponent<engine::Camera>();
+        cam.fieldOfView = 70.f;
+        cam.targetTexture = kMonitorTarget;
+        cam.targetSize = {320, 180};
+        cam.ambient = {0.12f, 0.12f, 0.12f};
+        cam.fogStart = 5.f;
+        cam.fogEnd = 14.f;
+        cam.setEnabled(i == 0);
+        look.monitorCameras.push_back(&cam);
+        look.cameraRooms.push_back(&room);
+    }
+    Object& enemy = engine::buildFigure(s, rooms, roamer(), "GromdalFigure");
+    enemy.transform().setLocalEulerAngles({0.f, 200.f, 0.f});
+    look.enemy = &enemy;
+}
+
+void buildMonitorFeed(Scene& s, OfficeLook& look, const std::string& target) {
+    // Below the night's interface (sorting order -1), so its buttons stay on top.
+    Object& canvas = s.createObject("MonitorFeedCanvas");
+    canvas.addComponent<engine::Canvas>().sortingOrder = -1;
+    canvas.addComponent<engine::RectTransform>().stretch();
+    const auto image = [&](const char* name, const char* sprite, glm::vec4 color) -> engine::Image& {
+        Object& o = s.createObject(name, &canvas);
+        o.addComponent<engine::RectTransform>().stretch();
+        auto& i = o.addComponent<engine::Image>();
+        i.sprite = sprite;
+        i.color = color;
+        i.raycastTarget = false;
+        return i;
+    };
+    image("MonitorFeed", target.c_str(), {1.f, 1.f, 1.f, 1.f});
+    image("MonitorStatic", "static", {1.f, 1.f, 1.f, 0.08f});
+    // The camera's name with a recording dot, above the night's dimming panel and below
+    // the night's needs rows (hunger, thirst, the cucumber held).
+    Object& hud = s.createObject("MonitorHudCanvas");
+    hud.addComponent<engine::Canvas>().sortingOrder = 4;
+    hud.addComponent<engine::RectTransform>().stretch();
+    Object& rec = s.createObject("MonitorRec", &hud);
+    rec.addComponent<engine::RectTransform>().fixed({0.f, 1.f}, {75.f, -400.f}, {28.f, 28.f});
+    auto& dot = rec.addComponent<engine::Image>();
+    dot.color = {0.85f, 0.08f, 0.05f, 1.f};
+    dot.raycastTarget = false;
+    Object& label = s.createObject("MonitorCameraLabel", &hud);
+    label.addComponent<engine::RectTransform>().fixed({0.f, 1.f}, {215.f, -400.f}, {240.f, 60.f});
+    auto& text = label.addComponent<engine::Text>();
+    text.fontSize = 44.f;
+    text.bold = true;
+    text.color = {0.95f, 0.95f, 0.9f, 1.f};
+    text.align = engine::TextAlign::Left;
+    look.monitorLabel = text;
+    hud.setActive(false);
+    look.monitorHud = hud;
+    canvas.setActive(false);
+    look.monitorFeed = canvas;
+
+    // The night's own switching static reads as static, not as a grey panel.
+    if (Object* noise = s.findByName("Noise"))
+        if (auto* i = noise->getComponent<engine::Image>()) {
+            i->sprite = "static";
+            i->color = {1.f, 1.f, 1.f, 1.f};
+        }
+    for (int i = 0;; ++i) {
+        Object* b = s.findByName("CamButton" + std::to_string(i));
+        auto* img = b ? b->getComponent<engine::Image>() : nullptr;
+        if (!img) break;
+        look.cameraButtons.emplace_back(img);
+        Object* caption = b->findChild("CamButton" + std::to_string(i) + "Caption");
+        look.cameraCaptions.emplace_back(caption ? caption->getComponent<engine::Text>() : nullptr);
+    }
+}
+
+}  // namespace looks::office_look_parts

@@ -1,0 +1,360 @@
+#include "scenes/menu/menu_scene.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/audio/audio_source.h"
+#include "engine/audio/clip_names.h"
+#include "engine/core/runtime.h"
+#include "engine/platform/open_url.h"
+#include "localization/fps_cap.h"
+#include "localization/language_buttons.h"
+#include "localization/localization.h"
+#include "localization/quality_sett.h"
+#include "meta/game_settings.h"
+#include "meta/game_store.h"
+#include "meta/init_deal.h"
+#include "meta/load_manager.h"
+#include "meta/review_request.h"
+#include "meta/reward_deal.h"
+#include "meta/rewarded_fonk.h"
+#include "meta/scene_buttons.h"
+#include "meta/scene_indices.h"
+#include "meta/shop_manager.h"
+#include "meta/skins_chek.h"
+#include "scenes/shared/localized_ui.h"
+
+namespace scenes {
+
+using engine::Object;
+using engine::Scene;
+
+namespace {
+
+// Shown on the first menu of a run only; the runtime carries the flag.
+struct PromotionShown {};
+
+// Binds a button to an operation of a component, through a handle so a destroyed
+// component makes the click a no-op instead of a crash.
+template <class T, class F>
+void onClick(engine::Button& button, T& target, F operation) {
+    button.onClick.add([ref = engine::Ref<T>(&target), operation] {
+        if (ref) operation(*ref);
+    });
+}
+
+void switchPanel(engine::Button& button, Object& from, Object& to) {
+    button.onClick.add([f = engine::Ref<Object>(&from), t = engine::Ref<Object>(&to)] {
+        if (f) f->setActive(false);
+        if (t) t->setActive(true);
+    });
+}
+
+void hideOnClick(engine::Button& button, Object& target) {
+    button.onClick.add([t = engine::Ref<Object>(&target)] {
+        if (t) t->setActive(false);
+    });
+}
+
+constexpr glm::vec2 kLeftTop{0.f, 1.f};
+constexpr glm::vec2 kRightTop{1.f, 1.f};
+constexpr glm::vec2 kCentre{0.5f, 0.5f};
+constexpr glm::vec2 kBottom{0.5f, 0.f};
+constexpr glm::vec2 kMenuButton{440.f, 76.f};
+
+struct Systems {
+    meta::LoadManager* load = nullptr;
+    meta::otzyv* review = nullptr;
+    meta::RewardDeal* rewards = nullptr;
+    meta::ShopManager* shop = nullptr;
+    meta::SkinsChek* skins = nullptr;
+    meta::rewardedFonk* fonk = nullptr;
+    localization::QualitySett* quality = nullptr;
+};
+
+Object& backButton(Scene& scene, Object& panel, Object& main, const char* name) {
+    auto& back = makeLocalizedButton(scene, panel, name, {kBottom, {0.f, 110.f}, {360.f, 86.f}}, "menu_back");
+    switchPanel(back, panel, main);
+    return back.object();
+}
+
+void buildCustomNightPanel(Scene& scene, Object& root, Object& main, Systems& sys, engine::Button& opener) {
+    Object& panel = makeHiddenPanel(scene, root, "CustomNightPanel");
+    makeLocalizedLabel(scene, panel, "CustomNightTitle", {{0.5f, 1.f}, {0.f, -150.f}, {1200.f, 110.f}},
+                       "custom_night_title", 76.f, palette::title);
+    for (int night = 1; night <= 6; ++night) {
+        const int i = night - 1;
+        const glm::vec2 at{-420.f + 420.f * static_cast<float>(i % 3),
+                           110.f - 200.f * static_cast<float>(i / 3)};
+        auto& b = makeLocalizedButton(scene, panel, "CustomNight" + std::to_string(night),
+                                      {kCentre, at, {360.f, 150.f}}, "custom_night_" + std::to_string(night));
+        onClick(b, *sys.load, [night](meta::LoadManager& lm) { lm.customNightStart(night); });
+        sys.load->customButton.push_back(&b);
+    }
+    backButton(scene, panel, main, "CustomNightBack");
+    switchPanel(opener, main, panel);
+}
+
+void buildShopPanel(Scene& scene, Object& root, Object& main, Systems& sys, engine::Button& opener) {
+    Object& panel = makeHiddenPanel(scene, root, "ShopPanel");
+    makeLocalizedLabel(scene, panel, "ShopTitle", {{0.5f, 1.f}, {0.f, -120.f}, {900.f, 110.f}}, "shop_title",
+                       80.f, palette::title);
+    makeLocalizedLabel(scene, panel, "CoinsCaption", {kRightTop, {-420.f, -120.f}, {260.f, 70.f}},
+                       "shop_coins", 44.f);
+    sys.shop->momeyText = &makeLabel(scene, panel, "CoinsLabel", {kRightTop, {-200.f, -120.f}, {200.f, 70.f}},
+                                     "0", 52.f, {0.95f, 0.78f, 0.3f, 1.f});
+    // The preview of the selected skin: one model per skin in the same place.
+    const glm::vec4 skinColors[] = {{0.35f, 0.32f, 0.3f, 1.f},
+                                    {0.82f, 0.8f, 0.74f, 1.f},
+                                    {0.45f, 0.55f, 0.62f, 0.8f},
+                                    {0.85f, 0.66f, 0.2f, 1.f}};
+    const int costs[] = {100, 250, 500, 1000};
+    for (int i = 0; i < 4; ++i) {
+        const std::string n = std::to_string(i);
+        Object& model = makeImage(scene, panel, "SkinModel" + n, {{0.f, 0.5f}, {330.f, 0.f}, {300.f, 520.f}},
+                                  skinColors[i]);
+        model.setActive(false);
+        sys.skins->skins.push_back(model);
+
+        const glm::vec2 at{150.f + 400.f * static_cast<float>(i % 2),
+                           150.f - 380.f * static_cast<float>(i / 2)};
+        Object& card =
+            makeImage(scene, panel, "SkinButton" + n, {kCentre, at, {360.f, 340.f}}, palette::button);
+        auto& button = card.addComponent<engine::Button>();
+        onClick(button, *sys.shop, [i](meta::ShopManager& s) { s.buySkin(i); });
+        makeImage(scene, card, "SkinSwatch" + n, {kCentre, {0.f, 30.f}, {120.f, 150.f}}, skinColors[i]);
+        makeLocalizedLabel(scene, card, "SkinName" + n, {kCentre, {0.f, 130.f}, {320.f, 56.f}}, "skin_" + n,
+                           38.f);
+        sys.shop->costText.push_back(&makeLabel(scene, card, "SkinPrice" + n,
+                                                {kCentre, {0.f, -115.f}, {260.f, 64.f}},
+                                                std::to_string(costs[i]), 46.f, {0.95f, 0.78f, 0.3f, 1.f}));
+        sys.shop->selectGalka.push_back(&makeImage(scene, card, "SkinTick" + n,
+                                                   {kCentre, {140.f, 130.f}, {44.f, 44.f}}, palette::accent));
+        sys.shop->buttons.push_back(&button);
+        sys.shop->cost.push_back(costs[i]);
+    }
+    auto& video =
+        makeLocalizedButton(scene, panel, "CoinsVideoButton", {kBottom, {380.f, 110.f}, {560.f, 86.f}},
+                            "shop_video_coins", {0.3f, 0.22f, 0.08f, 0.95f});
+    onClick(video, *sys.rewards, [](meta::RewardDeal& r) { r.ShowRewardAds("money"); });
+    auto& back =
+        makeLocalizedButton(scene, panel, "ShopBack", {kBottom, {-380.f, 110.f}, {360.f, 86.f}}, "menu_back");
+    switchPanel(back, panel, main);
+    switchPanel(opener, main, panel);
+
+    Object& sounds = scene.createObject("ShopSounds", &panel);
+    auto& buy = sounds.addComponent<engine::AudioSource>();
+    buy.clip = engine::clips::coin;
+    sys.shop->audBuy = &buy;
+    auto& refuse = sounds.addComponent<engine::AudioSource>();
+    refuse.clip = engine::clips::refusal;
+    sys.shop->audNoMoney = &refuse;
+}
+
+void buildSettingsPanel(Scene& scene, Object& root, Object& main, Systems& sys, engine::Button& opener) {
+    Object& panel = makeHiddenPanel(scene, root, "SettingsPanel");
+    makeLocalizedLabel(scene, panel, "SettingsTitle", {{0.5f, 1.f}, {0.f, -120.f}, {900.f, 110.f}},
+                       "menu_settings", 80.f, palette::title);
+    makeLocalizedLabel(scene, panel, "QualityCaption", {{0.5f, 1.f}, {0.f, -270.f}, {700.f, 70.f}},
+                       "settings_quality", 48.f, palette::dimText);
+    const char* qualityKeys[] = {"quality_low", "quality_medium", "quality_high", "quality_ultra"};
+    for (int i = 0; i < 4; ++i) {
+        const std::string name = "Quality" + std::to_string(i);
+        auto& b = makeLocalizedButton(
+            scene, panel, name, {{0.5f, 1.f}, {-540.f + 360.f * i, -370.f}, {320.f, 90.f}}, qualityKeys[i]);
+        onClick(b, *sys.quality, [i](localization::QualitySett& q) { q.QualityChange(i); });
+        sys.quality->textsQuality.push_back(
+            b.object().findChild(name + "Caption")->getComponent<engine::Text>());
+    }
+    makeLocalizedLabel(scene, panel, "LanguageCaption", {{0.5f, 1.f}, {0.f, -530.f}, {700.f, 70.f}},
+                       "settings_language", 48.f, palette::dimText);
+    auto& english = makeLocalizedButton(scene, panel, "EnglishButton",
+                                        {{0.5f, 1.f}, {-200.f, -630.f}, {360.f, 90.f}}, "lang_english");
+    onClick(english, english.object().addComponent<localization::EnglishButton>(),
+            [](localization::EnglishButton& b) { b.OnButtonClick(); });
+    auto& russian = makeLocalizedButton(scene, panel, "RussianButton",
+                                        {{0.5f, 1.f}, {200.f, -630.f}, {360.f, 90.f}}, "lang_russian");
+    onClick(russian, russian.object().addComponent<localization::RussianButton>(),
+            [](localization::RussianButton& b) { b.OnButtonClick(); });
+    backButton(scene, panel, main, "SettingsBack");
+    switchPanel(opener, main, panel);
+}
+
+void buildLinksPanel(Scene& scene, Object& root, Object& main, const meta::GameSettings& settings,
+                     engine::Button& opener) {
+    Object& panel = makeHiddenPanel(scene, root, "LinksPanel");
+    makeLocalizedLabel(scene, panel, "LinksTitle", {{0.5f, 1.f}, {0.f, -120.f}, {900.f, 110.f}},
+                       "links_title", 80.f, palette::title);
+    for (std::size_t i = 0; i < settings.links.size(); ++i) {
+        const auto& link = settings.links[i];
+        auto& b = makeLocalizedButton(
+            scene, panel, "Link" + std::to_string(i),
+            {{0.5f, 1.f}, {0.f, -300.f - 120.f * static_cast<float>(i)}, {620.f, 96.f}}, link.caption);
+        b.onClick.add([url = link.url] { engine::openUrl(url); });
+    }
+    backButton(scene, panel, main, "LinksBack");
+    switchPanel(opener, main, panel);
+}
+
+Object& makePopup(Scene& scene, Object& canvas, const char* name) {
+    Object& shade = makeHiddenPanel(scene, canvas, name, {0.f, 0.f, 0.f, 0.7f});
+    makeImage(scene, shade, std::string(name) + "Box", {kCentre, {0.f, 0.f}, {1000.f, 560.f}},
+              palette::panel);
+    return shade;
+}
+
+void buildPopups(Scene& scene, Object& canvas, Object& main, Systems& sys,
+                 const meta::GameSettings& settings) {
+    Object& review = makePopup(scene, canvas, "ReviewPopup");
+    makeLocalizedLabel(scene, review, "ReviewTitle", {kCentre, {0.f, 170.f}, {900.f, 90.f}}, "review_title",
+                       60.f, palette::title);
+    makeLocalizedLabel(scene, review, "ReviewText", {kCentre, {0.f, 50.f}, {900.f, 80.f}}, "review_text",
+                       40.f);
+    auto& rate =
+        makeLocalizedButton(scene, review, "ReviewRateButton", {kCentre, {-220.f, -160.f}, {360.f, 96.f}},
+                            "review_rate", {0.35f, 0.08f, 0.06f, 0.95f});
+    onClick(rate, *sys.review, [](meta::otzyv& r) {
+        r.otzUrl();
+        r.indadd();
+    });
+    switchPanel(rate, review, main);
+    auto& later = makeLocalizedButton(scene, review, "ReviewLaterButton",
+                                      {kCentre, {220.f, -160.f}, {360.f, 96.f}}, "review_later");
+    onClick(later, *sys.review, [](meta::otzyv& r) { r.indadd(); });
+    switchPanel(later, review, main);
+    sys.review->otzyv1 = review;
+
+    Object& promo = makePopup(scene, canvas, "PromotionPopup");
+    makeLocalizedLabel(scene, promo, "PromotionText", {kCentre, {0.f, 120.f}, {900.f, 90.f}}, "promo_text",
+                       56.f, palette::title);
+    auto& open =
+        makeLocalizedButton(scene, promo, "PromotionOpenButton", {kCentre, {-220.f, -160.f}, {360.f, 96.f}},
+                            "promo_open", {0.35f, 0.08f, 0.06f, 0.95f});
+    open.onClick.add([url = settings.promotionUrl] { engine::openUrl(url); });
+    auto& close = makeLocalizedButton(scene, promo, "PromotionCloseButton",
+                                      {kCentre, {220.f, -160.f}, {360.f, 96.f}}, "promo_close");
+    hideOnClick(open, promo);
+    hideOnClick(close, promo);
+    engine::Runtime& runtime = scene.runtime();
+    const bool reviewDue = meta::saved::reviewCounter(meta::gameStore(runtime)) == 1;
+    if (!settings.promotionUrl.empty() && !reviewDue && !runtime.services().find<PromotionShown>()) {
+        runtime.services().provide(std::make_shared<PromotionShown>());
+        promo.setActive(true);
+    }
+}
+
+// One of the two ad-gated buttons with its "count / goal" display.
+engine::Button& gatedButton(Scene& scene, Object& main, const char* name, const char* key, float y, int goal,
+                            engine::Ref<engine::Text>& count, engine::Ref<Object>& counter) {
+    auto& b = makeLocalizedButton(scene, main, name, {kRightTop, {-300.f, y}, kMenuButton}, key,
+                                  {0.24f, 0.1f, 0.08f, 0.95f});
+    Object& display = scene.createObject(std::string(name) + "Counter", &b.object());
+    display.addComponent<engine::RectTransform>().fixed({0.f, 0.5f}, {-90.f, 0.f}, {150.f, 60.f});
+    count = &makeLabel(scene, display, std::string(name) + "Count",
+                       {{0.5f, 0.5f}, {-30.f, 0.f}, {70.f, 56.f}}, "0", 40.f, palette::text);
+    makeLabel(scene, display, std::string(name) + "Goal", {{0.5f, 0.5f}, {35.f, 0.f}, {70.f, 56.f}},
+              "/" + std::to_string(goal), 40.f, palette::dimText);
+    counter = display;
+    return b;
+}
+
+}  // namespace
+
+void buildMenuScene(Scene& scene) {
+    localization::Localization::ensure(scene);
+    const meta::GameSettings& settings = meta::gameSettings(scene.runtime());
+
+    Object& systems = scene.createObject("MenuSystems");
+    Systems sys;
+    sys.load = &systems.addComponent<meta::LoadManager>();
+    sys.review = &systems.addComponent<meta::otzyv>();
+    systems.addComponent<meta::InitDeal>();
+    sys.rewards = &systems.addComponent<meta::RewardDeal>();
+    sys.shop = &systems.addComponent<meta::ShopManager>();
+    sys.skins = &systems.addComponent<meta::SkinsChek>();
+    sys.fonk = &systems.addComponent<meta::rewardedFonk>();
+    sys.quality = &systems.addComponent<localization::QualitySett>();
+    systems.addComponent<localization::FPSCap>();
+
+    Object& canvas = makeCanvas(scene, "MenuCanvas");
+    makePanel(scene, canvas, "MenuBackground",
+              {palette::background.r, palette::background.g, palette::background.b, 0.55f});
+    Object& root = makePanel(scene, canvas, "MenuRoot");
+    root.setActive(false);
+    Object& main = makePanel(scene, root, "MainPanel");
+    main.setActive(false);
+    sys.load->gmenu = root;
+    sys.load->menu = main;
+    sys.review->menuGl = root;
+    sys.review->menu = main;
+
+    makeLocalizedLabel(scene, main, "MenuTitle", {{0.5f, 1.f}, {0.f, -140.f}, {1400.f, 160.f}}, "menu_title",
+                       110.f, palette::title);
+    makeLocalizedLabel(scene, main, "NightCaption", {kLeftTop, {250.f, -320.f}, {300.f, 70.f}}, "menu_night",
+                       52.f);
+    sys.load->txt_lvl = &makeLabel(scene, main, "LevelLabel", {kLeftTop, {450.f, -320.f}, {140.f, 70.f}}, "1",
+                                   60.f, palette::accent);
+    auto& endless =
+        makeLocalizedLabel(scene, main, "EndlessCaption", {kLeftTop, {360.f, -390.f}, {520.f, 56.f}},
+                           "menu_endless", 38.f, palette::dimText);
+    endless.object().setActive(false);
+    sys.load->beskText = endless.object();
+
+    auto leftButton = [&](const char* name, const char* key, int row) -> engine::Button& {
+        return makeLocalizedButton(scene, main, name, {kLeftTop, {300.f, -480.f - 92.f * row}, kMenuButton},
+                                   key);
+    };
+    onClick(leftButton("NewGameButton", "menu_new_game", 0), *sys.load,
+            [](meta::LoadManager& l) { l.newGame(); });
+    onClick(leftButton("ContinueButton", "menu_continue", 1), *sys.load,
+            [](meta::LoadManager& l) { l.resumeGame(); });
+    auto& custom = leftButton("CustomNightButton", "menu_custom_night", 2);
+    auto& shop = leftButton("ShopButton", "menu_shop", 3);
+    auto& settingsButton = leftButton("SettingsButton", "menu_settings", 4);
+    onClick(leftButton("ExitButton", "menu_exit", 5), *sys.load, [](meta::LoadManager& l) { l.exit(); });
+
+    auto nightButton = [&](const char* name, const char* key, int row, int index) {
+        auto& b = makeLocalizedButton(scene, main, name,
+                                      {kRightTop, {-300.f, -480.f - 92.f * row}, kMenuButton}, key);
+        auto& loader = b.object().addComponent<meta::loadScene>();
+        loader.index = index;
+        onClick(b, loader, [](meta::loadScene& l) { l.loadsc(); });
+        // The index is a setting; until a scene is registered under it the button stays greyed out.
+        b.interactable = index >= 0 && scene.runtime().hasScene(index);
+    };
+    nightButton("VillageNightButton", "menu_village_night", 0, settings.villageNightScene);
+    nightButton("RoomsNightButton", "menu_rooms_night", 1, settings.roomsNightScene);
+    onClick(gatedButton(scene, main, "BonusNightButton", "ads_gate_1", -480.f - 92.f * 2,
+                        meta::rewardedFonk::kFirstGoal, sys.fonk->text_ads, sys.fonk->schet),
+            *sys.fonk, [](meta::rewardedFonk& f) { f.showAd(); });
+    onClick(gatedButton(scene, main, "BonusCustomNightButton", "ads_gate_2", -480.f - 92.f * 3,
+                        meta::rewardedFonk::kSecondGoal, sys.fonk->text_ads1, sys.fonk->schet1),
+            *sys.fonk, [](meta::rewardedFonk& f) { f.showAd2(); });
+    sys.rewards->onReward["fonk"].add([f = engine::Ref<meta::rewardedFonk>(sys.fonk)] {
+        if (f) f->onRewardedVideoFinished();
+    });
+    sys.rewards->onReward["fonk1"].add([f = engine::Ref<meta::rewardedFonk>(sys.fonk)] {
+        if (f) f->onRewardedVideoFinished1();
+    });
+    auto& links = makeLocalizedButton(scene, main, "LinksButton",
+                                      {kRightTop, {-300.f, -480.f - 92.f * 5}, kMenuButton}, "menu_links");
+
+    buildCustomNightPanel(scene, root, main, sys, custom);
+    buildShopPanel(scene, root, main, sys, shop);
+    buildSettingsPanel(scene, root, main, sys, settingsButton);
+    buildLinksPanel(scene, root, main, settings, links);
+    buildPopups(scene, canvas, main, sys, settings);
+
+    Object& paper = makeHiddenPanel(scene, canvas, "Newspaper", {0.78f, 0.74f, 0.64f, 1.f});
+    makeLocalizedLabel(scene, paper, "NewspaperHeadline", {{0.5f, 1.f}, {0.f, -220.f}, {1600.f, 140.f}},
+                       "newspaper_headline", 96.f, {0.1f, 0.08f, 0.07f, 1.f});
+    makeLocalizedLabel(scene, paper, "NewspaperText", {kCentre, {0.f, -40.f}, {1400.f, 300.f}},
+                       "newspaper_text", 46.f, {0.15f, 0.13f, 0.12f, 1.f});
+    sys.load->gzaeta = paper;
+    Object& loading = makeHiddenPanel(scene, canvas, "LoadingScreen", {0.f, 0.f, 0.f, 1.f});
+    makeLocalizedLabel(scene, loading, "LoadingLabel", {{1.f, 0.f}, {-260.f, 90.f}, {420.f, 80.f}}, "loading",
+                       56.f);
+    sys.load->loading = loading;
+}
+
+}  // namespace scenes

@@ -1,0 +1,310 @@
+// The office scene's pie kitchen, the needs bars and the feed buttons.
+#include <string>
+
+#include "engine/audio/audio_source.h"
+#include "engine/audio/clip_names.h"
+#include "engine/render/camera.h"
+#include "office_night/cctv.h"
+#include "office_night/pirozhok.h"
+#include "office_night/podnos_instance.h"
+#include "scenes/office/office_scene_parts.h"
+#include "scenes/shared/shown_for.h"
+#include "scenes/shared/ui_builder.h"
+
+namespace scenes::office_parts {
+
+using engine::Object;
+using engine::Scene;
+
+namespace {
+
+engine::Image& makeBar(Scene& scene, Object& parent, const std::string& name, Placement at, glm::vec4 color,
+                       float startFill) {
+    Object& o = makeImage(scene, parent, name, at, color);
+    auto& image = *o.getComponent<engine::Image>();
+    image.fillMethod = engine::FillMethod::Horizontal;
+    image.setFillAmount(startFill);
+    return image;
+}
+
+Object& hiddenLabel(Scene& scene, Object& parent, const std::string& name, Placement at,
+                    const std::string& text) {
+    Object& o = makeLabel(scene, parent, name, at, text, 36.f).object();
+    o.setActive(false);
+    return o;
+}
+
+// A button's caption at a font size other than the one its height gives.
+void captionSize(engine::Button& button, float fontSize) {
+    if (Object* c = button.object().findChild(button.object().name() + "Caption"))
+        if (auto* text = c->getComponent<engine::Text>()) text->fontSize = fontSize;
+}
+
+engine::AudioSource& source(Object& o, const char* clip) {
+    auto& s = o.addComponent<engine::AudioSource>();
+    s.clip = clip;
+    return s;
+}
+
+}  // namespace
+
+void buildKitchen(Scene& scene, Built& b) {
+    office::CCTV& monitor = *b.monitor;
+    Object& room = *b.room;
+    Object& ui = *b.roomCanvas;
+
+    // Needs: full bars at dusk, shown over both the office and the monitor. Each bar's
+    // row reads left to right: what it is, the bar, the video offer when it runs low, and
+    // the stock that refills it (pies feed hunger, water thirst).
+    Object& needs = makePanel(scene, *b.total, "NeedsPanel");
+    const auto needRow = [&](const char* caption, const char* text, float y) {
+        makeLabel(scene, needs, caption, {{0.f, 1.f}, {125.f, y}, {170.f, 36.f}}, text, 30.f).align =
+            engine::TextAlign::Left;
+    };
+    needRow("HungerCaption", "Hunger", -220.f);
+    needRow("ThirstCaption", "Thirst", -265.f);
+    monitor.golod_bar = makeBar(scene, needs, "HungerBar", {{0.f, 1.f}, {400.f, -220.f}, {360.f, 28.f}},
+                                {0.85f, 0.45f, 0.2f, 1.f}, 1.f);
+    monitor.zhazh_bar = makeBar(scene, needs, "ThirstBar", {{0.f, 1.f}, {400.f, -265.f}, {360.f, 28.f}},
+                                {0.3f, 0.55f, 0.95f, 1.f}, 1.f);
+    // The rewarded-video buttons ("hungry", "water"); the rewards' own component binds their clicks.
+    auto& rewardG =
+        makeButton(scene, needs, "HungerRewardButton", {{0.f, 1.f}, {640.f, -220.f}, {90.f, 38.f}}, "+");
+    captionSize(rewardG, 34.f);
+    rewardG.object().setActive(false);
+    monitor.rewardButtonG = rewardG.object();
+    auto& rewardW =
+        makeButton(scene, needs, "ThirstRewardButton", {{0.f, 1.f}, {640.f, -265.f}, {90.f, 38.f}}, "+");
+    captionSize(rewardW, 34.f);
+    rewardW.object().setActive(false);
+    monitor.rewardButtonW = rewardW.object();
+    monitor.ogurIcon = hiddenLabel(scene, needs, "CucumberIcon", {{0.f, 1.f}, {220.f, -310.f}, {360.f, 40.f}},
+                                   "Cucumber in hand");
+    auto& held = *monitor.ogurIcon->getComponent<engine::Text>();
+    held.align = engine::TextAlign::Left;
+    held.fontSize = 30.f;  // a third row under the two bars' captions
+    monitor.ktOtrav = hiddenLabel(scene, needs, "PoisonedCaption",
+                                  {{0.5f, 1.f}, {0.f, -320.f}, {900.f, 50.f}}, "He ate the cucumber");
+    monitor.ktEndOtrav = hiddenLabel(scene, needs, "PoisonOverCaption",
+                                     {{0.5f, 1.f}, {0.f, -320.f}, {900.f, 50.f}}, "He has recovered");
+    // Binding: the poisoning's end is a caption of a moment (the monitor hides the start's).
+    monitor.ktEndOtrav->addComponent<scenes::HideAfter>().seconds = 3.f;
+
+    Object& kitchenObject = scene.createObject("Kitchen", &room);
+    kitchenObject.transform().setLocalPosition({-1.f, 0.f, -1.2f});
+    auto& k = kitchenObject.addComponent<office::Pirozhok>();
+    b.kitchen = &k;
+    k.aud_eat = source(kitchenObject, engine::clips::eat);
+    k.aud_water = source(kitchenObject, engine::clips::drink);
+    k.aud_ogurzy = source(kitchenObject, engine::clips::eat);
+    k.aud_error = source(kitchenObject, engine::clips::refusal);
+    k.cameraGG = b.officeCamera->getComponent<engine::Camera>();
+    // Starting stocks: two pies, two portions of water, eight logs in the stove.
+    k.pirogi_count = 2;
+    k.waterCount = 2;
+    k.drova = 8;
+
+    // Feeding, on the monitor while the enemy is on the watched camera.
+    Object& gameCanvas = *b.gameCanvas;
+    auto feedButton = [&](const char* name, float x, const char* caption, void (office::Pirozhok::*fn)()) {
+        auto& button = makeButton(scene, gameCanvas, name, {{0.5f, 0.f}, {x, 205.f}, {200.f, 90.f}}, caption);
+        captionSize(button, 32.f);  // "CUCUMBER" fits the button's width
+        bind(button, on(k, fn));
+        button.object().setActive(false);
+        return engine::Ref<Object>(button.object());
+    };
+    // In a row above the close button, between the music-box panel (left) and the camera
+    // buttons (right), under the picture of the enemy they feed.
+    monitor.butonEat = feedButton("FeedPieButton", -260.f, "PIE", &office::Pirozhok::korm);
+    monitor.butonZhazh = feedButton("GiveWaterButton", -40.f, "WATER", &office::Pirozhok::waterBurron);
+    monitor.butonoOgurez = feedButton("FeedCucumberButton", 180.f, "CUCUMBER", &office::Pirozhok::ogurBurron);
+
+    // The kitchen's work runs side by side (the stove burns while the player shapes, chops
+    // or draws water), so each activity has a place of its own above the bottom row:
+    //   shaping   a column left of centre: its hint, "Shaped n", the bar, the bake button;
+    //   chopping  the same, right of centre: its hint, "Chopped n", the bar, the stove button;
+    //   the stove and baking  bottom right, under the right door's buttons;
+    //   water     bottom left, over its two buttons.
+    // Columns are kColumn wide at x kShapingX and kChoppingX from the centre, between the
+    // door buttons on either side; every row is given as its centre's height.
+    constexpr float kColumn = 480.f, kShapingX = -290.f, kChoppingX = 290.f;
+    constexpr float kHintY = 470.f, kCountY = 422.f, kBarY = 378.f, kStopY = 310.f;
+    const auto columnHint = [&](const char* name, float x, const char* text) -> Object& {
+        return hiddenLabel(scene, ui, name, {{0.5f, 0.f}, {x, kHintY}, {kColumn, 44.f}}, text);
+    };
+    const auto columnCount = [&](Object& panel, const char* caption, const char* number, float x,
+                                 const char* text) {
+        return makeCaptionedNumber(scene, panel, caption, number,
+                                   {.anchor = {0.5f, 0.f},
+                                    .x = x,
+                                    .y = kCountY,
+                                    .captionWidth = kColumn * 0.5f,
+                                    .numberWidth = kColumn * 0.5f,
+                                    .height = 40.f,
+                                    .captionFont = 32.f,
+                                    .numberFont = 34.f},
+                                   text, "0");
+    };
+
+    // Shaping and baking.
+    Object& batch = scene.createObject("Batch", &kitchenObject);
+    for (int i = 0; i < office::Pirozhok::kBatchSize; ++i) {
+        Object& pie = scene.createObject("Pie" + std::to_string(i), &batch);
+        pie.transform().setLocalPosition(
+            {static_cast<float>(i % 4) * 0.12f, 0.9f, static_cast<float>(i / 4) * 0.12f});
+        pie.setActive(false);
+        k.pirog.emplace_back(pie);
+    }
+    Object& lepkaUI = makePanel(scene, ui, "ShapingUI");
+    // The batch's count lives with the shaping it counts (the label keeps the last batch's
+    // number until the next batch's first pie, which only shaping shows).
+    k.txt_count = columnCount(lepkaUI, "BatchCaption", "BatchLabel", kShapingX, "Shaped").number;
+    k.pirogBar = makeBar(scene, lepkaUI, "ShapingBar", {{0.5f, 0.f}, {kShapingX, kBarY}, {kColumn, 30.f}},
+                         {0.9f, 0.75f, 0.45f, 1.f}, 0.f);
+    auto& stopShaping = makeButton(scene, lepkaUI, "StopShapingButton",
+                                   {{0.5f, 0.f}, {kShapingX, kStopY}, {260.f, 70.f}}, "BAKE");
+    bind(stopShaping, on(k, &office::Pirozhok::stopped));
+    lepkaUI.setActive(false);  // shown by the pie button
+    k.lepkaUI = lepkaUI;
+    // The stove and the batch baking in it, bottom right: the no-wood warning, the wood in
+    // the stove, the baking caption, its bar and the hand-in button, bottom to top.
+    constexpr float kStoveX = -225.f;  // from the right edge: the column's centre
+    Object& bakeUI = makePanel(scene, ui, "BakingUI");
+    k.bakeBar = makeBar(scene, bakeUI, "BakingBar", {{1.f, 0.f}, {kStoveX, 268.f}, {350.f, 26.f}},
+                        {0.95f, 0.5f, 0.2f, 1.f}, 0.f);
+    k.txt_baked = hiddenLabel(scene, bakeUI, "BakingCaption", {{1.f, 0.f}, {kStoveX, 225.f}, {390.f, 40.f}},
+                              "Baking...");
+    k.txt_baked_finish =
+        hiddenLabel(scene, bakeUI, "BakedCaption", {{1.f, 0.f}, {kStoveX, 225.f}, {390.f, 40.f}}, "Baked!");
+    // Binding: the hand-in button hides itself once the batch is handed in.
+    auto& handIn =
+        makeButton(scene, bakeUI, "HandInButton", {{1.f, 0.f}, {kStoveX, 330.f}, {300.f, 70.f}}, "HAND IN");
+    engine::Ref<Object> handInRef = handIn.object();
+    bind(handIn, [kr = engine::Ref<office::Pirozhok>(k), handInRef] {
+        if (kr) kr->givePirogi();
+        if (handInRef) handInRef->setActive(false);
+    });
+    handIn.object().setActive(false);
+    k.dropButton = handIn.object();
+    k.bakeUI = bakeUI;
+    k.ktLepka = columnHint("ShapingHint", kShapingX, "Shape the pies");
+    k.ktBake = columnHint("BakeHint", kShapingX, "Into the stove");
+    // Binding: the shaping hint lasts while shaping does; "into the stove" lasts the
+    // three-second walk from the table to the stove.
+    engine::Ref<office::Pirozhok> kitchenRef = k;
+    k.ktLepka->addComponent<scenes::HideWhen>().condition = [kitchenRef] {
+        return !kitchenRef || !kitchenRef->lepka;
+    };
+    k.ktBake->addComponent<scenes::HideAfter>().seconds = 3.f;
+    // The stock of baked pies sits on the hunger bar's row (pies feed hunger); the coins
+    // earned tonight under the clock.
+    k.txt_total_count =
+        makeCaptionedNumber(scene, *b.total, "PieCountCaption", "PieCountLabel",
+                            {.x = 850.f, .y = -220.f, .captionWidth = 150.f, .numberWidth = 90.f}, "Pies",
+                            std::to_string(k.pirogi_count))
+            .number;
+    k.money_txt = makeCaptionedNumber(scene, ui, "MoneyCaption", "MoneyLabel",
+                                      {.anchor = {1.f, 1.f},
+                                       .x = -112.f,
+                                       .y = -140.f,
+                                       .captionWidth = 220.f,
+                                       .numberWidth = 80.f,
+                                       .height = 50.f,
+                                       .captionFont = 34.f,
+                                       .numberFont = 36.f},
+                                      "Coins", "0")
+                      .number;
+
+    // Tray.
+    Object& trayObject = scene.createObject("Tray", &kitchenObject);
+    auto& tray = trayObject.addComponent<office::podnosInstance>();
+    for (int i = 0; i < office::Pirozhok::kBatchSize; ++i) {
+        Object& pie = scene.createObject("TrayPie" + std::to_string(i), &trayObject);
+        pie.setActive(false);
+        tray.pirogi.emplace_back(pie);
+    }
+    scene.createObject("TrayTrigger", &trayObject).addComponent<office::PodnosInstanceTrig>();
+
+    // Chopping and the stove.
+    Object& block = scene.createObject("ChoppingBlock", &room);
+    block.transform().setLocalPosition({-1.4f, 0.f, 0.8f});
+    Object& rubAnim = scene.createObject("ChoppingAnimation", &block);
+    source(rubAnim, engine::clips::chopWood).loop = true;
+    rubAnim.getComponent<engine::AudioSource>()->playOnAwake = true;
+    rubAnim.setActive(false);
+    k.rubAnim = rubAnim;
+    Object& rubUI = makePanel(scene, ui, "ChoppingUI");
+    k.drov_countTXT = columnCount(rubUI, "ChoppedCaption", "ChoppedLabel", kChoppingX, "Chopped").number;
+    k.rubBar = makeBar(scene, rubUI, "ChoppingBar", {{0.5f, 0.f}, {kChoppingX, kBarY}, {kColumn, 30.f}},
+                       {0.6f, 0.45f, 0.3f, 1.f}, 0.f);
+    auto& stopChopping = makeButton(scene, rubUI, "StopChoppingButton",
+                                    {{0.5f, 0.f}, {kChoppingX, kStopY}, {260.f, 70.f}}, "STOVE");
+    bind(stopChopping, on(k, &office::Pirozhok::stoppedRubka));
+    rubUI.setActive(false);
+    k.rubUI = rubUI;
+    // Binding: the chopping interface and the axe (with its looping sound) go away when
+    // chopping stops, also when it is stopped within its first second (the start would
+    // show them after the stop has hidden the interface).
+    const auto notChopping = [kitchenRef] { return !kitchenRef || !kitchenRef->rubka; };
+    rubUI.addComponent<scenes::HideWhen>().condition = notChopping;
+    rubAnim.addComponent<scenes::HideWhen>().condition = notChopping;
+    k.ktRubka = columnHint("ChoppingHint", kChoppingX, "Chop the wood");
+    k.ktZakidDrov = columnHint("LoadingStoveHint", kChoppingX, "Loading the stove");
+    k.cameraRubka = scene.createObject("ChoppingView", b.game);
+    k.cameraRubka->setActive(false);
+
+    Object& stove = scene.createObject("Stove", &room);
+    stove.transform().setLocalPosition({-1.6f, 0.f, -0.9f});
+    Object& fire = scene.createObject("Fire", &stove);
+    auto& crackle = source(fire, engine::clips::stoveCrackle);
+    crackle.loop = true;
+    crackle.playOnAwake = true;
+    k.fire = fire;
+    for (int i = 0; i < office::Pirozhok::kMaxLogs; ++i) {
+        Object& log = scene.createObject("Log" + std::to_string(i), &stove);
+        log.transform().setLocalPosition(
+            {static_cast<float>(i % 8) * 0.05f, 0.1f + static_cast<float>(i / 8) * 0.05f, 0.f});
+        log.setActive(false);
+        k.drovaObj.emplace_back(log);
+    }
+    // The wood in the stove: its caption and count, then the bar (full at kMaxLogs).
+    k.drov_TXT = makeCaptionedNumber(scene, ui, "FirewoodCaption", "FirewoodLabel",
+                                     {.anchor = {1.f, 0.f},
+                                      .x = -395.f,
+                                      .y = 176.f,
+                                      .captionWidth = 230.f,
+                                      .numberWidth = 60.f,
+                                      .height = 40.f,
+                                      .captionFont = 30.f,
+                                      .numberFont = 32.f},
+                                     "Firewood", "0")
+                     .number;
+    k.drovaBar = makeBar(scene, ui, "FirewoodBar", {{1.f, 0.f}, {-180.f, 176.f}, {280.f, 26.f}},
+                         {0.7f, 0.35f, 0.15f, 1.f}, 0.f);
+    k.drovaPred = hiddenLabel(scene, ui, "NoFirewoodWarning", {{1.f, 0.f}, {-285.f, 132.f}, {510.f, 36.f}},
+                              "The stove is out of wood");
+
+    // Water and the cucumber shelf, bottom left: the water drawn over its two buttons, the
+    // hint over the bar, the cucumber button beside them.
+    k.waterBar =
+        makeBar(scene, ui, "WaterBar", {{0.f, 0.f}, {267.5f, 150.f}, {375.f, 24.f}}, {0.3f, 0.6f, 1.f, 1.f},
+                static_cast<float>(k.waterCount) / office::Pirozhok::kMaxWater);
+    k.waterText = makeCaptionedNumber(scene, *b.total, "WaterCountCaption", "WaterCountLabel",
+                                      {.x = 850.f, .y = -265.f, .captionWidth = 150.f, .numberWidth = 90.f},
+                                      "Water", std::to_string(k.waterCount))
+                      .number;
+    auto& draw = makeButton(scene, ui, "WaterButton", {{0.f, 0.f}, {170.f, 90.f}, {180.f, 70.f}}, "WATER");
+    bind(draw, on(k, &office::Pirozhok::startWater));
+    auto& stopDraw =
+        makeButton(scene, ui, "StopWaterButton", {{0.f, 0.f}, {365.f, 90.f}, {180.f, 70.f}}, "STOP");
+    bind(stopDraw, on(k, &office::Pirozhok::stopWater));
+    const Placement waterHint{{0.f, 0.f}, {267.5f, 192.f}, {375.f, 40.f}};
+    k.ktWater = hiddenLabel(scene, ui, "DrawingWaterHint", waterHint, "Drawing water");
+    k.ktstopWater = hiddenLabel(scene, ui, "WaterStoppedHint", waterHint, "Water drawn");
+    k.ktstopWater->addComponent<scenes::HideAfter>().seconds = 2.f;
+    auto& cucumber =
+        makeButton(scene, ui, "CucumberButton", {{0.f, 0.f}, {570.f, 90.f}, {200.f, 70.f}}, "CUCUMBER");
+    bind(cucumber, on(k, &office::Pirozhok::addOgurez));
+}
+
+}  // namespace scenes::office_parts

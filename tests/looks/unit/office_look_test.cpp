@@ -1,0 +1,131 @@
+// The office's look follows the real night, played through its keys: the doors swing
+// and the lights come on with their buttons, the monitor shows the chosen camera, the
+// enemy shows where the night puts him, Gena at the window, the jumpscare lunges.
+#include "looks/office/office_look.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "game_fixture.h"
+#include "office_night/cctv.h"
+#include "office_night/death_scream.h"
+#include "office_night/gena_enemy.h"
+#include "office_night/room_controls.h"
+
+namespace {
+
+using app_test::Game;
+using engine::Key;
+
+looks::OfficeLook& lookOf(Game& g) {
+    return *g.find("OfficeLook").getComponent<looks::OfficeLook>();
+}
+// How far the door panel reaches into its corridor (+Z): 0 shut, about 1 wide open.
+float swungOpen(const engine::Ref<engine::Object>& hinge) {
+    return (hinge->transform().localRotation() * glm::vec3(1.f, 0.f, 0.f)).z;
+}
+
+TEST(OfficeLook, DoorsAndLightsFollowTheirKeys) {
+    Game game(3);
+    game.runSeconds(0.5);
+    looks::OfficeLook& look = lookOf(game);
+    EXPECT_GT(swungOpen(look.leftHinge), 0.95f) << "open at dusk";
+
+    game.tap(Key::Q);
+    EXPECT_TRUE(office::RoomControls::instance->doorLeftOpen) << "the night's own flag: shut";
+    EXPECT_TRUE(look.leftDoorShut);
+    EXPECT_GT(swungOpen(look.leftHinge), 0.5f) << "swinging, not snapped";
+    game.runSeconds(0.45);
+    EXPECT_NEAR(swungOpen(look.leftHinge), 0.f, 0.01f);
+    EXPECT_FALSE(look.rightDoorShut);
+
+    // A light button lights its side for half a second (the night's second press).
+    game.tap(Key::A);
+    EXPECT_TRUE(look.leftLightOn);
+    EXPECT_TRUE(look.leftLight->enabled());
+    game.runSeconds(0.7);
+    EXPECT_FALSE(look.leftLightOn);
+    EXPECT_FALSE(look.leftLight->enabled());
+
+    game.runSeconds(0.5);  // past the door's change lock
+    game.tap(Key::Q);
+    game.runSeconds(0.45);
+    EXPECT_FALSE(look.leftDoorShut);
+    EXPECT_GT(swungOpen(look.leftHinge), 0.95f);
+}
+
+TEST(OfficeLook, HoldingShiftHidesUnderTheDeskUntilReleased) {
+    Game game(3);
+    game.runSeconds(0.5);
+    looks::OfficeLook& look = lookOf(game);
+    const float standing = look.eye->transform().localPosition().y;
+    engine::Input& in = engine::Input::of(game.runtime);
+    in.pressKey(Key::LeftShift);
+    game.runSeconds(0.5);
+    EXPECT_TRUE(office::CCTV::instance->isHideGG) << "the night's own hiding flag";
+    EXPECT_TRUE(look.hiding);
+    EXPECT_LT(look.eye->transform().localPosition().y, standing - 0.4f) << "ducked";
+    in.releaseKey(Key::LeftShift);
+    game.runSeconds(0.5);
+    EXPECT_FALSE(office::CCTV::instance->isHideGG);
+    EXPECT_NEAR(look.eye->transform().localPosition().y, standing, 0.01f);
+}
+
+TEST(OfficeLook, TheMonitorShowsTheChosenCameraAndTheEnemyWhereTheNightPutsHim) {
+    Game game(3);
+    game.runSeconds(0.5);
+    looks::OfficeLook& look = lookOf(game);
+    ASSERT_EQ(look.houseCameras.size(), 9u);
+    EXPECT_TRUE(look.tvCamera->enabled()) << "the TV set shows the camera while the monitor is down";
+    EXPECT_FALSE(look.monitorFeed->activeSelf());
+
+    game.tap(Key::Up);
+    game.runSeconds(2.0);
+    EXPECT_TRUE(look.monitorUp);
+    EXPECT_TRUE(look.monitorFeed->activeSelf());
+    EXPECT_FALSE(look.tvCamera->enabled());
+    game.tap(Key::Num5);
+    game.runSeconds(0.5);
+    EXPECT_EQ(look.selectedCamera, 5);
+    EXPECT_TRUE(look.houseCameras[5]->enabled()) << "the night switched its camera";
+    EXPECT_EQ(look.monitorLabel->text, "CAM 5");
+
+    // The enemy's figure at a camera is the night's object; the look hangs a model on it.
+    office::CCTV& tv = *office::CCTV::instance;
+    tv.GromdalPosition(5);
+    game.runtime.frame(app_test::kDt);
+    const engine::Object& atFive = game.find("Cam5Gromdal");
+    EXPECT_TRUE(atFive.activeInHierarchy());
+    EXPECT_NE(atFive.findChild("GromdalFigure"), nullptr);
+
+    game.tap(Key::Down);
+    game.runSeconds(1.0);
+    EXPECT_FALSE(look.monitorUp);
+    EXPECT_TRUE(look.tvCamera->enabled());
+}
+
+TEST(OfficeLook, VisitorsAndTheJumpscare) {
+    Game game(3);
+    game.runSeconds(0.5);
+    looks::OfficeLook& look = lookOf(game);
+    office::GenaEnemy::instance->gena->setActive(true);
+    office::CCTV::instance->gromdalAtDoors[1]->setActive(true);
+    game.runtime.frame(app_test::kDt);
+    EXPECT_TRUE(look.genaFigure->activeSelf());
+    EXPECT_TRUE(look.rightDoorFigure->activeSelf());
+    EXPECT_FALSE(look.leftDoorFigure->activeSelf());
+
+    office::deathScream::instance->death();
+    game.runtime.frame(app_test::kDt);
+    EXPECT_EQ(look.jumpscare, 0);
+    EXPECT_TRUE(look.jumpscareCamera->enabled())
+        << "the night hid the office camera; the rig shows the lunge";
+    const float start = look.jumpscareRoamer->transform().localPosition().z;
+    game.runSeconds(0.4);
+    EXPECT_TRUE(look.jumpscareRoamer->activeSelf());
+    EXPECT_LT(look.jumpscareRoamer->transform().localPosition().z, start - 1.f) << "lunges at the lens";
+    EXPECT_FALSE(look.jumpscareGena->activeSelf());
+}
+
+}  // namespace
