@@ -160,10 +160,12 @@ void addListingToPausePanel(engine::Scene& scene, SceneKind kind) {
     const localization::Localization* l = localization::Localization::Instance();
     const auto language = l ? l->language() : localization::Language::English;
     const bool russian = language == localization::Language::Russian;
-    makeLabel(scene, *panel, "KeysTitle", {{0.5f, 0.5f}, {0.f, -200.f}, {900.f, 56.f}},
+    makeLabel(scene, *panel, "KeysTitle",
+              {.anchor = {0.5f, 0.5f}, .position = {0.f, -200.f}, .size = {900.f, 56.f}},
               russian ? "Клавиши" : "Keys", 36.f, {0.8f, 0.1f, 0.08f, 1.f});
     // A darker backing: the office's own labels stay visible through the panel's shade.
-    makeImage(scene, *panel, "KeysBacking", {{0.5f, 0.5f}, {0.f, -375.f}, {1840.f, 310.f}},
+    makeImage(scene, *panel, "KeysBacking",
+              {.anchor = {0.5f, 0.5f}, .position = {0.f, -375.f}, .size = {1840.f, 310.f}},
               {0.f, 0.f, 0.f, 0.75f})
         .getComponent<engine::Image>()
         ->raycastTarget = false;
@@ -175,9 +177,10 @@ void addListingToPausePanel(engine::Scene& scene, SceneKind kind) {
         std::string text;
         for (std::size_t i = c * perColumn; i < (c + 1) * perColumn; ++i)
             text += (i == c * perColumn ? "" : "\n") + (i < lines.size() ? lines[i] : std::string(" "));
-        auto& label = makeLabel(scene, *panel, "KeysColumn" + std::to_string(c),
-                                {{0.5f, 0.5f}, {-600.f + 600.f * c, -375.f}, {580.f, 290.f}}, text, 22.f,
-                                {0.82f, 0.8f, 0.75f, 1.f});
+        auto& label = makeLabel(
+            scene, *panel, "KeysColumn" + std::to_string(c),
+            {.anchor = {0.5f, 0.5f}, .position = {-600.f + 600.f * c, -375.f}, .size = {580.f, 290.f}}, text,
+            22.f, {0.82f, 0.8f, 0.75f, 1.f});
         label.align = engine::TextAlign::Left;
     }
 }

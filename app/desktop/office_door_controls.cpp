@@ -77,7 +77,8 @@ int addOfficeDoorControls(engine::Scene& scene) {
         auto* manager = door ? door->getComponent<office::DoorManager>() : nullptr;
         if (!manager) continue;
         engine::Object& o = makeImage(scene, *canvas, c.name, {c.anchor, c.position, {250.f, 104.f}}, kIdle);
-        makeLabel(scene, o, std::string(c.name) + "Caption", {{0.5f, 0.5f}, {0.f, 0.f}, {250.f, 104.f}},
+        makeLabel(scene, o, std::string(c.name) + "Caption",
+                  {.anchor = {0.5f, 0.5f}, .position = {0.f, 0.f}, .size = {250.f, 104.f}},
                   russian ? c.russian : c.english, 42.f);
         auto& control = o.addComponent<OfficeDoorControl>();
         control.target = manager;

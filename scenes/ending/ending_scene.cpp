@@ -16,9 +16,11 @@ Object& endingPanel(engine::Scene& scene, Object& canvas, const char* name, cons
                     const char* textKey, glm::vec4 tint) {
     Object& panel = makePanel(scene, canvas, name, tint);
     makeLocalizedLabel(scene, panel, std::string(name) + "Title",
-                       {{0.5f, 0.5f}, {0.f, 200.f}, {1600.f, 150.f}}, titleKey, 96.f, palette::title);
-    makeLocalizedLabel(scene, panel, std::string(name) + "Text", {{0.5f, 0.5f}, {0.f, 0.f}, {1400.f, 200.f}},
-                       textKey, 46.f);
+                       {.anchor = {0.5f, 0.5f}, .position = {0.f, 200.f}, .size = {1600.f, 150.f}}, titleKey,
+                       96.f, palette::title);
+    makeLocalizedLabel(scene, panel, std::string(name) + "Text",
+                       {.anchor = {0.5f, 0.5f}, .position = {0.f, 0.f}, .size = {1400.f, 200.f}}, textKey,
+                       46.f);
     return panel;
 }
 }  // namespace
@@ -34,8 +36,9 @@ void buildEndingScene(engine::Scene& scene) {
                                {0.06f, 0.06f, 0.05f, 1.f});
     end.BADEnd = endingPanel(scene, canvas, "BadEnd", "ending_bad_title", "ending_bad_text",
                              {0.1f, 0.01f, 0.01f, 1.f});
-    auto& toMenu = makeLocalizedButton(scene, canvas, "EndingMenuButton",
-                                       {{0.5f, 0.f}, {0.f, 150.f}, {420.f, 96.f}}, "ending_to_menu");
+    auto& toMenu = makeLocalizedButton(
+        scene, canvas, "EndingMenuButton",
+        {.anchor = {0.5f, 0.f}, .position = {0.f, 150.f}, .size = {420.f, 96.f}}, "ending_to_menu");
     toMenu.onClick.add([r = engine::Ref<meta::otzyv>(&review)] {
         if (!r) return;
         r->indadd();

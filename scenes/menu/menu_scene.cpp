@@ -80,7 +80,8 @@ Object& backButton(Scene& scene, Object& panel, Object& main, const char* name) 
 
 void buildCustomNightPanel(Scene& scene, Object& root, Object& main, Systems& sys, engine::Button& opener) {
     Object& panel = makeHiddenPanel(scene, root, "CustomNightPanel");
-    makeLocalizedLabel(scene, panel, "CustomNightTitle", {{0.5f, 1.f}, {0.f, -150.f}, {1200.f, 110.f}},
+    makeLocalizedLabel(scene, panel, "CustomNightTitle",
+                       {.anchor = {0.5f, 1.f}, .position = {0.f, -150.f}, .size = {1200.f, 110.f}},
                        "custom_night_title", 76.f, palette::title);
     for (int night = 1; night <= 6; ++night) {
         const int i = night - 1;
@@ -97,8 +98,9 @@ void buildCustomNightPanel(Scene& scene, Object& root, Object& main, Systems& sy
 
 void buildShopPanel(Scene& scene, Object& root, Object& main, Systems& sys, engine::Button& opener) {
     Object& panel = makeHiddenPanel(scene, root, "ShopPanel");
-    makeLocalizedLabel(scene, panel, "ShopTitle", {{0.5f, 1.f}, {0.f, -120.f}, {900.f, 110.f}}, "shop_title",
-                       80.f, palette::title);
+    makeLocalizedLabel(scene, panel, "ShopTitle",
+                       {.anchor = {0.5f, 1.f}, .position = {0.f, -120.f}, .size = {900.f, 110.f}},
+                       "shop_title", 80.f, palette::title);
     makeLocalizedLabel(scene, panel, "CoinsCaption", {kRightTop, {-420.f, -120.f}, {260.f, 70.f}},
                        "shop_coins", 44.f);
     sys.shop->momeyText = &makeLabel(scene, panel, "CoinsLabel", {kRightTop, {-200.f, -120.f}, {200.f, 70.f}},
@@ -111,7 +113,8 @@ void buildShopPanel(Scene& scene, Object& root, Object& main, Systems& sys, engi
     const int costs[] = {100, 250, 500, 1000};
     for (int i = 0; i < 4; ++i) {
         const std::string n = std::to_string(i);
-        Object& model = makeImage(scene, panel, "SkinModel" + n, {{0.f, 0.5f}, {330.f, 0.f}, {300.f, 520.f}},
+        Object& model = makeImage(scene, panel, "SkinModel" + n,
+                                  {.anchor = {0.f, 0.5f}, .position = {330.f, 0.f}, .size = {300.f, 520.f}},
                                   skinColors[i]);
         model.setActive(false);
         sys.skins->skins.push_back(model);
@@ -153,27 +156,34 @@ void buildShopPanel(Scene& scene, Object& root, Object& main, Systems& sys, engi
 
 void buildSettingsPanel(Scene& scene, Object& root, Object& main, Systems& sys, engine::Button& opener) {
     Object& panel = makeHiddenPanel(scene, root, "SettingsPanel");
-    makeLocalizedLabel(scene, panel, "SettingsTitle", {{0.5f, 1.f}, {0.f, -120.f}, {900.f, 110.f}},
+    makeLocalizedLabel(scene, panel, "SettingsTitle",
+                       {.anchor = {0.5f, 1.f}, .position = {0.f, -120.f}, .size = {900.f, 110.f}},
                        "menu_settings", 80.f, palette::title);
-    makeLocalizedLabel(scene, panel, "QualityCaption", {{0.5f, 1.f}, {0.f, -270.f}, {700.f, 70.f}},
+    makeLocalizedLabel(scene, panel, "QualityCaption",
+                       {.anchor = {0.5f, 1.f}, .position = {0.f, -270.f}, .size = {700.f, 70.f}},
                        "settings_quality", 48.f, palette::dimText);
     const char* qualityKeys[] = {"quality_low", "quality_medium", "quality_high", "quality_ultra"};
     for (int i = 0; i < 4; ++i) {
         const std::string name = "Quality" + std::to_string(i);
         auto& b = makeLocalizedButton(
-            scene, panel, name, {{0.5f, 1.f}, {-540.f + 360.f * i, -370.f}, {320.f, 90.f}}, qualityKeys[i]);
+            scene, panel, name,
+            {.anchor = {0.5f, 1.f}, .position = {-540.f + 360.f * i, -370.f}, .size = {320.f, 90.f}},
+            qualityKeys[i]);
         onClick(b, *sys.quality, [i](localization::QualitySett& q) { q.QualityChange(i); });
         sys.quality->textsQuality.push_back(
             b.object().findChild(name + "Caption")->getComponent<engine::Text>());
     }
-    makeLocalizedLabel(scene, panel, "LanguageCaption", {{0.5f, 1.f}, {0.f, -530.f}, {700.f, 70.f}},
+    makeLocalizedLabel(scene, panel, "LanguageCaption",
+                       {.anchor = {0.5f, 1.f}, .position = {0.f, -530.f}, .size = {700.f, 70.f}},
                        "settings_language", 48.f, palette::dimText);
-    auto& english = makeLocalizedButton(scene, panel, "EnglishButton",
-                                        {{0.5f, 1.f}, {-200.f, -630.f}, {360.f, 90.f}}, "lang_english");
+    auto& english = makeLocalizedButton(
+        scene, panel, "EnglishButton",
+        {.anchor = {0.5f, 1.f}, .position = {-200.f, -630.f}, .size = {360.f, 90.f}}, "lang_english");
     onClick(english, english.object().addComponent<localization::EnglishButton>(),
             [](localization::EnglishButton& b) { b.OnButtonClick(); });
-    auto& russian = makeLocalizedButton(scene, panel, "RussianButton",
-                                        {{0.5f, 1.f}, {200.f, -630.f}, {360.f, 90.f}}, "lang_russian");
+    auto& russian = makeLocalizedButton(
+        scene, panel, "RussianButton",
+        {.anchor = {0.5f, 1.f}, .position = {200.f, -630.f}, .size = {360.f, 90.f}}, "lang_russian");
     onClick(russian, russian.object().addComponent<localization::RussianButton>(),
             [](localization::RussianButton& b) { b.OnButtonClick(); });
     backButton(scene, panel, main, "SettingsBack");
@@ -183,13 +193,16 @@ void buildSettingsPanel(Scene& scene, Object& root, Object& main, Systems& sys, 
 void buildLinksPanel(Scene& scene, Object& root, Object& main, const meta::GameSettings& settings,
                      engine::Button& opener) {
     Object& panel = makeHiddenPanel(scene, root, "LinksPanel");
-    makeLocalizedLabel(scene, panel, "LinksTitle", {{0.5f, 1.f}, {0.f, -120.f}, {900.f, 110.f}},
+    makeLocalizedLabel(scene, panel, "LinksTitle",
+                       {.anchor = {0.5f, 1.f}, .position = {0.f, -120.f}, .size = {900.f, 110.f}},
                        "links_title", 80.f, palette::title);
     for (std::size_t i = 0; i < settings.links.size(); ++i) {
         const auto& link = settings.links[i];
-        auto& b = makeLocalizedButton(
-            scene, panel, "Link" + std::to_string(i),
-            {{0.5f, 1.f}, {0.f, -300.f - 120.f * static_cast<float>(i)}, {620.f, 96.f}}, link.caption);
+        auto& b = makeLocalizedButton(scene, panel, "Link" + std::to_string(i),
+                                      {.anchor = {0.5f, 1.f},
+                                       .position = {0.f, -300.f - 120.f * static_cast<float>(i)},
+                                       .size = {620.f, 96.f}},
+                                      link.caption);
         b.onClick.add([url = link.url] { engine::openUrl(url); });
     }
     backButton(scene, panel, main, "LinksBack");
@@ -251,8 +264,10 @@ engine::Button& gatedButton(Scene& scene, Object& main, const char* name, const 
     Object& display = scene.createObject(std::string(name) + "Counter", &b.object());
     display.addComponent<engine::RectTransform>().fixed({0.f, 0.5f}, {-90.f, 0.f}, {150.f, 60.f});
     count = &makeLabel(scene, display, std::string(name) + "Count",
-                       {{0.5f, 0.5f}, {-30.f, 0.f}, {70.f, 56.f}}, "0", 40.f, palette::text);
-    makeLabel(scene, display, std::string(name) + "Goal", {{0.5f, 0.5f}, {35.f, 0.f}, {70.f, 56.f}},
+                       {.anchor = {0.5f, 0.5f}, .position = {-30.f, 0.f}, .size = {70.f, 56.f}}, "0", 40.f,
+                       palette::text);
+    makeLabel(scene, display, std::string(name) + "Goal",
+              {.anchor = {0.5f, 0.5f}, .position = {35.f, 0.f}, .size = {70.f, 56.f}},
               "/" + std::to_string(goal), 40.f, palette::dimText);
     counter = display;
     return b;
@@ -288,8 +303,9 @@ void buildMenuScene(Scene& scene) {
     sys.review->menuGl = root;
     sys.review->menu = main;
 
-    makeLocalizedLabel(scene, main, "MenuTitle", {{0.5f, 1.f}, {0.f, -140.f}, {1400.f, 160.f}}, "menu_title",
-                       110.f, palette::title);
+    makeLocalizedLabel(scene, main, "MenuTitle",
+                       {.anchor = {0.5f, 1.f}, .position = {0.f, -140.f}, .size = {1400.f, 160.f}},
+                       "menu_title", 110.f, palette::title);
     makeLocalizedLabel(scene, main, "NightCaption", {kLeftTop, {250.f, -320.f}, {300.f, 70.f}}, "menu_night",
                        52.f);
     sys.load->txt_lvl = &makeLabel(scene, main, "LevelLabel", {kLeftTop, {450.f, -320.f}, {140.f, 70.f}}, "1",
@@ -346,13 +362,15 @@ void buildMenuScene(Scene& scene) {
     buildPopups(scene, canvas, main, sys, settings);
 
     Object& paper = makeHiddenPanel(scene, canvas, "Newspaper", {0.78f, 0.74f, 0.64f, 1.f});
-    makeLocalizedLabel(scene, paper, "NewspaperHeadline", {{0.5f, 1.f}, {0.f, -220.f}, {1600.f, 140.f}},
+    makeLocalizedLabel(scene, paper, "NewspaperHeadline",
+                       {.anchor = {0.5f, 1.f}, .position = {0.f, -220.f}, .size = {1600.f, 140.f}},
                        "newspaper_headline", 96.f, {0.1f, 0.08f, 0.07f, 1.f});
     makeLocalizedLabel(scene, paper, "NewspaperText", {kCentre, {0.f, -40.f}, {1400.f, 300.f}},
                        "newspaper_text", 46.f, {0.15f, 0.13f, 0.12f, 1.f});
     sys.load->gzaeta = paper;
     Object& loading = makeHiddenPanel(scene, canvas, "LoadingScreen", {0.f, 0.f, 0.f, 1.f});
-    makeLocalizedLabel(scene, loading, "LoadingLabel", {{1.f, 0.f}, {-260.f, 90.f}, {420.f, 80.f}}, "loading",
+    makeLocalizedLabel(scene, loading, "LoadingLabel",
+                       {.anchor = {1.f, 0.f}, .position = {-260.f, 90.f}, .size = {420.f, 80.f}}, "loading",
                        56.f);
     sys.load->loading = loading;
 }

@@ -101,8 +101,9 @@ void addNightCaption(engine::Scene& scene) {
     if (auto* rect = day->getComponent<engine::RectTransform>())
         rect->fixed({0.f, 1.f}, {253.f, -140.f}, {90.f, 60.f});
     if (auto* number = day->getComponent<engine::Text>()) number->align = engine::TextAlign::Left;
-    auto& caption = makeLocalizedLabel(scene, *parent, "DayCaption",
-                                       {{0.f, 1.f}, {110.f, -140.f}, {180.f, 60.f}}, "office_night");
+    auto& caption = makeLocalizedLabel(
+        scene, *parent, "DayCaption",
+        {.anchor = {0.f, 1.f}, .position = {110.f, -140.f}, .size = {180.f, 60.f}}, "office_night");
     caption.align = engine::TextAlign::Right;
 }
 
@@ -202,7 +203,8 @@ void addOfficeMeta(engine::Scene& scene) {
     // the office's and would take their taps); the left belongs to the needs and the monitor.
     Object& canvas = makeCanvas(scene, "OfficeMetaCanvas", 5);
     auto& powerButton =
-        makeLocalizedButton(scene, canvas, "RewardPowerButton", {{1.f, 1.f}, {-220.f, -370.f}, {340.f, 64.f}},
+        makeLocalizedButton(scene, canvas, "RewardPowerButton",
+                            {.anchor = {1.f, 1.f}, .position = {-220.f, -370.f}, .size = {340.f, 64.f}},
                             "reward_power", {0.2f, 0.12f, 0.06f, 0.9f});
     askForVideo(powerButton, rewards, "power");
     auto& power = powerButton.object().addComponent<meta::rewardAm>();
@@ -212,14 +214,18 @@ void addOfficeMeta(engine::Scene& scene) {
     });
 
     auto& pauseButton =
-        makeButton(scene, canvas, "PauseButton", {{1.f, 1.f}, {-80.f, -240.f}, {90.f, 90.f}}, "||");
+        makeButton(scene, canvas, "PauseButton",
+                   {.anchor = {1.f, 1.f}, .position = {-80.f, -240.f}, .size = {90.f, 90.f}}, "||");
     Object& panel = makeHiddenPanel(scene, canvas, "PausePanel", {0.f, 0.f, 0.f, 0.8f});
-    makeLocalizedLabel(scene, panel, "PauseTitle", {{0.5f, 0.5f}, {0.f, 200.f}, {900.f, 130.f}},
+    makeLocalizedLabel(scene, panel, "PauseTitle",
+                       {.anchor = {0.5f, 0.5f}, .position = {0.f, 200.f}, .size = {900.f, 130.f}},
                        "pause_title", 96.f, palette::title);
-    auto& resume = makeLocalizedButton(scene, panel, "PauseResumeButton",
-                                       {{0.5f, 0.5f}, {0.f, 20.f}, {440.f, 96.f}}, "pause_resume");
-    auto& exit = makeLocalizedButton(scene, panel, "PauseExitButton",
-                                     {{0.5f, 0.5f}, {0.f, -110.f}, {440.f, 96.f}}, "pause_exit");
+    auto& resume = makeLocalizedButton(
+        scene, panel, "PauseResumeButton",
+        {.anchor = {0.5f, 0.5f}, .position = {0.f, 20.f}, .size = {440.f, 96.f}}, "pause_resume");
+    auto& exit = makeLocalizedButton(
+        scene, panel, "PauseExitButton",
+        {.anchor = {0.5f, 0.5f}, .position = {0.f, -110.f}, .size = {440.f, 96.f}}, "pause_exit");
     pause.pause_ui = panel;
     const engine::Ref<localization::pause_menu> p(&pause);
     pauseButton.onClick.add([p] {

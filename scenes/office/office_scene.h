@@ -1,8 +1,9 @@
 // The office night's scenes (build index 1 for saved levels above 1, 3 for the
 // scene that starts level 1; the custom night reuses the builder with customNight set).
 // The builder is the office's editor: every reference, tuning value, button, callback
-// list and animator of the night is set here. The binding choices are listed at the
-// head of office_scene.cpp, the per-night tuning (power use among it) at tuningFor.
+// list and animator of the night is set here, in the parts of office_scene_parts.h;
+// each binding choice is noted where it is made, the per-night tuning (power use among
+// it) at tuningFor.
 //
 // Named objects, for visuals and tools that attach by name:
 //   "Office" (the whole playable night, hidden when the win's return starts)

@@ -58,35 +58,43 @@ void buildKitchen(Scene& scene, Built& b) {
     // the stock that refills it (pies feed hunger, water thirst).
     Object& needs = makePanel(scene, *b.total, "NeedsPanel");
     const auto needRow = [&](const char* caption, const char* text, float y) {
-        makeLabel(scene, needs, caption, {{0.f, 1.f}, {125.f, y}, {170.f, 36.f}}, text, 30.f).align =
-            engine::TextAlign::Left;
+        makeLabel(scene, needs, caption,
+                  {.anchor = {0.f, 1.f}, .position = {125.f, y}, .size = {170.f, 36.f}}, text, 30.f)
+            .align = engine::TextAlign::Left;
     };
     needRow("HungerCaption", "Hunger", -220.f);
     needRow("ThirstCaption", "Thirst", -265.f);
-    monitor.golod_bar = makeBar(scene, needs, "HungerBar", {{0.f, 1.f}, {400.f, -220.f}, {360.f, 28.f}},
+    monitor.golod_bar = makeBar(scene, needs, "HungerBar",
+                                {.anchor = {0.f, 1.f}, .position = {400.f, -220.f}, .size = {360.f, 28.f}},
                                 {0.85f, 0.45f, 0.2f, 1.f}, 1.f);
-    monitor.zhazh_bar = makeBar(scene, needs, "ThirstBar", {{0.f, 1.f}, {400.f, -265.f}, {360.f, 28.f}},
+    monitor.zhazh_bar = makeBar(scene, needs, "ThirstBar",
+                                {.anchor = {0.f, 1.f}, .position = {400.f, -265.f}, .size = {360.f, 28.f}},
                                 {0.3f, 0.55f, 0.95f, 1.f}, 1.f);
     // The rewarded-video buttons ("hungry", "water"); the rewards' own component binds their clicks.
     auto& rewardG =
-        makeButton(scene, needs, "HungerRewardButton", {{0.f, 1.f}, {640.f, -220.f}, {90.f, 38.f}}, "+");
+        makeButton(scene, needs, "HungerRewardButton",
+                   {.anchor = {0.f, 1.f}, .position = {640.f, -220.f}, .size = {90.f, 38.f}}, "+");
     captionSize(rewardG, 34.f);
     rewardG.object().setActive(false);
     monitor.rewardButtonG = rewardG.object();
     auto& rewardW =
-        makeButton(scene, needs, "ThirstRewardButton", {{0.f, 1.f}, {640.f, -265.f}, {90.f, 38.f}}, "+");
+        makeButton(scene, needs, "ThirstRewardButton",
+                   {.anchor = {0.f, 1.f}, .position = {640.f, -265.f}, .size = {90.f, 38.f}}, "+");
     captionSize(rewardW, 34.f);
     rewardW.object().setActive(false);
     monitor.rewardButtonW = rewardW.object();
-    monitor.ogurIcon = hiddenLabel(scene, needs, "CucumberIcon", {{0.f, 1.f}, {220.f, -310.f}, {360.f, 40.f}},
+    monitor.ogurIcon = hiddenLabel(scene, needs, "CucumberIcon",
+                                   {.anchor = {0.f, 1.f}, .position = {220.f, -310.f}, .size = {360.f, 40.f}},
                                    "Cucumber in hand");
     auto& held = *monitor.ogurIcon->getComponent<engine::Text>();
     held.align = engine::TextAlign::Left;
     held.fontSize = 30.f;  // a third row under the two bars' captions
     monitor.ktOtrav = hiddenLabel(scene, needs, "PoisonedCaption",
-                                  {{0.5f, 1.f}, {0.f, -320.f}, {900.f, 50.f}}, "He ate the cucumber");
-    monitor.ktEndOtrav = hiddenLabel(scene, needs, "PoisonOverCaption",
-                                     {{0.5f, 1.f}, {0.f, -320.f}, {900.f, 50.f}}, "He has recovered");
+                                  {.anchor = {0.5f, 1.f}, .position = {0.f, -320.f}, .size = {900.f, 50.f}},
+                                  "He ate the cucumber");
+    monitor.ktEndOtrav = hiddenLabel(
+        scene, needs, "PoisonOverCaption",
+        {.anchor = {0.5f, 1.f}, .position = {0.f, -320.f}, .size = {900.f, 50.f}}, "He has recovered");
     // Binding: the poisoning's end is a caption of a moment (the monitor hides the start's).
     monitor.ktEndOtrav->addComponent<scenes::HideAfter>().seconds = 3.f;
 
@@ -107,7 +115,9 @@ void buildKitchen(Scene& scene, Built& b) {
     // Feeding, on the monitor while the enemy is on the watched camera.
     Object& gameCanvas = *b.gameCanvas;
     auto feedButton = [&](const char* name, float x, const char* caption, void (office::Pirozhok::*fn)()) {
-        auto& button = makeButton(scene, gameCanvas, name, {{0.5f, 0.f}, {x, 205.f}, {200.f, 90.f}}, caption);
+        auto& button =
+            makeButton(scene, gameCanvas, name,
+                       {.anchor = {0.5f, 0.f}, .position = {x, 205.f}, .size = {200.f, 90.f}}, caption);
         captionSize(button, 32.f);  // "CUCUMBER" fits the button's width
         bind(button, on(k, fn));
         button.object().setActive(false);
@@ -130,7 +140,8 @@ void buildKitchen(Scene& scene, Built& b) {
     constexpr float kColumn = 480.f, kShapingX = -290.f, kChoppingX = 290.f;
     constexpr float kHintY = 470.f, kCountY = 422.f, kBarY = 378.f, kStopY = 310.f;
     const auto columnHint = [&](const char* name, float x, const char* text) -> Object& {
-        return hiddenLabel(scene, ui, name, {{0.5f, 0.f}, {x, kHintY}, {kColumn, 44.f}}, text);
+        return hiddenLabel(scene, ui, name,
+                           {.anchor = {0.5f, 0.f}, .position = {x, kHintY}, .size = {kColumn, 44.f}}, text);
     };
     const auto columnCount = [&](Object& panel, const char* caption, const char* number, float x,
                                  const char* text) {
@@ -159,10 +170,12 @@ void buildKitchen(Scene& scene, Built& b) {
     // The batch's count lives with the shaping it counts (the label keeps the last batch's
     // number until the next batch's first pie, which only shaping shows).
     k.txt_count = columnCount(lepkaUI, "BatchCaption", "BatchLabel", kShapingX, "Shaped").number;
-    k.pirogBar = makeBar(scene, lepkaUI, "ShapingBar", {{0.5f, 0.f}, {kShapingX, kBarY}, {kColumn, 30.f}},
+    k.pirogBar = makeBar(scene, lepkaUI, "ShapingBar",
+                         {.anchor = {0.5f, 0.f}, .position = {kShapingX, kBarY}, .size = {kColumn, 30.f}},
                          {0.9f, 0.75f, 0.45f, 1.f}, 0.f);
-    auto& stopShaping = makeButton(scene, lepkaUI, "StopShapingButton",
-                                   {{0.5f, 0.f}, {kShapingX, kStopY}, {260.f, 70.f}}, "BAKE");
+    auto& stopShaping =
+        makeButton(scene, lepkaUI, "StopShapingButton",
+                   {.anchor = {0.5f, 0.f}, .position = {kShapingX, kStopY}, .size = {260.f, 70.f}}, "BAKE");
     bind(stopShaping, on(k, &office::Pirozhok::stopped));
     lepkaUI.setActive(false);  // shown by the pie button
     k.lepkaUI = lepkaUI;
@@ -170,15 +183,19 @@ void buildKitchen(Scene& scene, Built& b) {
     // the stove, the baking caption, its bar and the hand-in button, bottom to top.
     constexpr float kStoveX = -225.f;  // from the right edge: the column's centre
     Object& bakeUI = makePanel(scene, ui, "BakingUI");
-    k.bakeBar = makeBar(scene, bakeUI, "BakingBar", {{1.f, 0.f}, {kStoveX, 268.f}, {350.f, 26.f}},
+    k.bakeBar = makeBar(scene, bakeUI, "BakingBar",
+                        {.anchor = {1.f, 0.f}, .position = {kStoveX, 268.f}, .size = {350.f, 26.f}},
                         {0.95f, 0.5f, 0.2f, 1.f}, 0.f);
-    k.txt_baked = hiddenLabel(scene, bakeUI, "BakingCaption", {{1.f, 0.f}, {kStoveX, 225.f}, {390.f, 40.f}},
-                              "Baking...");
+    k.txt_baked =
+        hiddenLabel(scene, bakeUI, "BakingCaption",
+                    {.anchor = {1.f, 0.f}, .position = {kStoveX, 225.f}, .size = {390.f, 40.f}}, "Baking...");
     k.txt_baked_finish =
-        hiddenLabel(scene, bakeUI, "BakedCaption", {{1.f, 0.f}, {kStoveX, 225.f}, {390.f, 40.f}}, "Baked!");
+        hiddenLabel(scene, bakeUI, "BakedCaption",
+                    {.anchor = {1.f, 0.f}, .position = {kStoveX, 225.f}, .size = {390.f, 40.f}}, "Baked!");
     // Binding: the hand-in button hides itself once the batch is handed in.
     auto& handIn =
-        makeButton(scene, bakeUI, "HandInButton", {{1.f, 0.f}, {kStoveX, 330.f}, {300.f, 70.f}}, "HAND IN");
+        makeButton(scene, bakeUI, "HandInButton",
+                   {.anchor = {1.f, 0.f}, .position = {kStoveX, 330.f}, .size = {300.f, 70.f}}, "HAND IN");
     engine::Ref<Object> handInRef = handIn.object();
     bind(handIn, [kr = engine::Ref<office::Pirozhok>(k), handInRef] {
         if (kr) kr->givePirogi();
@@ -235,10 +252,12 @@ void buildKitchen(Scene& scene, Built& b) {
     k.rubAnim = rubAnim;
     Object& rubUI = makePanel(scene, ui, "ChoppingUI");
     k.drov_countTXT = columnCount(rubUI, "ChoppedCaption", "ChoppedLabel", kChoppingX, "Chopped").number;
-    k.rubBar = makeBar(scene, rubUI, "ChoppingBar", {{0.5f, 0.f}, {kChoppingX, kBarY}, {kColumn, 30.f}},
+    k.rubBar = makeBar(scene, rubUI, "ChoppingBar",
+                       {.anchor = {0.5f, 0.f}, .position = {kChoppingX, kBarY}, .size = {kColumn, 30.f}},
                        {0.6f, 0.45f, 0.3f, 1.f}, 0.f);
-    auto& stopChopping = makeButton(scene, rubUI, "StopChoppingButton",
-                                    {{0.5f, 0.f}, {kChoppingX, kStopY}, {260.f, 70.f}}, "STOVE");
+    auto& stopChopping =
+        makeButton(scene, rubUI, "StopChoppingButton",
+                   {.anchor = {0.5f, 0.f}, .position = {kChoppingX, kStopY}, .size = {260.f, 70.f}}, "STOVE");
     bind(stopChopping, on(k, &office::Pirozhok::stoppedRubka));
     rubUI.setActive(false);
     k.rubUI = rubUI;
@@ -279,31 +298,37 @@ void buildKitchen(Scene& scene, Built& b) {
                                       .numberFont = 32.f},
                                      "Firewood", "0")
                      .number;
-    k.drovaBar = makeBar(scene, ui, "FirewoodBar", {{1.f, 0.f}, {-180.f, 176.f}, {280.f, 26.f}},
+    k.drovaBar = makeBar(scene, ui, "FirewoodBar",
+                         {.anchor = {1.f, 0.f}, .position = {-180.f, 176.f}, .size = {280.f, 26.f}},
                          {0.7f, 0.35f, 0.15f, 1.f}, 0.f);
-    k.drovaPred = hiddenLabel(scene, ui, "NoFirewoodWarning", {{1.f, 0.f}, {-285.f, 132.f}, {510.f, 36.f}},
+    k.drovaPred = hiddenLabel(scene, ui, "NoFirewoodWarning",
+                              {.anchor = {1.f, 0.f}, .position = {-285.f, 132.f}, .size = {510.f, 36.f}},
                               "The stove is out of wood");
 
     // Water and the cucumber shelf, bottom left: the water drawn over its two buttons, the
     // hint over the bar, the cucumber button beside them.
-    k.waterBar =
-        makeBar(scene, ui, "WaterBar", {{0.f, 0.f}, {267.5f, 150.f}, {375.f, 24.f}}, {0.3f, 0.6f, 1.f, 1.f},
-                static_cast<float>(k.waterCount) / office::Pirozhok::kMaxWater);
+    k.waterBar = makeBar(
+        scene, ui, "WaterBar", {.anchor = {0.f, 0.f}, .position = {267.5f, 150.f}, .size = {375.f, 24.f}},
+        {0.3f, 0.6f, 1.f, 1.f}, static_cast<float>(k.waterCount) / office::Pirozhok::kMaxWater);
     k.waterText = makeCaptionedNumber(scene, *b.total, "WaterCountCaption", "WaterCountLabel",
                                       {.x = 850.f, .y = -265.f, .captionWidth = 150.f, .numberWidth = 90.f},
                                       "Water", std::to_string(k.waterCount))
                       .number;
-    auto& draw = makeButton(scene, ui, "WaterButton", {{0.f, 0.f}, {170.f, 90.f}, {180.f, 70.f}}, "WATER");
+    auto& draw =
+        makeButton(scene, ui, "WaterButton",
+                   {.anchor = {0.f, 0.f}, .position = {170.f, 90.f}, .size = {180.f, 70.f}}, "WATER");
     bind(draw, on(k, &office::Pirozhok::startWater));
     auto& stopDraw =
-        makeButton(scene, ui, "StopWaterButton", {{0.f, 0.f}, {365.f, 90.f}, {180.f, 70.f}}, "STOP");
+        makeButton(scene, ui, "StopWaterButton",
+                   {.anchor = {0.f, 0.f}, .position = {365.f, 90.f}, .size = {180.f, 70.f}}, "STOP");
     bind(stopDraw, on(k, &office::Pirozhok::stopWater));
-    const Placement waterHint{{0.f, 0.f}, {267.5f, 192.f}, {375.f, 40.f}};
+    const Placement waterHint{.anchor = {0.f, 0.f}, .position = {267.5f, 192.f}, .size = {375.f, 40.f}};
     k.ktWater = hiddenLabel(scene, ui, "DrawingWaterHint", waterHint, "Drawing water");
     k.ktstopWater = hiddenLabel(scene, ui, "WaterStoppedHint", waterHint, "Water drawn");
     k.ktstopWater->addComponent<scenes::HideAfter>().seconds = 2.f;
     auto& cucumber =
-        makeButton(scene, ui, "CucumberButton", {{0.f, 0.f}, {570.f, 90.f}, {200.f, 70.f}}, "CUCUMBER");
+        makeButton(scene, ui, "CucumberButton",
+                   {.anchor = {0.f, 0.f}, .position = {570.f, 90.f}, .size = {200.f, 70.f}}, "CUCUMBER");
     bind(cucumber, on(k, &office::Pirozhok::addOgurez));
 }
 

@@ -111,7 +111,8 @@ void buildMonitor(Scene& scene, Built& b, const SceneTuning& tuning) {
     }
     // Binding: the close button plays the TV's close animation, whose end puts the monitor down.
     auto& close =
-        makeButton(scene, gameCanvas, "CloseTVButton", {{0.5f, 0.f}, {0.f, 90.f}, {600.f, 90.f}}, "CLOSE");
+        makeButton(scene, gameCanvas, "CloseTVButton",
+                   {.anchor = {0.5f, 0.f}, .position = {0.f, 90.f}, .size = {600.f, 90.f}}, "CLOSE");
     bind(close, on(*b.controls, &office::RoomControls::OnCloseTVClick));
 
     // The music box on camera 8 and its panel on the monitor.
@@ -130,20 +131,24 @@ void buildMonitor(Scene& scene, Built& b, const SceneTuning& tuning) {
     panel.addComponent<TapsOnlyWhileSeen>().group = panelGroup;
     monitor.shkatulka_timer = panelGroup;
     Object& timerObject = makeImage(scene, panel, "MusicBoxTimer",
-                                    {{0.f, 0.f}, {260.f, 260.f}, {300.f, 40.f}}, {0.9f, 0.8f, 0.3f, 1.f});
+                                    {.anchor = {0.f, 0.f}, .position = {260.f, 260.f}, .size = {300.f, 40.f}},
+                                    {0.9f, 0.8f, 0.3f, 1.f});
     auto& timerImage = *timerObject.getComponent<engine::Image>();
     timerImage.fillMethod = engine::FillMethod::Horizontal;
     timerImage.setFillAmount(1.f);
     Object& windButton = makeImage(scene, panel, "MusicBoxButton",
-                                   {{0.f, 0.f}, {260.f, 160.f}, {300.f, 110.f}}, {0.3f, 0.25f, 0.2f, 0.95f});
-    makeLabel(scene, windButton, "MusicBoxCaption", {{0.5f, 0.5f}, {0.f, 0.f}, {300.f, 110.f}}, "WIND", 40.f);
+                                   {.anchor = {0.f, 0.f}, .position = {260.f, 160.f}, .size = {300.f, 110.f}},
+                                   {0.3f, 0.25f, 0.2f, 0.95f});
+    makeLabel(scene, windButton, "MusicBoxCaption",
+              {.anchor = {0.5f, 0.5f}, .position = {0.f, 0.f}, .size = {300.f, 110.f}}, "WIND", 40.f);
     auto& musicBox = windButton.addComponent<office::TimerShkatulka>();
     musicBox.aud = tune;
     musicBox.clips = {engine::clips::musicBox};
     musicBox.canv = panelGroup;
     musicBox.timerImage = timerImage;
     musicBox.reload_speed_Stamina = tuning.windPerTick;
-    auto& warning = makeLabel(scene, *b.total, "MusicBoxWarning", {{0.5f, 1.f}, {0.f, -390.f}, {900.f, 56.f}},
+    auto& warning = makeLabel(scene, *b.total, "MusicBoxWarning",
+                              {.anchor = {0.5f, 1.f}, .position = {0.f, -390.f}, .size = {900.f, 56.f}},
                               "The music box is winding down", 38.f, {1.f, 0.5f, 0.3f, 1.f});
     warning.object().setActive(false);
     musicBox.pods = warning.object();

@@ -12,6 +12,13 @@
 #include "engine/ui/canvas_group.h"
 #include "scenes/office/office_scene.h"
 
+namespace engine {
+class Animator;
+class AudioListener;
+class AudioSource;
+class Camera;
+}  // namespace engine
+
 namespace office {
 class CCTV;
 class EnergyGG;
@@ -69,26 +76,67 @@ struct SceneTuning {
 };
 SceneTuning tuningFor(engine::Scene& scene, const OfficeSceneOptions& options);
 
-// Objects shared between the parts, filled as the builder goes.
+// Objects shared between the parts, filled as the builder goes: each part reads what
+// the parts before it made and records what the parts after it need.
 struct Built {
+    // buildOfficeRoom
     engine::Object* game = nullptr;  // "Office"
     engine::Object* room = nullptr;  // "OfficeRoom"
+    engine::Object* roomDark = nullptr;
+    engine::Object* gromdalDark = nullptr;
     engine::Object* officeCamera = nullptr;
+    engine::Camera* eye = nullptr;
+    engine::AudioListener* ears = nullptr;
+    engine::Object* telephone = nullptr;
+    engine::AudioSource* telephoneVoice = nullptr;
+    engine::Object* ambience = nullptr;
+    engine::Animator* deathAnimator = nullptr;
+    // buildClockAndScreens
     engine::Object* total = nullptr;       // "TotalCanvas"
     engine::Object* roomCanvas = nullptr;  // "RoomCanvas"
-    engine::Object* gameCanvas = nullptr;  // "MonitorCanvas"
-    engine::Object* telephone = nullptr;
+    engine::Object* winScreen = nullptr;
+    engine::Object* deathScreen = nullptr;
+    engine::AudioSource* error = nullptr;  // the shared refusal sound
     office::EnergyGG* clock = nullptr;
     office::CCTV* monitor = nullptr;
     office::RoomControls* controls = nullptr;
+    office::deathScream* death = nullptr;
+    // buildDoorsAndLights
+    engine::Button* pirogButton = nullptr;
+    engine::Button* rubkaButton = nullptr;
+    // buildMonitor, buildKitchen
+    engine::Object* gameCanvas = nullptr;  // "MonitorCanvas"
     office::Pirozhok* kitchen = nullptr;
     office::TimerShkatulka* musicBox = nullptr;
-    office::deathScream* death = nullptr;
 };
 
+// The parts of the office builder, called in this order (the order the night's
+// components are created in, and so the order they update in). Each part's bindings
+// are noted where they are made, marked "Binding:".
+//
+// The office room, the eye (camera, listener), the telephone, the ambience and the
+// scare sounds, the power-out's death animation.
+void buildOfficeRoom(engine::Scene& scene, Built& b, const SceneTuning& tuning);
+// The interface canvases, hour and power, the win and death screens, the night's
+// systems, the monitor's and room controls' components, the bottles.
+void buildClockAndScreens(engine::Scene& scene, Built& b, const OfficeSceneOptions& options,
+                          const SceneTuning& tuning);
+// The eye's animator, the turn arrows and direction buttons, the doors and lights.
+void buildDoorsAndLights(engine::Scene& scene, Built& b);
+// The roaming enemy at the doors, the hunt, hiding, the window and Gena.
+void buildVisitors(engine::Scene& scene, Built& b);
+// The day label, the tutorial layer, and what the monitor needs of the room.
+void buildTutorial(engine::Scene& scene, Built& b);
+// The jumpscares and the death sequence's references.
+void buildJumpscares(engine::Scene& scene, Built& b);
 // The house's cameras, their figures, the monitor interface and the music box.
 void buildMonitor(engine::Scene& scene, Built& b, const SceneTuning& tuning);
 // The kitchen (shaping, baking, chopping, water), the needs bars and the feed buttons.
 void buildKitchen(engine::Scene& scene, Built& b);
+// The pie and wood buttons, once the kitchen exists.
+void bindKitchenButtons(Built& b);
+
+// An object created hidden.
+engine::Object& makeHidden(engine::Scene& scene, const char* name, engine::Object* parent = nullptr);
 
 }  // namespace scenes::office_parts
