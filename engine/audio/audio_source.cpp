@@ -125,8 +125,8 @@ void AudioSource::backendFinish() {
 }
 
 AudioListener* AudioListener::current(const Scene& scene) {
-    for (AudioListener* listener : scene.findAll<AudioListener>())
-        if (listener->isActiveAndEnabled()) return listener;
+    for (AudioListener* listener : scene.components<AudioListener>())
+        if (Scene::isFindable(*listener) && listener->isActiveAndEnabled()) return listener;
     return nullptr;
 }
 

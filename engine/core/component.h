@@ -11,6 +11,7 @@
 // component is destroyed; disabling only the component does not stop them.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -93,6 +94,7 @@ class Component : public Tracked {
     bool hasUpdate_ = true;
     bool hasLateUpdate_ = true;
     bool hasFixedUpdate_ = true;
+    std::uint64_t order_ = 0;  // addition number in its scene, after the object's (scene order)
 };
 
 }  // namespace engine

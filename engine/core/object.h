@@ -3,6 +3,7 @@
 // not a raw pointer, across frames.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -134,7 +135,8 @@ class Object : public Tracked {
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
     bool persistent_ = false;
-    bool dead_ = false;  // destroyed; freed at the scene's next purge
+    bool dead_ = false;        // destroyed; freed at the scene's next purge
+    std::uint64_t order_ = 0;  // creation number in its scene: the scene order of lookups
     Object* parent_ = nullptr;
     std::vector<Object*> children_;
     Transform transform_;

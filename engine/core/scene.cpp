@@ -13,13 +13,20 @@ Scene::~Scene() {
     routines_.stopAll();
     // Teardown without callbacks: components may refer to each other in destructors
     // only through Refs, which stay safe while objects go away.
+    lists_.clear();
     components_.clear();
     objects_.clear();
+}
+
+std::size_t Scene::nextTypeSlot() {
+    static std::size_t next = 0;
+    return next++;
 }
 
 Object& Scene::createObject(std::string name, Object* parent) {
     objects_.push_back(std::make_unique<Object>(*this, std::move(name)));
     Object& o = *objects_.back();
+    o.order_ = nextObjectOrder_++;
     if (parent) o.setParent(parent, false);
     return o;
 }
@@ -65,6 +72,9 @@ Object* Scene::findByName(std::string_view name) const {
 }
 
 void Scene::registerComponent(Component& c) {
+    c.order_ = nextComponentOrder_++;
+    for (const auto& list : lists_)
+        if (list) list->offer(c, {c.object_->order_, c.order_});
     components_.push_back(&c);
     unstarted_.push_back(&c);
     if (c.hasUpdate_) updaters_.push_back(&c);
@@ -212,6 +222,8 @@ void Scene::purge() {
     std::erase_if(updaters_, gone);
     std::erase_if(lateUpdaters_, gone);
     std::erase_if(fixedUpdaters_, gone);
+    for (const auto& list : lists_)
+        if (list) list->dropDestroyed();
     for (auto& o : objects_) {
         if (o->dead_) {
             if (o->parent_ && !o->parent_->dead_) std::erase(o->parent_->children_, o.get());

@@ -7,11 +7,18 @@
 // resumes, lateUpdate, then the end of the frame: destruction of what was asked to
 // be destroyed, and the scene load if one was asked.
 //
+// Lookups by component type walk a list the scene keeps per type asked for (components<T>()),
+// so they cost the number of such components, not the size of the scene. Still, a per-frame
+// step does not look things up by name or tag: it finds them once and keeps a Ref.
+//
 // Objects created inside build() are woken (awake, onEnable) only when the build
 // ends, in creation order, so a builder can wire references and tuning values first.
 // Outside a build a new component is woken at once.
 #pragma once
 
+#include <algorithm>
+#include <compare>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,20 +52,42 @@ class Scene {
     using Template = std::function<Object&(Scene&)>;
     Object& spawn(const Template& objectTemplate, const glm::vec3& position, const glm::quat& rotation);
 
-    // Lookups. The first* forms skip inactive objects and pending destruction.
+    // Every live component of type T (or derived from it), active or not, in scene order:
+    // objects by creation, then each object's components by addition (the order findAll
+    // gives). The scene keeps this list as components are added and freed, so a per-frame
+    // step iterates it instead of searching the scene: the first call for a type fills it
+    // once, every later add costs one type test per kept type. Entries may be inactive or
+    // waiting to be destroyed: check isActiveAndEnabled() or destroyPending(). The list is
+    // a reference into the scene; a step that may add a T while walking it iterates by index.
+    template <class T>
+    const std::vector<T*>& components() const {
+        const std::size_t slot = typeSlot<T>();
+        if (slot >= lists_.size()) lists_.resize(slot + 1);
+        if (!lists_[slot]) lists_[slot] = fillList<T>();
+        return static_cast<const TypedList<T>&>(*lists_[slot]).items;
+    }
+
+    // Whether findAll(includeInactive) would return c: neither it nor its object waits to
+    // be destroyed, and its object is active unless includeInactive.
+    static bool isFindable(const Component& c, bool includeInactive = false) {
+        const Object& o = *c.object_;
+        return !c.destroyPending_ && !o.destroyPending_ && (includeInactive || o.activeInHierarchy_);
+    }
+
+    // Lookups over the kept lists above. The first* forms skip inactive objects and pending
+    // destruction. For start-up and rare events: a per-frame step keeps what it found or
+    // walks components<T>().
     template <class T>
     T* findFirst() const {
-        for (const auto& o : objects_)
-            if (o->activeInHierarchy() && !o->destroyPending())
-                if (T* t = o->getComponent<T>()) return t;
+        for (T* t : components<T>())
+            if (isFindable(*t)) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> findAll(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (const auto& o : objects_)
-            if ((includeInactive || o->activeInHierarchy()) && !o->destroyPending())
-                for (T* t : o->getComponents<T>()) out.push_back(t);
+        for (T* t : components<T>())
+            if (isFindable(*t, includeInactive)) out.push_back(t);
         return out;
     }
     Object* findWithTag(std::string_view tag) const;
@@ -84,6 +113,59 @@ class Scene {
   private:
     friend class Object;
     friend class Component;
+
+    // Where a component stands in scene order: its object's creation number, then its own.
+    struct Order {
+        std::uint64_t object = 0, component = 0;
+        auto operator<=>(const Order&) const = default;
+    };
+    struct TypeList {
+        virtual ~TypeList() = default;
+        // Takes c (at order) if it is of the list's type.
+        virtual void offer(Component& c, Order order) = 0;
+        virtual void dropDestroyed() = 0;
+        std::vector<Order> orders;  // parallel to the typed items, ascending
+    };
+    template <class T>
+    struct TypedList final : TypeList {
+        std::vector<T*> items;
+        void offer(Component& c, Order order) override {
+            T* t = dynamic_cast<T*>(&c);
+            if (!t) return;
+            // Almost always the newest; a component added to an older object goes in its place.
+            const auto at = orders.empty() || orders.back() < order
+                                ? orders.end()
+                                : std::upper_bound(orders.begin(), orders.end(), order);
+            items.insert(items.begin() + (at - orders.begin()), t);
+            orders.insert(at, order);
+        }
+        void dropDestroyed() override {
+            std::size_t kept = 0;
+            for (std::size_t i = 0; i < items.size(); ++i)
+                if (!isDestroyed(*items[i])) {
+                    items[kept] = items[i];
+                    orders[kept++] = orders[i];
+                }
+            items.resize(kept);
+            orders.resize(kept);
+        }
+    };
+    static std::size_t nextTypeSlot();
+    template <class T>
+    static std::size_t typeSlot() {
+        static const std::size_t slot = nextTypeSlot();
+        return slot;
+    }
+    template <class T>
+    std::unique_ptr<TypeList> fillList() const {
+        auto list = std::make_unique<TypedList<T>>();
+        for (const auto& o : objects_)
+            if (!o->dead_)
+                for (const auto& c : o->components_)
+                    if (!c->destroyed_) list->offer(*c, {o->order_, c->order_});
+        return list;
+    }
+    static bool isDestroyed(const Component& c) { return c.destroyed_; }
     void registerComponent(Component& c);
     void wake(Component& c);
     void onActivated(Object& o);
@@ -106,6 +188,9 @@ class Scene {
     std::vector<Component*> pendingWake_;
     std::vector<Ref<Object>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
+    // Kept component lists by type slot (see components()); empty until a type is asked for.
+    mutable std::vector<std::unique_ptr<TypeList>> lists_;
+    std::uint64_t nextObjectOrder_ = 0, nextComponentOrder_ = 0;
     int buildDepth_ = 0;
     bool needsPurge_ = false;
     bool startCheckDue_ = false;  // something was added or woken since the last start pass

@@ -254,9 +254,10 @@ void GlRenderer::findShownTargets(const Scene& scene, const std::vector<const Ca
         const float aspect = static_cast<float>(vp.z) / static_cast<float>(vp.w);
         views.emplace_back(c, Frustum(c->projectionMatrix(aspect) * c->viewMatrix()));
     }
-    for (const MeshRenderer* r : scene.findAll<MeshRenderer>()) {
+    for (const MeshRenderer* r : scene.components<MeshRenderer>()) {
         const std::string& name = r->material.renderTarget;
-        if (name.empty() || shownTargets_.count(name) || !r->isActiveAndEnabled()) continue;
+        if (name.empty() || shownTargets_.count(name) || !Scene::isFindable(*r) || !r->isActiveAndEnabled())
+            continue;
         const GpuMesh* g = upload(r->mesh);
         if (!g) continue;
         const Sphere bounds = worldSphere(g->bounds, r->transform().localToWorld());
@@ -272,8 +273,8 @@ void GlRenderer::render(const Scene& scene, glm::ivec2 framebuffer, float second
     stats_ = {};
     framebuffer = glm::max(framebuffer, glm::ivec2(1));
     std::vector<const Camera*> cameras;
-    for (const Camera* c : scene.findAll<Camera>())
-        if (c->isActiveAndEnabled()) cameras.push_back(c);
+    for (const Camera* c : scene.components<Camera>())
+        if (Scene::isFindable(*c) && c->isActiveAndEnabled()) cameras.push_back(c);
     // Render-target cameras first, so screens show this frame's picture; then by depth.
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
         const bool ta = !a->targetTexture.empty(), tb = !b->targetTexture.empty();

@@ -30,8 +30,8 @@ void GlRenderer::gatherLights(const Scene& scene, const glm::vec3& eye) {
     lightCol_.clear();
     lightInfo_.clear();
     lightSpot_.clear();
-    for (const Light* l : scene.findAll<Light>()) {
-        if (!l->isActiveAndEnabled() || l->intensity <= 0.f) continue;
+    for (const Light* l : scene.components<Light>()) {
+        if (!Scene::isFindable(*l) || !l->isActiveAndEnabled() || l->intensity <= 0.f) continue;
         const glm::vec3 forward = glm::normalize(l->transform().forward());
         const bool directional = l->type == LightType::Directional;
         const float range = std::max(l->range, 0.01f);
@@ -62,8 +62,8 @@ void GlRenderer::drawCamera(const Scene& scene, const Camera& camera, glm::ivec2
 
     opaque_.clear();
     transparent_.clear();
-    for (const MeshRenderer* r : scene.findAll<MeshRenderer>()) {
-        if (!r->isActiveAndEnabled() || !r->mesh) continue;
+    for (const MeshRenderer* r : scene.components<MeshRenderer>()) {
+        if (!Scene::isFindable(*r) || !r->isActiveAndEnabled() || !r->mesh) continue;
         const GpuMesh* g = upload(r->mesh);
         if (!g) continue;
         Draw d;

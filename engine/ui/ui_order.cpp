@@ -19,9 +19,9 @@ void visit(const Object& o, const Canvas& canvas, std::vector<UiDrawItem>& out) 
 }  // namespace
 
 std::vector<UiDrawItem> collectUiDrawOrder(const Scene& scene) {
-    const std::vector<Canvas*> found = scene.findAll<Canvas>();
-    std::vector<const Canvas*> canvases(found.begin(), found.end());
-    std::erase_if(canvases, [](const Canvas* c) { return !c->enabled(); });
+    std::vector<const Canvas*> canvases;
+    for (const Canvas* c : scene.components<Canvas>())
+        if (c->enabled() && Scene::isFindable(*c)) canvases.push_back(c);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     std::vector<UiDrawItem> out;

@@ -52,12 +52,21 @@ namespace office_parts {
 // (night 6 and up) of the 100, so the monitor plus a door held shut, or lights left
 // on, run it out; a player who shuts a door only while hiding ends night 5 with
 // about a quarter left.
+void CanvasesFitTheReference::update() {
+    if (engine::screenSize() != fittedScreen_ ||
+        scene().components<engine::Canvas>().size() != fittedCanvases_)
+        fit();
+}
+
 void CanvasesFitTheReference::fit() {
     const glm::vec2 screen = engine::screenSize();
-    for (engine::Canvas* c : scene().findAll<engine::Canvas>(true)) {
+    const auto& canvases = scene().components<engine::Canvas>();
+    for (engine::Canvas* c : canvases) {
         const glm::vec2 reference = c->referenceResolution;
         c->matchWidthOrHeight = screen.x * reference.y < screen.y * reference.x ? 0.f : 1.f;
     }
+    fittedScreen_ = screen;
+    fittedCanvases_ = canvases.size();
 }
 
 SceneTuning tuningFor(Scene& scene, const OfficeSceneOptions& options) {

@@ -56,14 +56,17 @@ class TapsOnlyWhileSeen : public engine::Component {
 // included) shows at least the 1920x1080 reference: on a screen narrower than 16:9 they
 // match its width and gain height, on a wider one its height and gain width. The layout
 // is made for 16:9, so on any other screen it only spreads apart, never crowds; all the
-// canvases share one scale, as the focus frame's placement assumes.
+// canvases share one scale, as the focus frame's placement assumes. Fitted at start, and
+// again only when the window's size changes or a canvas joins the scene.
 class CanvasesFitTheReference : public engine::Component {
   public:
     void start() override { fit(); }
-    void update() override { fit(); }
+    void update() override;
 
   private:
     void fit();
+    glm::vec2 fittedScreen_{0.f};
+    std::size_t fittedCanvases_ = 0;
 };
 
 // The night's tuning that the scene (not the night table) decides, by night number.
