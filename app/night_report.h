@@ -5,9 +5,7 @@
 #include <functional>
 #include <string>
 
-namespace engine {
-class Runtime;
-}
+#include "engine/core/fwd.h"
 
 namespace app {
 

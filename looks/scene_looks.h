@@ -5,12 +5,8 @@
 // them, so no game logic may depend on one, and a look adds no input.
 #pragma once
 
+#include "engine/core/fwd.h"
 #include "scenes/scene_table.h"
-
-namespace engine {
-class Runtime;
-class Scene;
-}  // namespace engine
 
 namespace looks {
 

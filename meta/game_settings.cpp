@@ -61,15 +61,15 @@ GameSettings GameSettings::loadFile(const std::string& file) {
     return fromJson(text);
 }
 
-const GameSettings& gameSettings(engine::Runtime& runtime) {
+const GameSettings& GameSettings::of(engine::Runtime& runtime) {
     if (auto* s = runtime.services().find<GameSettings>()) return *s;
     auto loaded =
         std::make_shared<GameSettings>(GameSettings::loadFile(assetPath("settings/game.json").string()));
     return runtime.services().provide(std::move(loaded));
 }
 
-const GameSettings& gameSettings() {
-    return gameSettings(*engine::Runtime::current());
+const GameSettings& GameSettings::get() {
+    return GameSettings::of(engine::Runtime::active());
 }
 
 }  // namespace meta

@@ -12,9 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace engine {
-class Runtime;
-}
+#include "engine/core/fwd.h"
 
 namespace meta {
 
@@ -35,11 +33,11 @@ struct GameSettings {
     // Parses the JSON text; whatever is missing or malformed keeps its default, with a log line.
     static GameSettings fromJson(std::string_view text);
     static GameSettings loadFile(const std::string& file);
-};
 
-// The running game's settings: the runtime's GameSettings service, loaded from the
-// assets on first use when the app did not provide one.
-const GameSettings& gameSettings();
-const GameSettings& gameSettings(engine::Runtime& runtime);
+    // The running game's settings: the runtime's GameSettings service, loaded from the
+    // assets on first use when the app did not provide one. get() reads the current runtime's.
+    static const GameSettings& of(engine::Runtime& runtime);
+    static const GameSettings& get();
+};
 
 }  // namespace meta

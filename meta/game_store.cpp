@@ -14,7 +14,7 @@ engine::Store& gameStore(engine::Runtime& runtime) {
 }
 
 engine::Store& gameStore() {
-    return gameStore(*engine::Runtime::current());
+    return gameStore(engine::Runtime::active());
 }
 
 }  // namespace meta

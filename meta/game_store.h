@@ -3,11 +3,8 @@
 // line, so progress code never has to check for null.
 #pragma once
 
+#include "engine/core/fwd.h"
 #include "engine/store/store.h"
-
-namespace engine {
-class Runtime;
-}
 
 namespace meta {
 

@@ -11,7 +11,7 @@ engine::Ref<InitDeal> InitDeal::instance;
 void InitDeal::awake() {
     instance = this;
     if (useSettings) {
-        const GameSettings& s = gameSettings();
+        const GameSettings& s = GameSettings::get();
         if (APP_KEY.empty()) APP_KEY = s.adAppKey;
         testingMode = s.adTestingMode;
     }

@@ -7,12 +7,11 @@
 namespace meta {
 
 OfficeLink& OfficeLink::of(engine::Runtime& runtime) {
-    if (auto* link = runtime.services().find<OfficeLink>()) return *link;
-    return runtime.services().provide(std::make_shared<OfficeLink>());
+    return runtime.services().obtain<OfficeLink>();
 }
 
 OfficeLink& OfficeLink::get() {
-    return of(*engine::Runtime::current());
+    return of(engine::Runtime::active());
 }
 
 }  // namespace meta

@@ -7,9 +7,7 @@
 
 #include <functional>
 
-namespace engine {
-class Runtime;
-}
+#include "engine/core/fwd.h"
 
 namespace meta {
 

@@ -28,7 +28,7 @@ void otzyv::indadd() {
 }
 
 void otzyv::otzUrl() {
-    const std::string& url = gameSettings().storePageUrl;
+    const std::string& url = GameSettings::get().storePageUrl;
     if (url.empty()) {
         engine::log::warn("review request: no store page address in the settings");
         return;

@@ -14,7 +14,7 @@ engine::Ref<RewardDeal> RewardDeal::instance;
 void RewardDeal::awake() {
     instance = this;
     if (useSettings) {
-        const GameSettings& s = gameSettings();
+        const GameSettings& s = GameSettings::get();
         if (APP_KEY.empty()) APP_KEY = s.adAppKey;
         testingMode = s.adTestingMode;
     }

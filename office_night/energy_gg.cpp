@@ -9,17 +9,12 @@
 #include "office_night/cctv.h"
 #include "office_night/room_controls.h"
 #include "office_night/save_manager.h"
+#include "office_night/show.h"
 #include "office_night/sound_stop.h"
 
 namespace office {
 
 EnergyGG* EnergyGG::instance = nullptr;
-
-namespace {
-void show(const engine::Ref<engine::Object>& o, bool visible) {
-    if (o) o->setActive(visible);
-}
-}  // namespace
 
 void EnergyGG::awake() {
     instance = this;

@@ -5,9 +5,7 @@
 
 #include <limits>
 
-namespace engine {
-class Object;
-}
+#include "engine/core/fwd.h"
 
 namespace rooms {
 

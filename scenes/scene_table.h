@@ -15,10 +15,7 @@
 
 #include <span>
 
-namespace engine {
-class Runtime;
-class Scene;
-}  // namespace engine
+#include "engine/core/fwd.h"
 
 namespace scenes {
 

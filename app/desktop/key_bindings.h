@@ -16,13 +16,10 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/fwd.h"
 #include "engine/input/input.h"
 #include "localization/localization.h"
 #include "scenes/scene_table.h"
-
-namespace engine {
-class Scene;
-}
 
 namespace desktop {
 

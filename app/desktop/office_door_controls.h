@@ -10,12 +10,9 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/fwd.h"
 #include "engine/core/handle.h"
-
-namespace engine {
-class Scene;
-class Image;
-}  // namespace engine
+#include "engine/ui/fwd.h"
 
 namespace office {
 class DoorManager;

@@ -12,12 +12,8 @@
 // The game executable and the window tests share it.
 #pragma once
 
+#include "engine/core/fwd.h"
 #include "scenes/scene_table.h"
-
-namespace engine {
-class Runtime;
-class Scene;
-}  // namespace engine
 
 namespace desktop {
 

@@ -20,7 +20,7 @@ SimulatedAdNetwork& SimulatedAdNetwork::install(Runtime& runtime, SimulatedAdSet
 }
 
 AdNetwork& SimulatedAdNetwork::get() {
-    Runtime& r = *Runtime::current();
+    Runtime& r = Runtime::active();
     if (AdNetwork* n = r.services().find<AdNetwork>()) return *n;
     return install(r);
 }

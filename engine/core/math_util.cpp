@@ -25,11 +25,15 @@ glm::quat rotateTowards(const glm::quat& current, const glm::quat& target, float
     return glm::slerp(current, target, maxDegrees / angle);
 }
 
-float deltaAngle(float current, float target) {
-    float d = std::fmod(target - current, 360.f);
+float wrapAngle(float degrees) {
+    float d = std::fmod(degrees, 360.f);
     if (d < -180.f) d += 360.f;
     if (d >= 180.f) d -= 360.f;
     return d;
+}
+
+float deltaAngle(float current, float target) {
+    return wrapAngle(target - current);
 }
 
 float smoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed, float dt) {

@@ -16,6 +16,10 @@ inline float lerp(float a, float b, float t) {
 inline float smoothStep01(float p) {
     return p * p * (3.f - 2.f * p);
 }
+// smoothStep01 of p clamped into 0..1.
+inline float smoothStepClamped(float p) {
+    return smoothStep01(clamp01(p));
+}
 
 // Steps current towards target by at most maxDelta, never past it.
 float moveTowards(float current, float target, float maxDelta);
@@ -23,7 +27,9 @@ glm::vec3 moveTowards(const glm::vec3& current, const glm::vec3& target, float m
 // Rotates by at most maxDegrees towards target, never past it.
 glm::quat rotateTowards(const glm::quat& current, const glm::quat& target, float maxDegrees);
 
-// Wraps an angle difference into [-180, 180).
+// An angle wrapped into [-180, 180).
+float wrapAngle(float degrees);
+// The short way from current to target, in [-180, 180).
 float deltaAngle(float current, float target);
 
 // Critically damped approach of current towards target. velocity is the caller's

@@ -5,11 +5,11 @@
 
 namespace engine {
 
-using Kind = RoutineWait::Kind;
+using Kind = detail::RoutineWait::Kind;
 
 namespace {
-RoutineWait timed(Kind kind, double until, const Time& t) {
-    RoutineWait w;
+detail::RoutineWait timed(Kind kind, double until, const Time& t) {
+    detail::RoutineWait w;
     w.kind = kind;
     w.until = until;
     w.sinceFrame = t.frameCount();
@@ -17,44 +17,44 @@ RoutineWait timed(Kind kind, double until, const Time& t) {
 }
 }  // namespace
 
-void RoutineTimedAwaiter::await_suspend(std::coroutine_handle<>) noexcept {
+void detail::RoutineTimedAwaiter::await_suspend(std::coroutine_handle<>) noexcept {
     promise.wait = std::move(wait);
 }
 
-RoutineTimedAwaiter RoutinePromise::await_transform(WaitSeconds w) {
+detail::RoutineTimedAwaiter detail::RoutinePromise::await_transform(WaitSeconds w) {
     const Time& t = scheduler->time();
     return {*this, timed(Kind::ScaledTime, t.time() + w.seconds, t)};
 }
 
-RoutineTimedAwaiter RoutinePromise::await_transform(WaitRealSeconds w) {
+detail::RoutineTimedAwaiter detail::RoutinePromise::await_transform(WaitRealSeconds w) {
     const Time& t = scheduler->time();
     return {*this, timed(Kind::RealTime, t.unscaledTime() + w.seconds, t)};
 }
 
-RoutineTimedAwaiter RoutinePromise::await_transform(NextFrame) {
+detail::RoutineTimedAwaiter detail::RoutinePromise::await_transform(NextFrame) {
     return {*this, timed(Kind::Frame, 0.0, scheduler->time())};
 }
 
-RoutineTimedAwaiter RoutinePromise::await_transform(WaitUntil w) {
-    RoutineWait wait = timed(Kind::Condition, 0.0, scheduler->time());
+detail::RoutineTimedAwaiter detail::RoutinePromise::await_transform(WaitUntil w) {
+    detail::RoutineWait wait = timed(Kind::Condition, 0.0, scheduler->time());
     wait.condition = std::move(w.condition);
     return {*this, std::move(wait)};
 }
 
-RoutineChildAwaiter RoutinePromise::await_transform(Routine&& child) {
+detail::RoutineChildAwaiter detail::RoutinePromise::await_transform(Routine&& child) {
     return {*this, std::move(child), {}};
 }
 
-RoutineChildAwaiter RoutinePromise::await_transform(RoutineHandle other) {
+detail::RoutineChildAwaiter detail::RoutinePromise::await_transform(RoutineHandle other) {
     return {*this, {}, other};
 }
 
-bool RoutineChildAwaiter::await_suspend(std::coroutine_handle<>) {
+bool detail::RoutineChildAwaiter::await_suspend(std::coroutine_handle<>) {
     RoutineScheduler& s = *promise.scheduler;
     RoutineHandle target = existing;
     if (child.valid()) target = s.startChild(std::move(child), promise.id);
     if (!s.running(target)) return false;  // finished without waiting: carry on at once
-    RoutineWait wait = timed(Kind::Routine, 0.0, s.time());
+    detail::RoutineWait wait = timed(Kind::Routine, 0.0, s.time());
     wait.routine = target.id;
     promise.wait = std::move(wait);
     return true;

@@ -47,6 +47,10 @@ struct RoutineHandle {
 
 class RoutineScheduler;
 
+// The coroutine machinery behind Routine: what a suspended routine waits for, its
+// promise and its awaiters. Only the scheduler and the awaitables above use them.
+namespace detail {
+
 // What a suspended routine waits for; written by its awaiters, read by the scheduler.
 struct RoutineWait {
     enum class Kind { None, Frame, ScaledTime, RealTime, Routine, Condition };
@@ -59,10 +63,12 @@ struct RoutineWait {
 
 struct RoutinePromise;
 
+}  // namespace detail
+
 class Routine {
   public:
-    using promise_type = RoutinePromise;
-    using Handle = std::coroutine_handle<RoutinePromise>;
+    using promise_type = detail::RoutinePromise;
+    using Handle = std::coroutine_handle<detail::RoutinePromise>;
 
     Routine() = default;
     explicit Routine(Handle h) : handle_(h) {}
@@ -86,6 +92,8 @@ class Routine {
     void reset();
     Handle handle_;
 };
+
+namespace detail {
 
 struct RoutineTimedAwaiter {
     RoutinePromise& promise;
@@ -123,6 +131,8 @@ struct RoutinePromise {
     RoutineChildAwaiter await_transform(Routine&& child);
     RoutineChildAwaiter await_transform(RoutineHandle other);
 };
+
+}  // namespace detail
 
 inline void Routine::reset() {
     if (handle_) handle_.destroy();

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-using Kind = RoutineWait::Kind;
+using Kind = detail::RoutineWait::Kind;
 
 RoutineScheduler::~RoutineScheduler() {
     stopAll();
@@ -73,7 +73,7 @@ void RoutineScheduler::stopAll() {
 }
 
 bool RoutineScheduler::due(const Task& task) const {
-    const RoutineWait& w = task.handle.promise().wait;
+    const detail::RoutineWait& w = task.handle.promise().wait;
     if (time_.frameCount() <= w.sinceFrame) return false;
     switch (w.kind) {
         case Kind::None:

@@ -1,5 +1,6 @@
 #include "engine/core/runtime.h"
 
+#include <cassert>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -30,6 +31,12 @@ Runtime::~Runtime() {
 
 Runtime* Runtime::current() {
     return currentRuntime();
+}
+
+Runtime& Runtime::active() {
+    Runtime* r = currentRuntime();
+    assert(r && "no runtime is running: create an engine::Runtime before using the game's services");
+    return *r;
 }
 
 void Runtime::registerScene(int buildIndex, std::string name, SceneBuilder builder) {

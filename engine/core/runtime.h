@@ -38,8 +38,11 @@ class Runtime {
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    // The runtime that is running now (the most recently created live one).
+    // The runtime that is running now (the most recently created live one), or nullptr.
     static Runtime* current();
+    // The same, for callers that may only run inside a runtime (a component's step, a
+    // service's default accessor): asserts that one is running.
+    static Runtime& active();
 
     Time& time() { return time_; }
     Random& random() { return random_; }

@@ -23,6 +23,13 @@ class Services {
         auto it = entries_.find(std::type_index(typeid(T)));
         return it == entries_.end() ? nullptr : static_cast<T*>(it->second.get());
     }
+    // The service of type T, default-constructed on first use: what each service's
+    // static X::of(Runtime&) returns.
+    template <class T>
+    T& obtain() {
+        if (T* t = find<T>()) return *t;
+        return provide(std::make_shared<T>());
+    }
     template <class T>
     void remove() {
         entries_.erase(std::type_index(typeid(T)));

@@ -16,7 +16,7 @@ Input& Input::of(Runtime& runtime) {
 }
 
 Input& Input::get() {
-    return of(*Runtime::current());
+    return of(Runtime::active());
 }
 
 bool Input::anyKeyDown() const {

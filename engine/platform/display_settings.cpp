@@ -8,12 +8,11 @@
 namespace engine {
 
 DisplaySettings& DisplaySettings::of(Runtime& runtime) {
-    if (auto* s = runtime.services().find<DisplaySettings>()) return *s;
-    return runtime.services().provide(std::make_shared<DisplaySettings>());
+    return runtime.services().obtain<DisplaySettings>();
 }
 
 DisplaySettings& DisplaySettings::get() {
-    return of(*Runtime::current());
+    return of(Runtime::active());
 }
 
 void DisplaySettings::setQualityLevel(int level) {

@@ -34,8 +34,7 @@ struct KeysTaken {
 };
 
 KeysTaken& keysTaken(Runtime& runtime) {
-    if (auto* k = runtime.services().find<KeysTaken>()) return *k;
-    return runtime.services().provide(std::make_shared<KeysTaken>());
+    return runtime.services().obtain<KeysTaken>();
 }
 
 bool isSelfOrDescendant(const Object* hit, const Object& of) {

@@ -7,8 +7,7 @@
 namespace engine {
 
 WindowEvents& WindowEvents::of(Runtime& runtime) {
-    if (WindowEvents* w = runtime.services().find<WindowEvents>()) return *w;
-    return runtime.services().provide(std::make_shared<WindowEvents>());
+    return runtime.services().obtain<WindowEvents>();
 }
 
 void WindowEvents::focusLost(Runtime& runtime) {

@@ -8,13 +8,9 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/fwd.h"
 #include "engine/core/handle.h"
-
-namespace engine {
-class Scene;
-class Object;
-class Light;
-}  // namespace engine
+#include "engine/render/fwd.h"
 
 namespace looks {
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/math_util.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
@@ -26,21 +27,6 @@ constexpr float kTurnSeconds = 0.41f;  // a view turn lasts as long as the rotat
 constexpr float kLeanSeconds = 0.45f;
 constexpr float kLungeSeconds = 0.35f;
 constexpr float kDoorSwingSeconds = 0.4f;
-
-float smooth(float p) {
-    p = std::clamp(p, 0.f, 1.f);
-    return p * p * (3.f - 2.f * p);
-}
-
-// Moves value towards target by at most step.
-float approach(float value, float target, float step) {
-    return value < target ? std::min(value + step, target) : std::max(value - step, target);
-}
-
-// Degrees in -180..180.
-float wrapAngle(float a) {
-    return a - 360.f * std::floor((a + 180.f) / 360.f);
-}
 
 void setActive(engine::Ref<Object>& o, bool on) {
     if (o && o->activeSelf() != on) o->setActive(on);
@@ -72,13 +58,13 @@ void OfficeLook::moveEye(float dt) {
     const float targetYaw =
         viewDirection == 2 || viewDirection == -2 ? 180.f : 90.f * static_cast<float>(viewDirection);
     // The shortest way round: from 180 (behind) a right turn goes on to 270, not back.
-    const float remaining = wrapAngle(targetYaw - yaw_);
-    yaw_ = wrapAngle(
+    const float remaining = engine::deltaAngle(yaw_, targetYaw);
+    yaw_ = engine::wrapAngle(
         yaw_ + std::clamp(remaining, -90.f * dt / kTurnSeconds * 1.5f, 90.f * dt / kTurnSeconds * 1.5f));
-    lean_ = approach(lean_, leaningIn || monitorUp ? 1.f : 0.f, dt / kLeanSeconds);
-    hide_ = approach(hide_, hiding ? 1.f : 0.f, dt / 0.25f);
+    lean_ = engine::moveTowards(lean_, leaningIn || monitorUp ? 1.f : 0.f, dt / kLeanSeconds);
+    hide_ = engine::moveTowards(hide_, hiding ? 1.f : 0.f, dt / 0.25f);
     if (!eye) return;
-    const float lean = smooth(lean_), hide = smooth(hide_);
+    const float lean = engine::smoothStepClamped(lean_), hide = engine::smoothStepClamped(hide_);
     eye->transform().setLocalPosition(eyeBasePosition + lean * glm::vec3(0.f, -0.05f, 0.85f) +
                                       hide * glm::vec3(0.f, -0.6f, -0.35f));
     eye->transform().setLocalEulerAngles({eyeBasePitch + 6.f * lean + 14.f * hide, yaw_, 0.f});
@@ -116,7 +102,7 @@ void OfficeLook::animateJumpscare(float dt) {
         return;
     }
     scareTime_ += dt;
-    const float lunge = smooth(scareTime_ / kLungeSeconds);
+    const float lunge = engine::smoothStepClamped(scareTime_ / kLungeSeconds);
     const float shake = (1.f - 0.5f * lunge) * 0.04f;
     Object* figure = jumpscare == 0 ? jumpscareRoamer.get() : jumpscareGena.get();
     if (figure) {
@@ -159,8 +145,8 @@ void OfficeLook::lateUpdate() {
 
     // The doors swing over the night's 0.4 s door animation.
     const float swing = -kDoorOpenYaw * dt / kDoorSwingSeconds;
-    leftSwing_ = approach(leftSwing_, leftDoorShut ? 0.f : kDoorOpenYaw, swing);
-    rightSwing_ = approach(rightSwing_, rightDoorShut ? 0.f : kDoorOpenYaw, swing);
+    leftSwing_ = engine::moveTowards(leftSwing_, leftDoorShut ? 0.f : kDoorOpenYaw, swing);
+    rightSwing_ = engine::moveTowards(rightSwing_, rightDoorShut ? 0.f : kDoorOpenYaw, swing);
     if (leftHinge) leftHinge->transform().setLocalEulerAngles({0.f, leftSwing_, 0.f});
     if (rightHinge) rightHinge->transform().setLocalEulerAngles({0.f, rightSwing_, 0.f});
     if (leftLight) leftLight->setEnabled(leftLightOn);

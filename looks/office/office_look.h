@@ -29,17 +29,10 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/fwd.h"
 #include "engine/core/handle.h"
-
-namespace engine {
-class Scene;
-class Object;
-class Camera;
-class Light;
-class MeshRenderer;
-class Image;
-class Text;
-}  // namespace engine
+#include "engine/render/fwd.h"
+#include "engine/ui/fwd.h"
 
 namespace looks {
 

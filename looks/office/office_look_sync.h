@@ -9,9 +9,7 @@
 // A missing component leaves its part of the look as it is.
 #pragma once
 
-namespace engine {
-class Scene;
-}
+#include "engine/core/fwd.h"
 
 namespace looks {
 

@@ -3,9 +3,7 @@
 // and a lamp, so the hero and the camera can be tried in the window.
 #pragma once
 
-namespace engine {
-class Scene;
-}
+#include "engine/core/fwd.h"
 
 namespace looks {
 

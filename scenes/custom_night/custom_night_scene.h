@@ -3,10 +3,7 @@
 // with the menu side's rewards, pause and labels added.
 #pragma once
 
-namespace engine {
-class Runtime;
-class Scene;
-}  // namespace engine
+#include "engine/core/fwd.h"
 
 namespace scenes {
 

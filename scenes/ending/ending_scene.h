@@ -6,10 +6,7 @@
 //   "EndingMenuButton"; "EndingSystems" (ENDcheker, otzyv).
 #pragma once
 
-namespace engine {
-class Runtime;
-class Scene;
-}  // namespace engine
+#include "engine/core/fwd.h"
 
 namespace scenes {
 

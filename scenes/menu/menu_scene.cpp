@@ -277,7 +277,7 @@ engine::Button& gatedButton(Scene& scene, Object& main, const char* name, const 
 
 void buildMenuScene(Scene& scene) {
     localization::Localization::ensure(scene);
-    const meta::GameSettings& settings = meta::gameSettings(scene.runtime());
+    const meta::GameSettings& settings = meta::GameSettings::of(scene.runtime());
 
     Object& systems = scene.createObject("MenuSystems");
     Systems sys;

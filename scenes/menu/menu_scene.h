@@ -21,10 +21,7 @@
 //     rewardedFonk, QualitySett, FPSCap).
 #pragma once
 
-namespace engine {
-class Runtime;
-class Scene;
-}  // namespace engine
+#include "engine/core/fwd.h"
 
 namespace scenes {
 

@@ -15,9 +15,7 @@
 // also goes as soon as the power is out, since nothing restores it.
 #pragma once
 
-namespace engine {
-class Scene;
-}
+#include "engine/core/fwd.h"
 
 namespace scenes {
 

@@ -34,10 +34,7 @@
 // The security cameras render to the texture named kCctvTarget.
 #pragma once
 
-namespace engine {
-class Runtime;
-class Scene;
-}  // namespace engine
+#include "engine/core/fwd.h"
 
 namespace scenes {
 

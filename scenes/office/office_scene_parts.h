@@ -5,19 +5,15 @@
 #include <functional>
 #include <utility>
 
+#include "engine/animation/fwd.h"
+#include "engine/audio/fwd.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "engine/render/fwd.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "scenes/office/office_scene.h"
-
-namespace engine {
-class Animator;
-class AudioListener;
-class AudioSource;
-class Camera;
-}  // namespace engine
 
 namespace office {
 class CCTV;

@@ -11,9 +11,7 @@
 // Objects are named "Hero", "HeroUI", "Main Camera" and "ForestLordCloseup".
 #pragma once
 
-namespace engine {
-class Scene;
-}
+#include "engine/core/fwd.h"
 
 // Call inside scene.build(...) (the runtime's scene table does).
 void buildTestArena(engine::Scene& scene);

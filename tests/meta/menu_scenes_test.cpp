@@ -117,7 +117,7 @@ TEST_F(MenuScenes, FreshMenuOpensOnlyTheFirstNightAndShowsThePromotionOncePerRun
 
 TEST_F(MenuScenes, TheVillageAndRoomsButtonsWaitForTheirScenes) {
     ShippedGame game(saveFile());
-    const meta::GameSettings& settings = meta::gameSettings(game.runtime);
+    const meta::GameSettings& settings = meta::GameSettings::of(game.runtime);
     ASSERT_GE(settings.villageNightScene, 0) << "the settings file names the village night's index";
     ASSERT_GE(settings.roomsNightScene, 0);
     game.start();
