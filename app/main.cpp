@@ -4,6 +4,8 @@
 //   night_shift --headless --scene 1  play the office night on a fixed step; prints how it ended
 //   night_shift --lang ru             texts in Russian (else the stored choice, else the system's)
 //   night_shift --print-controls      the controls table of the README, from the key tables
+//   night_shift --print-fps --frames 600 --no-frame-cap
+//                                     how fast the game runs here: frame times at exit
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
@@ -17,6 +19,7 @@
 #include "engine/audio/sdl_audio_backend.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/platform/frame_times.h"
 #include "engine/platform/window_loop.h"
 #include "engine/store/store.h"
 #include "localization/localization.h"
@@ -36,6 +39,8 @@ struct Options {
     std::string screenshot;
     bool untilSceneEnds = true;
     bool printControls = false;
+    bool printFps = false;
+    bool noFrameCap = false;
 };
 
 int runHeadless(engine::Runtime& runtime, const Options& options) {
@@ -70,6 +75,10 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"en", "ru"}));
     cli.add_option("--screenshot", options.screenshot, "Write a PNG of the window after --frames frames");
     cli.add_flag("--print-controls", options.printControls, "Print the controls table (markdown) and exit");
+    cli.add_flag("--print-fps", options.printFps,
+                 "At exit, print the median and 95th-percentile frame time and fps after the first second");
+    cli.add_flag("--no-frame-cap", options.noFrameCap,
+                 "Run as fast as the game can: no frame-rate cap and no vertical sync for this run");
     CLI11_PARSE(cli, argc, argv);
     if (options.printControls) {
         std::fputs(desktop::controlsMarkdown().c_str(), stdout);
@@ -103,12 +112,18 @@ int main(int argc, char** argv) {
 
     int status = 0;
     if (options.headless) {
+        if (options.printFps)
+            std::fprintf(stderr, "--print-fps: frame times are measured in a window only\n");
         status = runHeadless(runtime, options);
     } else {
         engine::WindowLoopOptions window;
         window.frames = options.frames > 0 ? options.frames : 0;
         window.screenshot = options.screenshot;
+        window.noFrameCap = options.noFrameCap;
+        engine::FrameTimes times;
+        if (options.printFps) window.frameTimes = &times;
         status = engine::runWindowLoop(runtime, window);
+        if (options.printFps) std::printf("%s\n", times.summary().c_str());
     }
     if (auto* store = runtime.services().find<engine::Store>()) store->save();
     return status;

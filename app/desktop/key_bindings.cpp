@@ -8,6 +8,7 @@
 #include "engine/input/key_names.h"
 #include "engine/platform/focus_navigator.h"
 #include "engine/platform/key_shortcut.h"
+#include "engine/platform/window_loop.h"
 #include "engine/ui/graphic.h"
 #include "scenes/shared/ui_builder.h"
 
@@ -115,6 +116,12 @@ constexpr KeyBinding kOffice[] = {
     {"PauseExitButton", one(K::M), "leave for the menu", "выйти в меню"},
 };
 
+// Handled by the window loop itself, so no object carries them.
+constexpr KeyBinding kWindow[] = {
+    {"", one(engine::kFullScreenKey), "full screen", "полный экран"},
+    {"", one(engine::kFrameTimeCounterKey), "frame-time counter", "счётчик времени кадра"},
+};
+
 constexpr KeyBinding kEnding[] = {
     {"EndingMenuButton", two(K::M, K::Escape), "to the menu", "в меню"},
 };
@@ -201,6 +208,10 @@ std::span<const KeyBinding> keyBindingsFor(SceneKind kind) {
     return {};
 }
 
+std::span<const KeyBinding> windowKeyBindings() {
+    return kWindow;
+}
+
 int attachKeyBindings(engine::Scene& scene, SceneKind kind) {
     const std::span<const KeyBinding> table = keyBindingsFor(kind);
     if (table.empty() || scene.findByName("FocusNavigator")) return 0;
@@ -252,6 +263,9 @@ std::string controlsMarkdown() {
             md << "| " << l.keys << " | " << l.english << (l.held ? " (hold)" : "") << " |\n";
         md << "\n";
     }
+    md << "| Keys | Every scene (the window's own) |\n|---|---|\n";
+    for (const Line& l : linesOf(windowKeyBindings())) md << "| " << l.keys << " | " << l.english << " |\n";
+    md << "\n";
     return md.str();
 }
 

@@ -7,7 +7,8 @@
 // README's controls section, so the three never disagree.
 //
 // Keys left out of every table on purpose: Space and Enter (the controller's A and
-// the navigator's press), Tab (the navigator's next), F11 (full screen).
+// the navigator's press), Tab (the navigator's next). The window's own keys (full screen,
+// the frame-time counter) act in every scene and have a table of their own, without objects.
 #pragma once
 
 #include <array>
@@ -33,6 +34,8 @@ struct KeyBinding {
 
 // The table of a kind of scene; empty for scenes without on-screen controls.
 std::span<const KeyBinding> keyBindingsFor(scenes::SceneKind kind);
+// The window's own keys (engine/platform/window_loop.h), the same in every scene.
+std::span<const KeyBinding> windowKeyBindings();
 
 // Adds the table's shortcuts to the scene's controls and a "FocusNavigator" object,
 // and writes the listing onto a "PausePanel" if the scene has one; returns how many

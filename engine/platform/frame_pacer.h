@@ -1,7 +1,9 @@
 // Frame-rate cap for the window loop: how long to wait after a frame so frames start
 // no more often than the cap allows. Keeps a schedule (not "sleep the remainder"), so
-// rounding of sleeps does not drift the rate; a late frame resets the schedule
-// instead of rushing to catch up. Times in seconds on any monotonic clock.
+// rounding of sleeps does not drift the rate; a late frame is followed at once (never by
+// an extra interval of waiting, so a game that cannot hold the cap runs as fast as it
+// can rather than at half the cap) and the schedule starts again from it, without rushing
+// to catch up. Times in seconds on any monotonic clock.
 #pragma once
 
 namespace engine {

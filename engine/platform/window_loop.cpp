@@ -11,6 +11,7 @@
 #include "engine/platform/display_settings.h"
 #include "engine/platform/event_pump.h"
 #include "engine/platform/frame_pacer.h"
+#include "engine/platform/frame_times.h"
 #include "engine/platform/window.h"
 #include "engine/platform/window_events.h"
 #include "engine/render/gl_renderer.h"
@@ -45,18 +46,19 @@ struct DisplayApplied {
     bool vsync;
 };
 
-void applyDisplaySettings(const DisplaySettings& d, GlRenderer& renderer, Window& window, FramePacer& pacer,
-                          DisplayApplied& applied) {
+void applyDisplaySettings(const DisplaySettings& d, bool noFrameCap, GlRenderer& renderer, Window& window,
+                          FramePacer& pacer, DisplayApplied& applied) {
     const int quality = std::min(d.qualityLevel(), GlRenderer::kMaxQuality);
     if (quality != applied.quality) {
         renderer.setQuality(quality);
         applied.quality = quality;
     }
-    if (d.targetFrameRate() != applied.frameRateCap) {
-        pacer.setCap(d.targetFrameRate());
-        applied.frameRateCap = d.targetFrameRate();
+    const int cap = noFrameCap ? 0 : d.targetFrameRate();
+    if (cap != applied.frameRateCap) {
+        pacer.setCap(cap);
+        applied.frameRateCap = cap;
     }
-    const bool vsync = d.vSyncCount() > 0;
+    const bool vsync = !noFrameCap && d.vSyncCount() > 0;
     if (vsync != applied.vsync) {
         window.setVsync(vsync);
         applied.vsync = vsync;
@@ -74,7 +76,7 @@ int runWindowLoop(Runtime& runtime, const WindowLoopOptions& o) {
     if (o.quality) display.setQualityLevel(*o.quality);
     if (o.frameRateCap) display.setTargetFrameRate(*o.frameRateCap);
     if (o.vsync) display.setVSyncCount(*o.vsync ? 1 : 0);
-    const bool vsync = display.vSyncCount() > 0;
+    const bool vsync = !o.noFrameCap && display.vSyncCount() > 0;
     auto window =
         Window::open({.size = o.size, .fullscreen = o.fullscreen, .vsync = vsync, .hidden = o.hidden});
     if (!window) return runWithoutWindow(runtime, o);
@@ -88,8 +90,12 @@ int runWindowLoop(Runtime& runtime, const WindowLoopOptions& o) {
 
     EventSystem::of(runtime);  // pointer events reach the UI from the first frame
     EventPump events;
-    FramePacer pacer(display.targetFrameRate());
-    DisplayApplied applied{renderer->quality(), display.targetFrameRate(), vsync};
+    const int cap = o.noFrameCap ? 0 : display.targetFrameRate();
+    FramePacer pacer(cap);
+    DisplayApplied applied{renderer->quality(), cap, vsync};
+    bool showFrameTime = o.showFrameTime;
+    FrameTimes recent;  // the counter's, when the caller keeps none
+    FrameTimes& times = o.frameTimes ? *o.frameTimes : recent;
 
     // The draw hook outlives this function inside the runtime; it reads through a
     // shared slot that is emptied on the way out.
@@ -113,14 +119,18 @@ int runWindowLoop(Runtime& runtime, const WindowLoopOptions& o) {
         events.poll(runtime, *window);
         const glm::vec2 drawable(window->drawableSize());
         if (runtime.quitRequested()) break;
-        applyDisplaySettings(display, *renderer, *window, pacer, applied);
+        applyDisplaySettings(display, o.noFrameCap, *renderer, *window, pacer, applied);
         if (o.report) *o.report = {applied.quality, applied.frameRateCap, applied.vsync, frame};
         setScreenSize(drawable);
         if (o.script) o.script(runtime, frame);
 
         const auto now = Clock::now();
         const float real = std::chrono::duration<float>(now - last).count();
+        if (frame > 0)
+            times.add(std::chrono::duration<double>(now - last).count(),
+                      std::chrono::duration<double>(now - start).count());
         last = now;
+        renderer->setCornerText(showFrameTime ? times.recentText() : std::string());
         slot->size = glm::ivec2(drawable);
         slot->seconds = std::chrono::duration<float>(now - start).count();
         runtime.frame(o.fixedDeltaTime > 0.f ? o.fixedDeltaTime : std::min(real, 0.25f));
@@ -130,6 +140,7 @@ int runWindowLoop(Runtime& runtime, const WindowLoopOptions& o) {
             if (!writePng(o.screenshot, readFramebuffer(glm::ivec2(drawable)))) exitCode = 1;
         }
         window->swap();
+        if (Input::of(runtime).getKeyDown(kFrameTimeCounterKey)) showFrameTime = !showFrameTime;
         if (o.report) o.report->frames = frame + 1;
         if (runtime.quitRequested()) break;
         const double wait = pacer.waitAfterFrame(std::chrono::duration<double>(Clock::now() - start).count());

@@ -2,7 +2,8 @@
 // frame loop on real time: the event pump (event_pump.h), the frame, the drawing
 // (in the runtime's afterLateUpdate), an optional screenshot, the swap and the
 // frame-rate cap. F11 toggles full screen; losing focus pauses (see window_events.h)
-// and silences the sound until focus returns; closing the window quits cleanly and
+// and silences the sound until focus returns; F2 toggles a frame-time counter in the
+// window's top-left corner; closing the window quits cleanly and
 // saves the store if the runtime holds one.
 //
 // The display settings (engine/platform/display_settings.h) are applied every frame:
@@ -20,9 +21,16 @@
 #include <optional>
 #include <string>
 
+#include "engine/input/input.h"
+
 namespace engine {
 
 class Runtime;
+class FrameTimes;
+
+// The window's own keys, handled by the loop in every scene (the key tables list them).
+inline constexpr Key kFullScreenKey = Key::F11;
+inline constexpr Key kFrameTimeCounterKey = Key::F2;
 
 // What the loop last applied, for tests and tools.
 struct WindowLoopReport {
@@ -49,6 +57,11 @@ struct WindowLoopOptions {
     // Called before each frame with its index (tests script input through it).
     std::function<void(Runtime&, int frame)> script;
     WindowLoopReport* report = nullptr;  // filled every frame when set
+    // The run ignores the frame-rate cap and vertical sync, whatever the settings say
+    // (`--no-frame-cap`: how fast the game can go).
+    bool noFrameCap = false;
+    FrameTimes* frameTimes = nullptr;  // every frame's time added when set
+    bool showFrameTime = false;        // the counter from the start; kFrameTimeCounterKey toggles it
 };
 
 // Returns the process exit code.

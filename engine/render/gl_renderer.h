@@ -71,6 +71,9 @@ class GlRenderer {
     // seconds drives the animated static noise (real time, so it moves while paused).
     void render(const Scene& scene, glm::ivec2 framebuffer, float seconds, AdNetwork* ads = nullptr);
     const RenderStats& stats() const { return stats_; }
+    // A line drawn over everything in the window's top-left corner (the frame-time
+    // counter); empty draws nothing.
+    void setCornerText(std::string text) { cornerText_ = std::move(text); }
     FontCache& fonts() { return fonts_; }
 
   private:
@@ -179,6 +182,7 @@ class GlRenderer {
     std::size_t uiCover_ = 0;  // the first of uiItems_ that shows
     RenderStats stats_;
     std::int64_t frames_ = 0;
+    std::string cornerText_;
 };
 
 }  // namespace engine

@@ -133,6 +133,14 @@ void GlRenderer::buildUi(glm::vec2 screen, AdNetwork* ads) {
         }
     }
     if (ads && ads->showing()) drawAdOverlay(*ads, screen);
+    if (!cornerText_.empty()) {
+        // A dark plate under the line keeps it legible over any picture.
+        const float size = std::max(12.f, screen.y * 0.025f);
+        const Rect plate{{0.f, screen.y - size * 1.6f}, {size * 9.f, screen.y}};
+        addQuad(plate, {0, 0}, {1, 1}, {0.f, 0.f, 0.f, 0.7f}, 0, 0);
+        addText(cornerText_, {{plate.min.x + size * 0.4f, plate.min.y}, plate.max}, size, 0, false,
+                {1.f, 1.f, 0.6f, 1.f});
+    }
 }
 
 void GlRenderer::drawAdOverlay(AdNetwork& ads, glm::vec2 screen) {

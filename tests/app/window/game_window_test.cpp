@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_backend.h"
+#include "engine/platform/frame_times.h"
 #include "engine/render/camera.h"
 #include "engine/ui/graphic.h"
 #include "game_fixture.h"
@@ -177,6 +178,35 @@ TEST(MenuWindow, TheQualityButtonsReachTheRendererAndTheFrameCapThePacer) {
     EXPECT_EQ(meta::saved::quality(game.store()), 0);
     EXPECT_EQ(report.frameRateCap, 120) << "the menu asks for up to 120 frames per second";
     EXPECT_FALSE(report.vsync);
+}
+
+// F2 shows the frame-time counter in the top-left corner, in any scene; --no-frame-cap
+// lifts the cap the menu asks for and vertical sync for the run, and the run's frame
+// times are kept for --print-fps.
+TEST(GameWindow, TheFrameTimeKeyShowsTheCounterAndTheRunCanGoUncapped) {
+    const engine::Rect corner{{0.f, 0.f}, {90.f, 14.f}};
+    float ink[2] = {0.f, 0.f};
+    for (int pressed = 0; pressed < 2; ++pressed) {
+        Game game(0);
+        const auto file = render_test::tempFile("counter" + std::to_string(pressed) + ".png");
+        engine::WindowLoopReport report;
+        engine::FrameTimes times;
+        engine::WindowLoopOptions o = app_test::windowOptions(20, file);
+        o.frameRateCap.reset();
+        o.vsync.reset();
+        o.noFrameCap = true;
+        o.report = &report;
+        o.frameTimes = &times;
+        o.script = [pressed](engine::Runtime&, int frame) {
+            if (pressed) keyAt(5, frame, SDL_SCANCODE_F2);
+        };
+        ASSERT_EQ(engine::runWindowLoop(game.runtime, o), 0);
+        EXPECT_EQ(report.frameRateCap, 0) << "the menu's cap of 120 is lifted for the run";
+        EXPECT_FALSE(report.vsync);
+        ink[pressed] = inkShare(render_test::loadPng(file), corner);
+        app_test::removeUnlessKept(file);
+    }
+    EXPECT_GT(ink[1], ink[0] + 0.05f) << "the counter's figures in the corner";
 }
 
 TEST(GameWindow, ClosingTheWindowEndsTheRunCleanlyAndKeepsTheSave) {
