@@ -18,7 +18,10 @@ constexpr ClipInfo kCatalog[] = {
     {scream, 1.5f, false},       {jumpscare, 1.6f, false},    {eat, 0.8f, false},
     {drink, 1.f, false},         {vomit, 1.6f, false},        {chopWood, 0.7f, false},
     {waterPour, 2.f, false},     {refusal, 0.4f, false},      {coin, 0.5f, false},
-    {uiClick, 0.06f, false},
+    {uiClick, 0.06f, false},     {pieSplat, 0.5f, false},     {teaSplash, 0.7f, false},
+    {cucumberThud, 0.9f, false}, {fartShort, 0.45f, false},   {fartLong, 0.8f, false},
+    {heroGrumble, 1.6f, false},  {heroGroan, 1.3f, false},    {heroMutter, 1.4f, false},
+    {turretBeep, 0.18f, false},  {turretThrow, 0.35f, false},
 };
 }  // namespace
 

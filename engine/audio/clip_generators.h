@@ -51,4 +51,16 @@ void eat(std::span<float>, synth::Noise&);
 void drink(std::span<float>, synth::Noise&);
 void vomit(std::span<float>, synth::Noise&);
 
+// Food hazards: clips_food.cpp
+void pieSplat(std::span<float>, synth::Noise&);
+void teaSplash(std::span<float>, synth::Noise&);
+void cucumberThud(std::span<float>, synth::Noise&);
+void fartShort(std::span<float>, synth::Noise&);
+void fartLong(std::span<float>, synth::Noise&);
+void heroGrumble(std::span<float>, synth::Noise&);
+void heroGroan(std::span<float>, synth::Noise&);
+void heroMutter(std::span<float>, synth::Noise&);
+void turretBeep(std::span<float>, synth::Noise&);
+void turretThrow(std::span<float>, synth::Noise&);
+
 }  // namespace engine::clipgen

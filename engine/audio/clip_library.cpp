@@ -51,6 +51,16 @@ Generator generatorFor(std::string_view clip) {
         {clips::refusal, refusal},
         {clips::coin, coin},
         {clips::uiClick, uiClick},
+        {clips::pieSplat, pieSplat},
+        {clips::teaSplash, teaSplash},
+        {clips::cucumberThud, cucumberThud},
+        {clips::fartShort, fartShort},
+        {clips::fartLong, fartLong},
+        {clips::heroGrumble, heroGrumble},
+        {clips::heroGroan, heroGroan},
+        {clips::heroMutter, heroMutter},
+        {clips::turretBeep, turretBeep},
+        {clips::turretThrow, turretThrow},
     };
     for (const Entry& e : table)
         if (clip == e.name) return e.generator;

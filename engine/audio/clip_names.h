@@ -49,6 +49,18 @@ inline constexpr const char* waterPour = "water_pour";    // water poured into a
 inline constexpr const char* refusal = "refusal";  // two low beeps: not allowed
 inline constexpr const char* coin = "coin";        // bright two-note coin pickup
 inline constexpr const char* uiClick = "ui_click"; // short soft button click
+
+// Food hazards
+inline constexpr const char* pieSplat = "pie_splat";             // a pie bursting on the hero: a soft thud and a wet squelch
+inline constexpr const char* teaSplash = "tea_splash";           // a china cup clinking on the hero, its tea splashing and dripping
+inline constexpr const char* cucumberThud = "cucumber_thud";     // a hard cucumber knocking on the hero, then a belly gurgle
+inline constexpr const char* fartShort = "fart_short";           // a short buzzing fart
+inline constexpr const char* fartLong = "fart_long";             // a longer, lower, sagging fart
+inline constexpr const char* heroGrumble = "hero_grumble";       // the hero grumbling to himself, falling tone
+inline constexpr const char* heroGroan = "hero_groan";           // the hero's long tired groan
+inline constexpr const char* heroMutter = "hero_mutter";         // the hero muttering quickly, rising tone
+inline constexpr const char* turretBeep = "turret_beep";         // a small speaker's warning beep
+inline constexpr const char* turretThrow = "turret_throw";       // a pneumatic puff and servo whirr: food launched
 // clang-format on
 
 }  // namespace engine::clips
