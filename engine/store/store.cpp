@@ -2,345 +2,331 @@
 
 #include <sqlite3.h>
 
-#include <cassert>
-#include <cmath>
-#include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <ctime>
-#include <limits>
 #include <system_error>
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/store/save_file.h"
 
 namespace engine {
 namespace {
 
-// The type tags of the "type" column; the file format is this one table.
-enum TypeTag : int { kInt = 0, kFloat = 1, kString = 2 };
+namespace fs = std::filesystem;
 
-constexpr const char* kSchema =
-    "CREATE TABLE IF NOT EXISTS kv("
-    "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID";
-constexpr const char* kUpsert = "INSERT OR REPLACE INTO kv(key, type, value) VALUES(?1, ?2, ?3)";
-constexpr const char* kDelete = "DELETE FROM kv WHERE key = ?1";
-constexpr const char* kDeleteAll = "DELETE FROM kv";
-constexpr const char* kSelectAll = "SELECT key, type, value FROM kv";
+// Opening happens before the first frame: another program's passing lock may be waited for.
+constexpr int kOpenBusyMs = 200;
+// During play a write waits this long at most for another program's lock, then fails and waits
+// for the next save point: a frame never stalls on the save.
+constexpr int kWriteBusyMs = 4;
 
-// What went wrong when opening a file: the file itself cannot be read as a store (move it aside
-// and start afresh), or the file cannot be used right now for another reason (keep it, run in memory).
-enum class OpenResult { Ok, Damaged, Unusable };
-
-OpenResult classify(int rc) {
-    switch (rc & 0xff) {
-        case SQLITE_OK:
-            return OpenResult::Ok;
-        case SQLITE_NOTADB:
-        case SQLITE_CORRUPT:
-        case SQLITE_FORMAT:
-        case SQLITE_IOERR:
-        case SQLITE_ERROR:  // a table of another shape: not a file of ours
-            return OpenResult::Damaged;
-        default:  // busy, locked, read-only, full, out of memory, cannot open, ...
-            return OpenResult::Unusable;
-    }
-}
-
-const char* typeName(int tag) {
-    switch (tag) {
-        case kInt:
+const char* typeName(std::size_t index) {
+    switch (index) {
+        case 0:
             return "an int";
-        case kFloat:
+        case 1:
             return "a float";
-        case kString:
+        case 2:
             return "a string";
     }
     return "an unknown type";
-}
-
-const char* nonNull(const char* data) {
-    return data != nullptr ? data : "";
 }
 
 bool sameBits(float a, float b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-std::string utcTimestamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm parts{};
-    gmtime_r(&now, &parts);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts);
-    return text;
+// The file can be read but this process can never write it (as opposed to a lock or a full
+// disk, which pass).
+bool isReadOnly(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM ||
+           primary == SQLITE_AUTH;
 }
 
-std::filesystem::path withSuffix(const std::filesystem::path& file, std::string_view suffix) {
-    std::filesystem::path result = file;
-    result += std::string(suffix);
-    return result;
-}
-
-// Renames `file` (and its journal files) to "<file>.damaged-<timestamp>[-n]"; returns the new
-// name, or an empty path when the rename failed.
-std::filesystem::path moveAside(const std::filesystem::path& file, std::string& error) {
-    namespace fs = std::filesystem;
+void removeWithJournals(const fs::path& file) {
     std::error_code ec;
-    const std::string stamp = ".damaged-" + utcTimestamp();
-    fs::path target = withSuffix(file, stamp);
-    for (int n = 1; fs::exists(target, ec) && n < 1000; ++n)
-        target = withSuffix(file, stamp + "-" + std::to_string(n));
-    fs::rename(file, target, ec);
-    if (ec) {
-        error = ec.message();
-        return {};
+    for (const char* side : {"", "-wal", "-shm", "-journal"}) {
+        fs::path path = file;
+        path += side;
+        fs::remove(path, ec);
     }
-    for (const char* journal : {"-wal", "-journal"}) {
-        const fs::path side = withSuffix(file, journal);
-        if (fs::exists(side, ec)) fs::rename(side, withSuffix(target, journal), ec);
-    }
-    fs::remove(withSuffix(file, "-shm"), ec);
-    return target;
+}
+
+std::string keyCount(std::size_t n) {
+    return std::to_string(n) + (n == 1 ? " key" : " keys");
 }
 
 }  // namespace
 
 std::unique_ptr<Store> Store::openInMemory() {
-    return std::unique_ptr<Store>(new Store());
-}
-
-std::unique_ptr<Store> Store::openFile(const std::filesystem::path& file) {
-    namespace fs = std::filesystem;
     std::unique_ptr<Store> store(new Store());
-    std::error_code ec;
-    const fs::path parent = file.parent_path();
-    if (!parent.empty()) fs::create_directories(parent, ec);
-    if (ec) {
-        log::error("store: cannot create the folder ", parent, " for ", file, " (", ec.message(),
-                   "); progress is kept in memory only for this run");
-        return store;
-    }
-
-    std::string error;
-    int code = SQLITE_OK;
-    if (store->openDatabase(file, error, code)) return store;
-
-    if (classify(code) == OpenResult::Damaged && fs::is_regular_file(file, ec)) {
-        std::string moveError;
-        const fs::path aside = moveAside(file, moveError);
-        if (aside.empty()) {
-            log::error("store: save file ", file, " is damaged or unreadable (", error,
-                       ") and could not be moved aside (", moveError,
-                       "); progress is kept in memory only for this run");
-            return store;
-        }
-        log::warn("store: save file ", file, " is damaged or unreadable (", error, "); moved it to ", aside,
-                  " and started a fresh save file from defaults");
-        if (store->openDatabase(file, error, code)) return store;
-    } else if (code == SQLITE_READONLY && !store->values_.empty()) {
-        log::error("store: save file ", file, " is read-only; its ", store->values_.size(),
-                   " values are used, but changes are kept in memory only for this run");
-        return store;
-    }
-    log::error("store: cannot use save file ", file, " (", error,
-               "); progress is kept in memory only for this run");
-    store->values_.clear();
+    store->problem_ = "the store is kept in memory only";
     return store;
 }
 
-bool Store::openDatabase(const std::filesystem::path& file, std::string& error, int& errorCode) {
-    closeDatabase();
-    values_.clear();
+std::unique_ptr<Store> Store::openFile(const std::filesystem::path& file) {
+    std::unique_ptr<Store> store(new Store());
+    store->open(file);
+    return store;
+}
+
+void Store::open(const fs::path& file) {
     file_ = file;
-    auto fail = [&](int rc) {
-        errorCode = rc;
-        error = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-        closeDatabase();
-        return false;
-    };
-
-    int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) {
-        std::error_code ec;
-        // A file that exists but cannot be opened is unreadable: treat it like a damaged one.
-        if ((rc & 0xff) == SQLITE_CANTOPEN && std::filesystem::is_regular_file(file, ec))
-            return fail(SQLITE_NOTADB);
-        return fail(rc);
-    }
-    sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, 2000);
-
-    if (sqlite3_db_readonly(db_, "main") == 1) {
-        // Keep what can be read (openFile decides), but never write to it.
-        std::string ignored;
-        loadValues(ignored);
-        auto values = std::move(values_);
-        fail(SQLITE_READONLY);
-        values_ = std::move(values);
-        error = "the file is read-only";
-        return false;
+    const fs::path folder = file.parent_path();
+    std::error_code ec;
+    if (!folder.empty()) fs::create_directories(folder, ec);
+    if (ec) {
+        problem_ = "the save folder cannot be created";
+        log::error("store: cannot create the folder ", folder, " for ", file, " (", ec.message(),
+                   "); progress of this run is not kept");
+        return;
     }
 
-    // Reading the journal mode reads the file header: a file that is not a database fails here.
-    sqlite3_stmt* statement = nullptr;
-    rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &statement, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_step(statement);
-    if (rc == SQLITE_ROW) {
-        const char* mode = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        wal_ = mode != nullptr && std::strcmp(mode, "wal") == 0;
-        rc = SQLITE_OK;
+    std::string lockError;
+    const FolderLock::Result lock = folderLock_.acquire(folder, lockError);
+    const bool exists = fs::exists(file, ec);
+    if (lock == FolderLock::Result::InUse) {
+        if (exists) values_ = save_file::read(file, kOpenBusyMs).values;
+        problem_ = "the save is in use by another copy of the game";
+        log::warn("store: the save folder ", folder,
+                  " is in use by another copy of the game; this copy plays on the ", keyCount(values_.size()),
+                  " it read and keeps no progress");
+        return;
     }
-    sqlite3_finalize(statement);
-    if (rc != SQLITE_OK) return fail(rc);
+    if (lock == FolderLock::Result::Unsupported)
+        log::warn("store: cannot lock the save folder ", folder, " (", lockError,
+                  "); a second copy of the game on it would not be noticed");
 
-    rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &statement, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_step(statement);
-    if (rc == SQLITE_ROW) {
-        const char* verdict = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        const bool ok = verdict != nullptr && std::strcmp(verdict, "ok") == 0;
-        std::string text = nonNull(verdict);
-        sqlite3_finalize(statement);
-        if (!ok) {
-            fail(SQLITE_CORRUPT);
-            error = "integrity check: " + text;
-            return false;
+    std::string error;
+    if (!exists) {
+        keeps_ = true;
+        const int rc = attach(error);
+        if (rc == SQLITE_OK) {
+            log::info("store: created ", file);
+        } else if (isReadOnly(rc)) {
+            keeps_ = false;
+            problem_ = "the save file cannot be created";
+            log::error("store: cannot create save file ", file, " (", error,
+                       "); progress of this run is not kept");
+        } else {
+            problem_ = "the save file cannot be created now";
+            log::error("store: cannot create save file ", file, " now (", error,
+                       "); progress is kept in memory and written at the next save point that can");
         }
+        return;
+    }
+
+    save_file::Contents contents = save_file::read(file, kOpenBusyMs);
+    values_ = std::move(contents.values);
+    if (contents.skipped > 0)
+        log::warn("store: skipped ", keyCount(static_cast<std::size_t>(contents.skipped)), " of ", file,
+                  " whose stored value does not match its type");
+    const std::string keys = keyCount(values_.size());
+
+    if (contents.kind == save_file::Kind::Unreadable) {
+        problem_ = "the save file cannot be read";
+        log::error("store: cannot read save file ", file, " (", contents.detail,
+                   "); it is left as it is, the game plays ",
+                   values_.empty() ? std::string("from defaults") : "on the " + keys + " it read",
+                   " and progress of this run is not kept");
+        return;
+    }
+
+    // What happened before the file could be opened for writing, for the one line said about it.
+    std::string before;
+    if (contents.kind != save_file::Kind::Ours) {
+        const bool damaged = contents.kind == save_file::Kind::Damaged;
+        fs::path aside;
+        const char* what = damaged ? " is damaged (" : " holds more than the store's own table (";
+        if (!save_file::replace(file, values_, damaged ? ".damaged-" : ".foreign-", aside, error)) {
+            problem_ =
+                damaged ? "the save file is damaged" : "the save file holds more than the store's table";
+            log::error("store: save file ", file, what, contents.detail,
+                       ") and no fresh file could be written in its place (", error,
+                       "); it is left as it is, the game plays on the ", keys,
+                       " it read and progress of this run is not kept");
+            return;
+        }
+        before = log::concat(
+            "store: save file ", file, what, contents.detail, "); ",
+            values_.empty() ? std::string("nothing of it could be read, so a fresh save file was started")
+                            : "its " + keys + " were copied into a fresh save file",
+            " and the old file was moved to ", aside);
+    }
+
+    keeps_ = true;
+    const int rc = attach(error);
+    if (rc == SQLITE_OK) {
+        if (before.empty()) {
+            log::info("store: opened ", file, " with ", keys);
+        } else {
+            log::warn(before);
+        }
+        return;
+    }
+    if (!before.empty()) before += "; but ";
+    if (isReadOnly(rc)) {
+        keeps_ = false;
+        problem_ = "the save file is read-only";
+        log::warn(before.empty() ? "store: " : before, "save file ", file, " is read-only (", error,
+                  "); the game plays on its ", keys, " and progress of this run will not be kept");
     } else {
-        sqlite3_finalize(statement);
-        return fail(rc);
+        problem_ = "the save file cannot be written now";
+        log::warn(before.empty() ? "store: " : before, "save file ", file, " cannot be written now (", error,
+                  "); the game plays on its ", keys,
+                  " and writes its progress at the next save point that can");
     }
-
-    const char* sync = wal_ ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL";
-    rc = sqlite3_exec(db_, sync, nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_prepare_v3(db_, kDelete, -1, SQLITE_PREPARE_PERSISTENT, &remove_, nullptr);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_prepare_v3(db_, kDeleteAll, -1, SQLITE_PREPARE_PERSISTENT, &removeAll_, nullptr);
-    if (rc != SQLITE_OK) return fail(rc);
-
-    if (!loadValues(error)) {
-        errorCode = SQLITE_CORRUPT;
-        const std::string message = error;
-        closeDatabase();
-        values_.clear();
-        error = message;
-        return false;
-    }
-    writeFailing_ = false;
-    log::info("store: opened ", file, " with ", values_.size(), " keys", wal_ ? "" : " (rollback journal)");
-    return true;
 }
 
-bool Store::loadValues(std::string& error) {
-    sqlite3_stmt* statement = nullptr;
-    int rc = sqlite3_prepare_v2(db_, kSelectAll, -1, &statement, nullptr);
+int Store::attach(std::string& error) {
+    std::error_code ec;
+    const bool existed = fs::exists(file_, ec);
+    int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | (existed ? 0 : SQLITE_OPEN_CREATE),
+                             nullptr);
+    if (rc == SQLITE_OK) {
+        save_file::configure(db_, kOpenBusyMs);
+        if (sqlite3_db_readonly(db_, "main") == 1) rc = SQLITE_READONLY;
+    }
+    if (rc == SQLITE_OK) {
+        // WAL: a commit appends to one file and syncs it once. A lock held by another program
+        // can keep the file in its rollback journal for this run; writes then wait for it to end.
+        rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) rc = SQLITE_OK;
+    }
+    // FULL: a commit returns only once it is on the disk, in either journal mode.
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db_, save_file::kSchema, nullptr, nullptr, nullptr);
+    const std::pair<const char*, sqlite3_stmt**> statements[] = {
+        {save_file::kUpsert, &upsert_}, {save_file::kDelete, &remove_}, {save_file::kDeleteAll, &removeAll_}};
+    for (const auto& [sql, statement] : statements)
+        if (rc == SQLITE_OK)
+            rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
     if (rc != SQLITE_OK) {
-        error = sqlite3_errmsg(db_);
-        return false;
+        error =
+            db_ != nullptr && sqlite3_errcode(db_) != SQLITE_OK ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        detach();
+        // Never leave an empty file behind: the next start would read it as a save.
+        if (!existed) removeWithJournals(file_);
+        return rc;
     }
-    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-        const char* keyText = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        std::string key(nonNull(keyText), static_cast<std::size_t>(sqlite3_column_bytes(statement, 0)));
-        const int tag = sqlite3_column_int(statement, 1);
-        const int storage = sqlite3_column_type(statement, 2);
-        if (tag == kInt && storage == SQLITE_INTEGER) {
-            const sqlite3_int64 value = sqlite3_column_int64(statement, 2);
-            if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max()) {
-                values_.insert_or_assign(std::move(key), static_cast<int>(value));
-                continue;
-            }
-        } else if (tag == kFloat &&
-                   (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER || storage == SQLITE_NULL)) {
-            // SQLite stores a NaN as NULL.
-            const float value = storage == SQLITE_NULL
-                                    ? std::numeric_limits<float>::quiet_NaN()
-                                    : static_cast<float>(sqlite3_column_double(statement, 2));
-            values_.insert_or_assign(std::move(key), value);
-            continue;
-        } else if (tag == kString && storage == SQLITE_TEXT) {
-            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 2));
-            values_.insert_or_assign(
-                std::move(key),
-                std::string(nonNull(text), static_cast<std::size_t>(sqlite3_column_bytes(statement, 2))));
-            continue;
-        }
-        log::warn("store: skipping key \"", key, "\" in ", file_,
-                  ": its stored value does not match its type");
-    }
-    sqlite3_finalize(statement);
-    if (rc != SQLITE_DONE) {
-        error = sqlite3_errmsg(db_);
-        values_.clear();
-        return false;
-    }
-    return true;
+    sqlite3_busy_timeout(db_, kWriteBusyMs);
+    if (!existed) save_file::syncFolder(file_.parent_path());
+    return SQLITE_OK;
 }
 
-void Store::closeDatabase() {
+void Store::detach() {
     for (sqlite3_stmt** statement : {&upsert_, &remove_, &removeAll_}) {
         sqlite3_finalize(*statement);
         *statement = nullptr;
     }
     if (db_ != nullptr) sqlite3_close_v2(db_);
     db_ = nullptr;
-    wal_ = false;
-    file_.clear();
 }
 
 Store::~Store() {
     save();
-    closeDatabase();
+    if (unwrittenChanges() > 0)
+        log::error("store: ", unwrittenChanges(), " changes could not be written to ", file_, " (", problem_,
+                   ") and are lost");
+    detach();
 }
 
-bool Store::step(sqlite3_stmt* statement, std::string_view what) {
+namespace {
+bool run(sqlite3_stmt* statement) {
     const int rc = sqlite3_step(statement);
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
-    // A failure stays recorded until save() has written the whole map again: a later write that
-    // succeeds does not bring back the one that failed.
-    if (rc == SQLITE_DONE) return true;
-    if (!writeFailing_) {
-        log::error("store: could not write ", what, " to ", file_, " (", sqlite3_errmsg(db_),
-                   "); the value is kept in memory and written again at the next save");
-    }
-    writeFailing_ = true;
+    return rc == SQLITE_DONE;
+}
+}  // namespace
+
+bool Store::write(sqlite3_stmt* statement, std::string_view what) {
+    if (run(statement)) return true;
+    fellBehind(what);
     return false;
+}
+
+void Store::fellBehind(std::string_view what) {
+    problem_ = "some changes could not be written yet";
+    log::error("store: could not write ", what, " to ", file_, " (", sqlite3_errmsg(db_),
+               "); it and the next changes are kept in memory and written at the next save point");
 }
 
 void Store::put(std::string_view key, Value value) {
     auto it = values_.find(key);
-    if (it != values_.end() && !writeFailing_) {
+    if (it != values_.end()) {
         const Value& old = it->second;
         const bool same =
             old.index() == value.index() &&
             (std::holds_alternative<float>(old) ? sameBits(std::get<float>(old), std::get<float>(value))
                                                 : old == value);
         if (same) return;
-    }
-    if (db_ != nullptr) {
-        sqlite3_bind_text64(upsert_, 1, nonNull(key.data()), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-        if (const int* i = std::get_if<int>(&value)) {
-            sqlite3_bind_int(upsert_, 2, kInt);
-            sqlite3_bind_int(upsert_, 3, *i);
-        } else if (const float* f = std::get_if<float>(&value)) {
-            sqlite3_bind_int(upsert_, 2, kFloat);
-            sqlite3_bind_double(upsert_, 3, static_cast<double>(*f));
-        } else {
-            const std::string& s = std::get<std::string>(value);
-            sqlite3_bind_int(upsert_, 2, kString);
-            sqlite3_bind_text64(upsert_, 3, s.data(), s.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-        }
-        step(upsert_, std::string("key \"").append(key).append("\""));
-    }
-    if (it != values_.end()) {
         it->second = std::move(value);
     } else {
-        values_.emplace(std::string(key), std::move(value));
+        it = values_.emplace(std::string(key), std::move(value)).first;
     }
+    if (!keeps_) return;
+    if (db_ != nullptr && unwrittenChanges() == 0) {
+        save_file::bindRow(upsert_, key, it->second);
+        if (write(upsert_, std::string("key \"").append(key).append("\""))) return;
+    }
+    dirty_.emplace(key);
+}
+
+void Store::deleteKey(std::string_view key) {
+    auto it = values_.find(key);
+    if (it == values_.end()) return;
+    values_.erase(it);
+    if (!keeps_) return;
+    if (db_ != nullptr && unwrittenChanges() == 0) {
+        sqlite3_bind_text64(remove_, 1, key.data() != nullptr ? key.data() : "", key.size(), SQLITE_TRANSIENT,
+                            SQLITE_UTF8);
+        if (write(remove_, std::string("the deletion of key \"").append(key).append("\""))) return;
+    }
+    dirty_.emplace(key);
+}
+
+void Store::deleteAll() {
+    values_.clear();
+    if (!keeps_) return;
+    if (db_ != nullptr && unwrittenChanges() == 0 && write(removeAll_, "the deletion of every key")) return;
+    dirty_.clear();
+    clearPending_ = true;
+}
+
+void Store::save() {
+    if (!keeps_ || unwrittenChanges() == 0) return;
+    if (db_ == nullptr) {
+        std::string error;
+        if (attach(error) != SQLITE_OK) return;  // still cannot: said once at start
+        log::info("store: ", file_, " can be written again");
+    }
+    flush();
+}
+
+bool Store::flush() {
+    bool ok = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (ok && clearPending_) ok = run(removeAll_);
+    for (auto key = dirty_.begin(); ok && key != dirty_.end(); ++key) {
+        if (auto it = values_.find(*key); it != values_.end()) {
+            save_file::bindRow(upsert_, *key, it->second);
+            ok = run(upsert_);
+        } else {
+            sqlite3_bind_text64(remove_, 1, key->data(), key->size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+            ok = run(remove_);
+        }
+    }
+    ok = ok && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok) {
+        if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;  // the changes stay held back; the line was said when the first one failed
+    }
+    log::info("store: wrote the ", unwrittenChanges(), " changes held back to ", file_);
+    dirty_.clear();
+    clearPending_ = false;
+    problem_.clear();
+    return true;
 }
 
 const Store::Value* Store::find(std::string_view key) const {
@@ -352,9 +338,8 @@ void Store::warnTypeMismatch(std::string_view key, const char* wanted) const {
     if (mismatchWarned_.find(key) != mismatchWarned_.end()) return;
     mismatchWarned_.emplace(key);
     const Value* value = find(key);
-    log::warn("store: key \"", key, "\" holds ",
-              typeName(value != nullptr ? static_cast<int>(value->index()) : -1), ", read as ", wanted,
-              "; using the default");
+    log::warn("store: key \"", key, "\" holds ", value != nullptr ? typeName(value->index()) : "nothing",
+              ", read as ", wanted, "; using the default");
 }
 
 int Store::getInt(std::string_view key, int defaultValue) const {
@@ -393,91 +378,6 @@ void Store::setFloat(std::string_view key, float value) {
 }
 void Store::setString(std::string_view key, std::string_view value) {
     put(key, std::string(value));
-}
-
-void Store::deleteKey(std::string_view key) {
-    auto it = values_.find(key);
-    if (it == values_.end() && !writeFailing_) return;
-    if (db_ != nullptr) {
-        sqlite3_bind_text64(remove_, 1, nonNull(key.data()), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-        step(remove_, std::string("the deletion of key \"").append(key).append("\""));
-    }
-    if (it != values_.end()) values_.erase(it);
-}
-
-void Store::deleteAll() {
-    if (db_ != nullptr) step(removeAll_, "the deletion of every key");
-    values_.clear();
-}
-
-void Store::save() {
-    if (db_ == nullptr) return;
-    if (writeFailing_) {
-        // Some write did not reach the file: write the whole map again in one transaction.
-        writeFailing_ = false;
-        bool ok = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-        ok = ok && step(removeAll_, "the store");
-        for (auto it = values_.begin(); ok && it != values_.end(); ++it) {
-            const std::string& key = it->first;
-            sqlite3_bind_text64(upsert_, 1, key.data(), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-            std::visit(
-                [&](const auto& v) {
-                    using T = std::decay_t<decltype(v)>;
-                    if constexpr (std::is_same_v<T, int>) {
-                        sqlite3_bind_int(upsert_, 2, kInt);
-                        sqlite3_bind_int(upsert_, 3, v);
-                    } else if constexpr (std::is_same_v<T, float>) {
-                        sqlite3_bind_int(upsert_, 2, kFloat);
-                        sqlite3_bind_double(upsert_, 3, static_cast<double>(v));
-                    } else {
-                        sqlite3_bind_int(upsert_, 2, kString);
-                        sqlite3_bind_text64(upsert_, 3, v.data(), v.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-                    }
-                },
-                it->second);
-            ok = step(upsert_, "the store");
-        }
-        ok = ok && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
-        if (!ok) {
-            if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-            if (!writeFailing_)
-                log::error("store: could not write the store to ", file_, " (", sqlite3_errmsg(db_), ")");
-            writeFailing_ = true;
-            return;
-        }
-    }
-    if (wal_) {
-        // Copies the log into the file and syncs both: durable against power loss from here on.
-        const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-        if (rc != SQLITE_OK) log::warn("store: could not checkpoint ", file_, " (", sqlite3_errmsg(db_), ")");
-    }
-    // Without WAL every commit has already been synced (synchronous=FULL).
-}
-
-bool isValidGameName(std::string_view gameName) {
-    return !gameName.empty() && gameName != "." && gameName.find('/') == std::string_view::npos &&
-           gameName.find('\\') == std::string_view::npos && gameName.find("..") == std::string_view::npos &&
-           gameName.find('\0') == std::string_view::npos;
-}
-
-std::filesystem::path defaultSaveDirectory(std::string_view gameName) {
-    namespace fs = std::filesystem;
-    const bool valid = isValidGameName(gameName);
-    assert(valid && "the game name must be one plain path component");
-    if (!valid) {
-        log::error("store: game name \"", gameName, "\" is not a plain folder name; using \"game\"");
-        gameName = "game";
-    }
-    const fs::path name{std::string(gameName)};
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && fs::path(xdg).is_absolute()) {
-        return fs::path(xdg) / name;
-    }
-    if (const char* home = std::getenv("HOME"); home != nullptr && fs::path(home).is_absolute()) {
-        return fs::path(home) / ".local" / "share" / name;
-    }
-    std::error_code ec;
-    fs::path cwd = fs::current_path(ec);
-    return ec ? fs::path("save") : cwd / "save";
 }
 
 }  // namespace engine

@@ -5,18 +5,24 @@
 // Design
 // - Every value lives in an in-memory map that mirrors the file; reads never touch the disk
 //   and never fail (a missing key, or a key stored with another type, yields the default).
-// - Every write (set, deleteKey, deleteAll) goes to the file at once through a cached prepared
-//   statement in its own transaction (autocommit), so a value survives the process being killed
-//   with SIGKILL as soon as the setter has returned. save() makes everything written so far
-//   durable against a power loss as well (it checkpoints the write-ahead log, which syncs the
-//   file); the destructor saves. A set that stores the value already held is not written again.
-// - The file uses WAL with synchronous=NORMAL; where WAL is unavailable it falls back to the
-//   rollback journal with synchronous=FULL, which syncs on every commit.
-// - Opening never throws and never crashes: a damaged or unreadable file is moved aside to
-//   "<file>.damaged-<UTC timestamp>" (log warning) and a fresh file is opened; if even that fails
-//   (unwritable directory, locked file, ...) the store keeps its values in memory only for this
-//   run (log error). A write that fails later (disk full, ...) is logged and the value is kept
-//   in memory, so the game goes on.
+// - Every write (set, deleteKey, deleteAll) goes to the file at once in its own transaction,
+//   committed with synchronous=FULL: once the setter has returned, the value survives the
+//   process being killed and a power loss alike. A set that stores the value already held is
+//   not written again.
+// - A write never waits long: a lock held by another program is waited for a few milliseconds
+//   at most. A write that fails (full disk, lock, I/O error) keeps its value in memory, and so
+//   does every later change, without touching the disk; each save() writes them all in one
+//   transaction until one succeeds. Progress is never lost while the game runs.
+// - Opening never throws, never crashes and never loses a save (engine/store/save_file.h):
+//   a file SQLite reports as not a database or corrupt, and a file holding anything besides the
+//   store's own table (no SQL of a save file ever runs), has its readable keys copied into a
+//   fresh file and is kept beside it as "<file>.damaged-<UTC time>" or "<file>.foreign-<UTC
+//   time>". A file that cannot be used for another reason stays exactly where it is: read-only,
+//   or in use by another copy of the game, its values are used and nothing is kept; full disk,
+//   I/O error or lock, its values are used and the changes wait for a save() that can write
+//   them; unreadable, the game plays from defaults and keeps nothing. Each case logs one line.
+// - The save folder is locked for the store's life (engine/store/folder_lock.h): a second copy
+//   of the game on the same folder plays on the values it reads and keeps nothing.
 // - Not thread-safe: all calls come from the engine's main thread.
 #pragma once
 
@@ -27,6 +33,8 @@
 #include <string>
 #include <string_view>
 #include <variant>
+
+#include "engine/store/folder_lock.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -55,12 +63,21 @@ class Store {
     void setString(std::string_view key, std::string_view value);
     void deleteKey(std::string_view key);
     void deleteAll();
-    // Writes everything out to storage now (durable against power loss once it returns).
+    // A save point: writes out every change a failed write held back (reopening the file first
+    // when it could not be opened for writing at start). Without such changes it does nothing:
+    // every other change is already durable.
     void save();
 
-    // False when the values are kept in memory only (openInMemory, or a file that could not be used).
+    // True while the store is connected to its file for writing.
     bool isPersistent() const { return db_ != nullptr; }
-    // The file this store keeps its values in; empty when it is not persistent.
+    // True when this run's changes reach the file: at once, or at a later save point (see
+    // unwrittenChanges). False for an in-memory store and for a save that could only be read.
+    bool keepsProgress() const { return keeps_; }
+    // Changes that have not reached the file yet (each save() tries again).
+    std::size_t unwrittenChanges() const { return dirty_.size() + (clearPending_ ? 1 : 0); }
+    // Why changes are not kept or are behind, in a few words; empty when all is kept.
+    const std::string& problem() const { return problem_; }
+    // The file this store keeps its values in; empty for an in-memory store.
     const std::filesystem::path& file() const { return file_; }
     // Number of keys held.
     std::size_t size() const { return values_.size(); }
@@ -69,11 +86,13 @@ class Store {
     using Value = std::variant<int, float, std::string>;
     Store() = default;
 
-    bool openDatabase(const std::filesystem::path& file, std::string& error, int& errorCode);
-    void closeDatabase();
-    bool loadValues(std::string& error);
+    void open(const std::filesystem::path& file);
+    int attach(std::string& error);
+    void detach();
+    bool flush();
     void put(std::string_view key, Value value);
-    bool step(sqlite3_stmt* statement, std::string_view what);
+    bool write(sqlite3_stmt* statement, std::string_view key);
+    void fellBehind(std::string_view what);
     const Value* find(std::string_view key) const;
     void warnTypeMismatch(std::string_view key, const char* wanted) const;
 
@@ -81,8 +100,14 @@ class Store {
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* remove_ = nullptr;
     sqlite3_stmt* removeAll_ = nullptr;
-    bool wal_ = false;
-    bool writeFailing_ = false;
+    FolderLock folderLock_;
+    bool keeps_ = false;
+    // Keys whose value (or absence) in values_ has not reached the file; while any change is
+    // behind, every change waits for save() so that the file never holds a newer change
+    // than one that failed before it.
+    std::set<std::string, std::less<>> dirty_;
+    bool clearPending_ = false;  // a deleteAll that has not reached the file
+    std::string problem_;
     std::filesystem::path file_;
     std::map<std::string, Value, std::less<>> values_;
     mutable std::set<std::string, std::less<>> mismatchWarned_;

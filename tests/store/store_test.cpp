@@ -47,10 +47,6 @@ class StoreTest : public ::testing::Test {
         }
         return found;
     }
-    static std::string readAll(const fs::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
 
     fs::path dir_;
 };
@@ -242,57 +238,7 @@ TEST_F(StoreTest, SetWithAnotherTypeReplacesTheValue) {
     EXPECT_EQ(store->getInt("k", -1), -1);
 }
 
-// ---- Damaged and unusable files ----
-
-struct DamageCase {
-    const char* name;
-    std::string bytes;
-};
-
-class DamagedFileTest : public StoreTest, public ::testing::WithParamInterface<DamageCase> {};
-
-TEST_P(DamagedFileTest, IsMovedAsideLoggedAndStoreStartsFromDefaults) {
-    fs::create_directories(dbPath().parent_path());
-    {
-        std::ofstream out(dbPath(), std::ios::binary);
-        out << GetParam().bytes;
-    }
-    engine::log::Capture capture;
-    auto store = Store::openFile(dbPath());
-    ASSERT_TRUE(store->isPersistent()) << capture.text();
-    EXPECT_TRUE(capture.contains("warning")) << capture.text();
-    EXPECT_TRUE(capture.contains("damaged")) << capture.text();
-    EXPECT_TRUE(capture.contains(".damaged-")) << capture.text();
-    EXPECT_EQ(store->size(), 0u);
-    EXPECT_EQ(store->getInt("save", 1), 1);
-
-    const auto aside = filesStartingWith("save.db.damaged-");
-    ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(readAll(aside[0]), GetParam().bytes);  // the old bytes are kept for inspection
-
-    store->setInt("save", 4);
-    store->save();
-    store.reset();
-    auto reopened = Store::openFile(dbPath());
-    EXPECT_EQ(reopened->getInt("save", 1), 4);
-}
-
-std::string garbage(std::size_t size) {
-    std::string bytes(size, '\0');
-    unsigned state = 12345;
-    for (char& c : bytes) {
-        state = state * 1103515245u + 12345u;
-        c = static_cast<char>(state >> 16);
-    }
-    return bytes;
-}
-
-INSTANTIATE_TEST_SUITE_P(Store, DamagedFileTest,
-                         ::testing::Values(DamageCase{"garbage", garbage(8192)},
-                                           DamageCase{"text", "this is not a database, it is a note\n"},
-                                           DamageCase{"sqliteHeaderThenGarbage",
-                                                      std::string("SQLite format 3\0", 16) + garbage(4080)}),
-                         [](const auto& info) { return std::string(info.param.name); });
+// ---- Unusable paths (the faults of a save file itself: save_fault_test.cpp) ----
 
 TEST_F(StoreTest, TwoDamagesGetTwoNames) {
     fs::create_directories(dbPath().parent_path());
@@ -311,7 +257,8 @@ TEST_F(StoreTest, ParentThatIsAFileFallsBackToMemory) {
     ASSERT_NE(store, nullptr);
     EXPECT_FALSE(store->isPersistent());
     EXPECT_TRUE(capture.contains("error")) << capture.text();
-    EXPECT_TRUE(capture.contains("memory")) << capture.text();
+    EXPECT_TRUE(capture.contains("not kept")) << capture.text();
+    EXPECT_FALSE(store->keepsProgress());
     store->setInt("save", 2);
     store->save();
     EXPECT_EQ(store->getInt("save", 1), 2);
@@ -340,20 +287,6 @@ TEST_F(StoreTest, UnwritableDirectoryFallsBackToMemory) {
     EXPECT_TRUE(capture.contains("error")) << capture.text();
     store->setInt("money", 3);
     EXPECT_EQ(store->getInt("money", 0), 3);
-}
-
-TEST_F(StoreTest, UnreadableFileIsMovedAside) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
-    { Store::openFile(dbPath())->setInt("save", 3); }
-    fs::permissions(dbPath(), fs::perms::none);
-    engine::log::Capture capture;
-    auto store = Store::openFile(dbPath());
-    EXPECT_TRUE(store->isPersistent()) << capture.text();
-    EXPECT_TRUE(capture.contains("moved it to")) << capture.text();
-    EXPECT_EQ(store->getInt("save", 1), 1);
-    const auto aside = filesStartingWith("save.db.damaged-");
-    ASSERT_EQ(aside.size(), 1u);
-    fs::permissions(aside[0], fs::perms::owner_all);
 }
 
 TEST_F(StoreTest, CreatesParentFolders) {
