@@ -23,7 +23,7 @@ engine::Routine otzyv::showMenu() {
 }
 
 void otzyv::indadd() {
-    ++x;
+    x = saved::raisedCount(x);
     saved::setReviewCounter(gameStore(), x);
 }
 

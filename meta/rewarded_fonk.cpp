@@ -1,6 +1,5 @@
 #include "meta/rewarded_fonk.h"
 
-#include <limits>
 #include <string>
 
 #include "engine/core/log.h"
@@ -73,14 +72,14 @@ void rewardedFonk::showAd2() {
 }
 
 void rewardedFonk::onRewardedVideoFinished() {
-    if (ads < std::numeric_limits<int>::max()) ++ads;
+    ads = saved::raisedCount(ads);
     show();
     saved::setFonk(gameStore(), ads);
     checkGoals();
 }
 
 void rewardedFonk::onRewardedVideoFinished1() {
-    if (ads1 < std::numeric_limits<int>::max()) ++ads1;
+    ads1 = saved::raisedCount(ads1);
     show();
     saved::setFonk1(gameStore(), ads1);
     checkGoals();

@@ -9,7 +9,9 @@
 // levels, a balance of at least 0) are the reading component's to clamp.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -89,6 +91,12 @@ inline constexpr int kLastLevel = 99999;
 inline constexpr int kLastCustomNight = 6;
 
 namespace saved {
+
+// A stored count raised by `by` (at least 0), stopping at `top` instead of overflowing: every
+// counter the game keeps saturates, whatever number a save file holds.
+constexpr int raisedCount(int count, int by = 1, int top = std::numeric_limits<int>::max()) {
+    return static_cast<int>(std::min<long long>(static_cast<long long>(count) + by, top));
+}
 
 // "save": the number of the next office night (1-5 story nights, 6 and up endless). A stored
 // value above kLastLevel reads as kLastLevel (logged); one below 1 is returned as it is (the

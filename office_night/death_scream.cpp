@@ -1,7 +1,5 @@
 #include "office_night/death_scream.h"
 
-#include <limits>
-
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
@@ -40,7 +38,7 @@ void deathScream::death() {
     startRoutine(deathGG());
     engine::Store& store = meta::gameStore();
     const int deaths = meta::saved::deathCount(store);
-    meta::saved::setDeathCount(store, deaths < std::numeric_limits<int>::max() ? deaths + 1 : deaths);
+    meta::saved::setDeathCount(store, meta::saved::raisedCount(deaths));
 }
 
 engine::Routine deathScream::deathGG() {

@@ -135,13 +135,11 @@ engine::Routine Pirozhok::bakeLoop() {
 
 void Pirozhok::givePirogi() {
     const int coins = kCoinsPerPie * bakeCount;
-    pirogi_count += bakeCount;
-    money += coins;
+    pirogi_count = meta::saved::raisedCount(pirogi_count, bakeCount);
+    money = meta::saved::raisedCount(money, coins);
     setText(money_txt, money);
     engine::Store& store = meta::gameStore();
-    const long long balance = static_cast<long long>(meta::saved::money(store)) + coins;
-    meta::saved::setMoney(store,
-                          static_cast<int>(std::min<long long>(balance, std::numeric_limits<int>::max())));
+    meta::saved::setMoney(store, meta::saved::raisedCount(meta::saved::money(store), coins));
     setText(txt_total_count, pirogi_count);
     bakeCount = 0;
     for (auto& p : pirog) show(p, false);

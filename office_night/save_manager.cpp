@@ -24,7 +24,7 @@ void SaveManager::nextLvl() {
     const int stored = meta::saved::level(store);
     // The count stops at the last level (a won night there stores it again), so no save
     // file, however large its number, makes the level wrap or read back clamped.
-    currentLvl = stored < meta::kLastLevel ? stored + 1 : meta::kLastLevel;
+    currentLvl = meta::saved::raisedCount(stored, 1, meta::kLastLevel);
     meta::saved::setLevel(store, currentLvl);
     store.save();  // a won night is never lost, even if the game is killed during the win screen
     showInterstitial();
