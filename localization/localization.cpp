@@ -9,7 +9,7 @@
 
 namespace localization {
 
-engine::Ref<Localization> Localization::instance;
+thread_local engine::Ref<Localization> Localization::instance;
 
 namespace {
 std::optional<Language>& languageOverride() {

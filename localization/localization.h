@@ -26,7 +26,7 @@ using Language = meta::saved::Language;
 
 class Localization : public engine::Component {
   public:
-    static engine::Ref<Localization> instance;  // reads as empty once the component is gone
+    static thread_local engine::Ref<Localization> instance;  // reads as empty once the component is gone
 
     // Set by whoever creates the component; ensure() loads assets/text/en.json and ru.json.
     std::shared_ptr<const TextTable> englishTexts;

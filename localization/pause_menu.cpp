@@ -7,7 +7,7 @@
 
 namespace localization {
 
-engine::Ref<pause_menu> pause_menu::instance;
+thread_local engine::Ref<pause_menu> pause_menu::instance;
 
 void pause_menu::awake() {
     instance = this;

@@ -13,7 +13,7 @@ namespace localization {
 
 class pause_menu : public engine::Component {
   public:
-    static engine::Ref<pause_menu> instance;
+    static thread_local engine::Ref<pause_menu> instance;
 
     engine::Ref<engine::Object> pause_ui;
 

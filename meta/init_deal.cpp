@@ -6,7 +6,7 @@
 
 namespace meta {
 
-engine::Ref<InitDeal> InitDeal::instance;
+thread_local engine::Ref<InitDeal> InitDeal::instance;
 
 void InitDeal::awake() {
     instance = this;

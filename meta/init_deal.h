@@ -14,7 +14,7 @@ namespace meta {
 
 class InitDeal : public engine::Component, public engine::RewardedVideoListener {
   public:
-    static engine::Ref<InitDeal> instance;
+    static thread_local engine::Ref<InitDeal> instance;
 
     std::string APP_KEY;       // filled from the settings when left empty
     bool testingMode = false;  // filled from the settings unless useSettings is off

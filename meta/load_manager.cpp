@@ -10,7 +10,7 @@
 
 namespace meta {
 
-engine::Ref<LoadManager> LoadManager::instance;
+thread_local engine::Ref<LoadManager> LoadManager::instance;
 
 namespace {
 void setActive(const engine::Ref<engine::Object>& object, bool active, const char* field) {

@@ -22,7 +22,7 @@ namespace meta {
 
 class LoadManager : public engine::Component {
   public:
-    static engine::Ref<LoadManager> instance;
+    static thread_local engine::Ref<LoadManager> instance;
     static constexpr float kNewspaperSeconds = 5.f;
     static constexpr float kNewGameLoadingSeconds = 1.f;
     static constexpr float kResumeLoadingSeconds = 3.f;

@@ -6,7 +6,7 @@
 
 namespace meta {
 
-engine::Ref<rewardAm> rewardAm::instance;
+thread_local engine::Ref<rewardAm> rewardAm::instance;
 
 void rewardAm::awake() {
     instance = this;

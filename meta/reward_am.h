@@ -11,7 +11,7 @@ namespace meta {
 
 class rewardAm : public engine::Component {
   public:
-    static engine::Ref<rewardAm> instance;
+    static thread_local engine::Ref<rewardAm> instance;
     static constexpr int kPowerReward = 30;
 
     engine::Ref<engine::Object> button;

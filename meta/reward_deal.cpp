@@ -9,7 +9,7 @@
 
 namespace meta {
 
-engine::Ref<RewardDeal> RewardDeal::instance;
+thread_local engine::Ref<RewardDeal> RewardDeal::instance;
 
 void RewardDeal::awake() {
     instance = this;

@@ -23,7 +23,7 @@ namespace meta {
 
 class RewardDeal : public engine::Component, public engine::RewardedVideoListener {
   public:
-    static engine::Ref<RewardDeal> instance;
+    static thread_local engine::Ref<RewardDeal> instance;
     static constexpr float kBarReward = 0.5f;
     static constexpr int kCoinReward = 100;
 

@@ -11,7 +11,7 @@
 
 namespace meta {
 
-engine::Ref<rewardedFonk> rewardedFonk::instance;
+thread_local engine::Ref<rewardedFonk> rewardedFonk::instance;
 
 void rewardedFonk::awake() {
     instance = this;

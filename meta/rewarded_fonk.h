@@ -15,7 +15,7 @@ namespace meta {
 
 class rewardedFonk : public engine::Component {
   public:
-    static engine::Ref<rewardedFonk> instance;
+    static thread_local engine::Ref<rewardedFonk> instance;
     static constexpr int kFirstGoal = 3;
     static constexpr int kSecondGoal = 5;
 

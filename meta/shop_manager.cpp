@@ -10,7 +10,7 @@
 
 namespace meta {
 
-engine::Ref<ShopManager> ShopManager::instance;
+thread_local engine::Ref<ShopManager> ShopManager::instance;
 
 namespace {
 const glm::vec4 kOwnedColor{1.f, 1.f, 1.f, 1.f};

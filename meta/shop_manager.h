@@ -24,7 +24,7 @@ namespace meta {
 
 class ShopManager : public engine::Component {
   public:
-    static engine::Ref<ShopManager> instance;
+    static thread_local engine::Ref<ShopManager> instance;
 
     std::vector<engine::Ref<engine::Button>> buttons;  // one per skin, in index order
     std::vector<int> cost;

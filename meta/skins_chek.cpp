@@ -6,7 +6,7 @@
 
 namespace meta {
 
-engine::Ref<SkinsChek> SkinsChek::instance;
+thread_local engine::Ref<SkinsChek> SkinsChek::instance;
 
 void SkinsChek::awake() {
     instance = this;

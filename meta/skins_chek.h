@@ -14,7 +14,7 @@ namespace meta {
 
 class SkinsChek : public engine::Component {
   public:
-    static engine::Ref<SkinsChek> instance;
+    static thread_local engine::Ref<SkinsChek> instance;
 
     std::vector<engine::Ref<engine::Object>> skins;
 

@@ -13,7 +13,7 @@
 
 namespace office {
 
-CCTV* CCTV::instance = nullptr;
+thread_local CCTV* CCTV::instance = nullptr;
 
 void CCTV::awake() {
     instance = this;

@@ -35,7 +35,7 @@ struct FloatRange {
 
 class CCTV : public engine::Component {
   public:
-    static CCTV* instance;
+    static thread_local CCTV* instance;
 
     // --- Roaming enemy (cctv_enemy.cpp) ---
     bool allowAIMovement = true;

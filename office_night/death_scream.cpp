@@ -16,7 +16,7 @@
 
 namespace office {
 
-deathScream* deathScream::instance = nullptr;
+thread_local deathScream* deathScream::instance = nullptr;
 
 void deathScream::awake() {
     instance = this;

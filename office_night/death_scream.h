@@ -16,7 +16,7 @@ class CCTV;
 
 class deathScream : public engine::Component {
   public:
-    static deathScream* instance;
+    static thread_local deathScream* instance;
 
     // 0..2 the roaming enemy's jumpscares, 4 the window enemy's; 3 is unused.
     std::vector<engine::Ref<engine::Object>> screamers;

@@ -14,7 +14,7 @@
 
 namespace office {
 
-EnergyGG* EnergyGG::instance = nullptr;
+thread_local EnergyGG* EnergyGG::instance = nullptr;
 
 void EnergyGG::awake() {
     instance = this;

@@ -27,7 +27,7 @@ class RoomControls;
 
 class EnergyGG : public engine::Component {
   public:
-    static EnergyGG* instance;
+    static thread_local EnergyGG* instance;
 
     int am = 12;
     int power = 100;

@@ -10,7 +10,7 @@
 
 namespace office {
 
-GenaEnemy* GenaEnemy::instance = nullptr;
+thread_local GenaEnemy* GenaEnemy::instance = nullptr;
 
 namespace {
 struct GenaTiming {

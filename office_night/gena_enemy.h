@@ -12,7 +12,7 @@ namespace office {
 
 class GenaEnemy : public engine::Component {
   public:
-    static GenaEnemy* instance;
+    static thread_local GenaEnemy* instance;
 
     engine::Ref<engine::Object> gena;
     engine::Ref<engine::Object> podskazka;  // the night-2 hint

@@ -2,7 +2,7 @@
 
 namespace office {
 
-lookTimer* lookTimer::instance = nullptr;
+thread_local lookTimer* lookTimer::instance = nullptr;
 
 void lookTimer::awake() {
     instance = this;

@@ -8,7 +8,7 @@ namespace office {
 
 class lookTimer : public engine::Component {
   public:
-    static lookTimer* instance;
+    static thread_local lookTimer* instance;
 
     bool CameraMove = false;  // set during the lock
 

@@ -14,7 +14,7 @@
 
 namespace office {
 
-Pirozhok* Pirozhok::instance = nullptr;
+thread_local Pirozhok* Pirozhok::instance = nullptr;
 
 namespace {
 constexpr float kShapeStepSeconds = 0.2f;

@@ -23,7 +23,7 @@ namespace office {
 
 class Pirozhok : public engine::Component {
   public:
-    static Pirozhok* instance;
+    static thread_local Pirozhok* instance;
 
     std::vector<engine::Ref<engine::Object>> pirog;  // the batch's pies, kBatchSize entries
     engine::Ref<engine::Component> cameraGG;         // the office view's camera

@@ -6,7 +6,7 @@
 
 namespace office {
 
-podnosInstance* podnosInstance::instance = nullptr;
+thread_local podnosInstance* podnosInstance::instance = nullptr;
 
 void podnosInstance::awake() {
     instance = this;

@@ -12,7 +12,7 @@ namespace office {
 
 class podnosInstance : public engine::Component {
   public:
-    static podnosInstance* instance;
+    static thread_local podnosInstance* instance;
 
     int pirozhkiCount = 0;
     std::vector<engine::Ref<engine::Object>> pirogi;

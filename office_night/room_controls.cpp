@@ -7,7 +7,7 @@
 
 namespace office {
 
-RoomControls* RoomControls::instance = nullptr;
+thread_local RoomControls* RoomControls::instance = nullptr;
 
 namespace {
 // The animator's value when it has the parameter; otherwise the flag we last stored.

@@ -17,7 +17,7 @@ namespace office {
 
 class RoomControls : public engine::Component {
   public:
-    static RoomControls* instance;
+    static thread_local RoomControls* instance;
 
     engine::Ref<engine::Object> camButton;    // shown while the view faces direction 0
     engine::Ref<engine::Object> pirogButton;  // shown while the view faces -2 or 2

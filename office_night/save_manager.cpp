@@ -6,7 +6,7 @@
 
 namespace office {
 
-SaveManager* SaveManager::instance = nullptr;
+thread_local SaveManager* SaveManager::instance = nullptr;
 
 void showInterstitial() {
     engine::SimulatedAdNetwork::get().showInterstitial();

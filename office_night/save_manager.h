@@ -8,7 +8,7 @@ namespace office {
 
 class SaveManager : public engine::Component {
   public:
-    static SaveManager* instance;
+    static thread_local SaveManager* instance;
 
     int currentLvl = 0;  // the level just stored by nextLvl
 

@@ -2,7 +2,7 @@
 
 namespace office {
 
-sound_Stop* sound_Stop::instance = nullptr;
+thread_local sound_Stop* sound_Stop::instance = nullptr;
 
 void sound_Stop::awake() {
     instance = this;

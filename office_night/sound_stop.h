@@ -9,7 +9,7 @@ namespace office {
 
 class sound_Stop : public engine::Component {
   public:
-    static sound_Stop* instance;
+    static thread_local sound_Stop* instance;
 
     engine::Ref<engine::Object> souns;
 

@@ -5,7 +5,7 @@
 
 namespace office {
 
-TimerShkatulka* TimerShkatulka::instance = nullptr;
+thread_local TimerShkatulka* TimerShkatulka::instance = nullptr;
 
 void TimerShkatulka::awake() {
     instance = this;

@@ -17,7 +17,7 @@ namespace office {
 
 class TimerShkatulka : public engine::Component {
   public:
-    static TimerShkatulka* instance;
+    static thread_local TimerShkatulka* instance;
 
     bool ispointUp = false;              // the button is held
     float speed_Stamina = 0.0015f;       // timer lost per drain tick (night settings)

@@ -6,7 +6,7 @@ namespace engine {
 namespace {
 // Slots freed by destruction, reused before the table grows.
 std::vector<std::uint32_t>& freeSlots() {
-    static std::vector<std::uint32_t> free;
+    thread_local std::vector<std::uint32_t> free;
     return free;
 }
 }  // namespace

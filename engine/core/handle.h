@@ -1,9 +1,10 @@
 // Generation handles for anything that can be destroyed (objects and components).
 //
-// Every Tracked value owns a slot in one process-wide table; the slot's generation
+// Every Tracked value owns a slot in its thread's table; the slot's generation
 // changes when the value is destroyed, so a Ref<T> taken earlier reads as empty
 // afterwards. A stale reference is therefore a null check, never a dangling pointer.
-// The table is used from the main thread only.
+// A value must be destroyed on the thread that created it (the engine's main
+// thread, or the one thread that runs a simulated game).
 #pragma once
 
 #include <cstdint>
@@ -26,9 +27,10 @@ struct Slot {
     Tracked* target = nullptr;
     std::uint32_t generation = 1;
 };
-// The process-wide table, constant-initialized (so usable from any static
-// initializer). Read inline by every Ref access; written by handle.cpp only.
-inline std::vector<Slot> slots;
+// The table of this thread: each thread runs its own game (a simulation runs one
+// per core), and a value lives and dies on the thread that made it. Read inline by
+// every Ref access; written by handle.cpp only.
+inline thread_local std::vector<Slot> slots;
 }  // namespace handle_detail
 
 class Tracked {

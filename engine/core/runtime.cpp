@@ -8,7 +8,8 @@
 namespace engine {
 namespace {
 Runtime*& currentRuntime() {
-    static Runtime* r = nullptr;
+    // Per thread: a simulation runs one game on each of its threads.
+    thread_local Runtime* r = nullptr;
     return r;
 }
 std::vector<std::function<void(Runtime&)>>& startupHooks() {
@@ -17,7 +18,8 @@ std::vector<std::function<void(Runtime&)>>& startupHooks() {
 }
 }  // namespace
 
-Runtime::Runtime(RuntimeSettings settings) : random_(settings.seed) {
+Runtime::Runtime(RuntimeSettings settings)
+    : seed_(settings.seed), sceneSeed_(settings.seed), random_(settings.seed) {
     time_.setFixedDeltaTime(settings.fixedDeltaTime);
     scene_ = std::make_unique<Scene>(*this, time_, random_);
     previous_ = currentRuntime();
@@ -64,6 +66,11 @@ void Runtime::loadSceneNow(int buildIndex) {
     scene_->clearForLoad();
     activeIndex_ = buildIndex;
     activeName_ = it->second.name;
+    // The first scene keeps the runtime's seed; later ones mix in their place in the run.
+    sceneSeed_ = scenesLoaded_ == 0
+                     ? seed_
+                     : seed_ ^ (0x9e3779b97f4a7c15ull * static_cast<std::uint64_t>(scenesLoaded_));
+    random_.setSeed(sceneSeed_);
     ++scenesLoaded_;
     const SceneBuilder builder = it->second.builder;  // a builder may re-register scenes
     scene_->build([&] { builder(*scene_); });

@@ -8,6 +8,11 @@
 // Scenes are built by builders registered under a build index. loadScene() takes
 // effect at the end of the frame: everything but persistent objects is destroyed,
 // the routines of the old scene stop, and the new builder runs.
+//
+// Each scene draws from a generator of its own, seeded as it loads: the first scene
+// from the runtime's seed, each later one from the seed and the number of scenes
+// loaded before it. A scene's random numbers therefore never depend on how many an
+// earlier scene drew, and a replay or a simulation that names the seed gets them all.
 #pragma once
 
 #include <cstdint>
@@ -38,7 +43,8 @@ class Runtime {
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    // The runtime that is running now (the most recently created live one), or nullptr.
+    // The runtime that is running now on this thread (the most recently created live
+    // one), or nullptr.
     static Runtime* current();
     // The same, for callers that may only run inside a runtime (a component's step, a
     // service's default accessor): asserts that one is running.
@@ -46,6 +52,9 @@ class Runtime {
 
     Time& time() { return time_; }
     Random& random() { return random_; }
+    std::uint64_t seed() const { return seed_; }
+    // The seed the active scene's generator started from.
+    std::uint64_t sceneSeed() const { return sceneSeed_; }
     Scene& scene() { return *scene_; }
     Services& services() { return services_; }
 
@@ -81,6 +90,8 @@ class Runtime {
         SceneBuilder builder;
     };
     Time time_;
+    std::uint64_t seed_ = 1;
+    std::uint64_t sceneSeed_ = 1;
     Random random_;
     Services services_;
     std::unique_ptr<Scene> scene_;
