@@ -11,14 +11,14 @@
 #include "office_night/death_scream.h"
 #include "office_night/energy_gg.h"
 #include "tests/office_night/office_fixture.h"
-#include "tests/office_night/scripted_player.h"
+#include "tools/players/office_rules_player.h"
 
 using office_test::OfficeNight;
 
 namespace {
 
 // Runs until the office scene is left or the time is up; returns seconds run.
-double runNight(OfficeNight& night, double limitSeconds, office_test::ScriptedPlayer* player = nullptr) {
+double runNight(OfficeNight& night, double limitSeconds, players::OfficeRulesPlayer* player = nullptr) {
     const int frames = static_cast<int>(limitSeconds / OfficeNight::kDt);
     int i = 0;
     for (; i < frames && night.inOffice(); ++i) {
@@ -87,7 +87,7 @@ TEST_P(RuleFollower, ReachesSixAndStoresTheNextLevel) {
     const auto [level, seed] = GetParam();
     engine::log::setMinimumLevel(engine::log::Level::Error);
     OfficeNight night(level, {}, 1, seed);  // the shipped six-minute night
-    office_test::ScriptedPlayer player(night.runtime.scene());
+    players::OfficeRulesPlayer player(night.runtime.scene());
     int visits = 0, genaVisits = 0;
     bool wasWaiting = false, genaWas = false;
     const int frames = static_cast<int>(361.0 / OfficeNight::kDt);
