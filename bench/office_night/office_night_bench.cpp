@@ -14,7 +14,7 @@
 #include "meta/saved_keys.h"
 #include "office_night/energy_gg.h"
 #include "scenes/office/office_scene.h"
-#include "tests/office_night/scripted_player.h"
+#include "tools/players/office_rules_player.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ void BM_OfficeNightPlayed(benchmark::State& state) {
             scenes::buildOfficeScene(s, {.secondsPerHour = secondsPerHour});
         });
         runtime.loadSceneNow(1);
-        office_test::ScriptedPlayer player(runtime.scene());
+        players::OfficeRulesPlayer player(runtime.scene());
         const float dt = 1.f / 60.f;
         while (runtime.activeSceneIndex() == 1 && !office::EnergyGG::instance->winGame) {
             player.step();
