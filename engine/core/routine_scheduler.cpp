@@ -27,7 +27,9 @@ RoutineHandle RoutineScheduler::start(Routine routine, const Component* owner) {
 
 RoutineHandle RoutineScheduler::startChild(Routine routine, std::uint64_t parentId) {
     const Task* parent = find(parentId);
-    return start(std::move(routine), parent ? parent->owner : nullptr);
+    const RoutineHandle child = start(std::move(routine), parent ? parent->owner : nullptr);
+    if (Task* t = find(child.id)) t->parent = parentId;
+    return child;
 }
 
 RoutineScheduler::Task* RoutineScheduler::find(std::uint64_t id) const {
@@ -121,6 +123,14 @@ void RoutineScheduler::finish(Task& task) {
     task.handle.destroy();
     task.handle = {};
     needsCompaction_ = true;
+    // A child is only awaited by its parent: once the parent is gone nothing waits for
+    // it, and it must not go on acting for an abandoned sequence. (A child that ended
+    // first is already finished; one still running is stopped.)
+    const std::uint64_t id = task.id;
+    for (std::size_t i = 0; i < tasks_.size(); ++i) {
+        Task& t = *tasks_[i];
+        if (!t.finished && t.parent == id) stop(RoutineHandle{t.id});
+    }
 }
 
 void RoutineScheduler::resumeDue() {

@@ -24,7 +24,8 @@ class RoutineScheduler {
 
     // Runs the routine up to its first wait. Returns an empty handle for an empty routine.
     RoutineHandle start(Routine routine, const Component* owner);
-    // Starts a routine awaited by another; it shares the parent's owner.
+    // Starts a routine awaited by another; it shares the parent's owner and ends with
+    // the parent: stopping a routine also stops the child it waits for.
     RoutineHandle startChild(Routine routine, std::uint64_t parentId);
     void stop(RoutineHandle handle);
     void stopAllOwnedBy(const Component* owner);
@@ -45,6 +46,7 @@ class RoutineScheduler {
         bool finished = false;
         bool executing = false;
         bool stopRequested = false;
+        std::uint64_t parent = 0;  // the routine awaiting this one as its child, if any
     };
     Task* find(std::uint64_t id) const;
     bool due(const Task& task) const;

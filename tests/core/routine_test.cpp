@@ -96,6 +96,23 @@ TEST_F(RoutineTest, NestedRoutineIsAwaited) {
     EXPECT_EQ(steps, (std::vector<std::string>{"outer-begin", "inner-begin", "inner-end", "outer-end"}));
 }
 
+TEST_F(RoutineTest, StoppingARoutineStopsTheChildItAwaitsButNotARoutineItMerelyWaitsFor) {
+    auto outer = [&](std::vector<std::string>& s) -> Routine {
+        co_await waitThenNote(s, 1.f, true);
+        s.push_back("outer-end");
+    };
+    const auto other = owner.startRoutine(waitThenNote(steps, 1.f, false));
+    auto waiter = [&](engine::RoutineHandle h) -> Routine { co_await h; };
+    const auto w = owner.startRoutine(waiter(other));
+    const auto h = owner.startRoutine(outer(steps));
+    EXPECT_EQ(runtime.scene().routines().runningCount(), 4u);
+    owner.stopRoutine(h);
+    owner.stopRoutine(w);
+    EXPECT_EQ(runtime.scene().routines().runningCount(), 1u) << "only the routine awaited by handle runs on";
+    runSeconds(2.f);
+    EXPECT_EQ(steps, (std::vector<std::string>{"begin", "begin", "end"}));
+}
+
 TEST_F(RoutineTest, StoppedByHandleByDeactivationAndByDestruction) {
     auto a = owner.startRoutine(waitThenNote(steps, 1.f, false));
     owner.stopRoutine(a);
