@@ -300,12 +300,16 @@ void Animator::evaluateTransitions() {
 }
 
 void Animator::update() {
+    evaluate(scene().time().deltaTime());
+}
+
+void Animator::evaluate(float seconds) {
     if (resolveDue_) resolve();
     evaluateTransitions();
     const State* s = current();
     if (!s) return;
     const float before = s->length > 0.f ? stateTime_ / s->length : 0.f;
-    stateTime_ += scene().time().deltaTime() * speed;
+    stateTime_ += seconds * speed;
     if (s->length <= 0.f) return;
     float after = stateTime_ / s->length;
     const int stateIndex = currentIndex_;

@@ -95,6 +95,9 @@ class Animator : public Component {
     bool applyRootMotion = false;
     // Resets parameters to their defaults and the state to the default state.
     void rebind();
+    // One step outside the frame: transitions, then seconds of playback (0 applies the
+    // parameters' transitions at once, so a pose set by code shows this frame).
+    void evaluate(float seconds);
 
     void awake() override;
     void update() override;

@@ -102,7 +102,19 @@ void Collider::build() {
         if (!rb->useGravity()) body_->setGravity(btVector3(0, 0, 0));
         body_->setLinearVelocity(toBt(rb->pendingVelocity_));
         body_->setAngularVelocity(toBt(rb->pendingAngular_));
+        if (rb->freezeRotation()) body_->setAngularFactor(0.f);
     }
+}
+
+Bounds Collider::bounds() const {
+    glm::vec3 p;
+    glm::quat q;
+    shapePose(p, q);
+    if (!shape_) return Bounds{.center = p, .extents = glm::vec3(0.f)};
+    btVector3 lo, hi;
+    shape_->getAabb(toBt(p, q), lo, hi);
+    const glm::vec3 a = physics_detail::toGlm(lo), b = physics_detail::toGlm(hi);
+    return Bounds{.center = (a + b) * 0.5f, .extents = glm::max((b - a) * 0.5f, glm::vec3(0.f))};
 }
 
 void Collider::release(bool notify) {

@@ -42,6 +42,9 @@ class Collider : public Component {
     BodyKind kind() const;
     // True while the collider is in a physics world (enabled on an active object).
     bool registered() const { return world_ != nullptr; }
+    // The world-space box around the shape where its object stands now (a zero-size
+    // box at the object when the collider is not in the world).
+    Bounds bounds() const;
 
     void onEnable() override;
     void onDisable() override;

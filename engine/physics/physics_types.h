@@ -33,6 +33,14 @@ struct RaycastHit {
     Object* object() const;
 };
 
+// An axis-aligned box in world space: centre and half sizes, metres.
+struct Bounds {
+    glm::vec3 center{0.f};
+    glm::vec3 extents{0.f};
+    glm::vec3 min() const { return center - extents; }
+    glm::vec3 max() const { return center + extents; }
+};
+
 // A contact between two solid (non-trigger) colliders, as seen by one of them.
 struct Collision {
     Collider* collider = nullptr;  // the other collider

@@ -69,9 +69,12 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
     std::vector<Collider*> found;
 };
 
+// Only float noise counts as the same pose: a controller that turns a body by a tenth
+// of a degree a frame must see every turn reach the body (q and -q are one rotation).
 bool samePose(const glm::vec3& p, const glm::quat& q, const glm::vec3& sp, const glm::quat& sq) {
     const glm::vec3 d = p - sp;
-    return glm::dot(d, d) < 1e-10f && std::fabs(std::fabs(glm::dot(q, sq)) - 1.f) < 1e-6f;
+    const glm::vec4 a(q.x, q.y, q.z, q.w), b(sq.x, sq.y, sq.z, sq.w);
+    return glm::dot(d, d) < 1e-14f && std::min(glm::dot(a - b, a - b), glm::dot(a + b, a + b)) < 1e-14f;
 }
 
 void deliver(Object& to, const std::function<void(Component&)>& call) {

@@ -53,6 +53,9 @@ class PhysicsWorld {
 
     // One simulation step of dt seconds, then transform write-back and events.
     void step(float dt);
+    // Pushes every object moved by code since the last step to its body now, so that
+    // queries made before the next step see it where it stands (a teleported player).
+    void syncTransforms() { syncBeforeStep(); }
 
     // direction need not be normalised; a zero direction hits nothing.
     bool raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,

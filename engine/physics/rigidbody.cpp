@@ -49,6 +49,26 @@ void Rigidbody::rebuildCollider() {
     if (c && c->registered()) c->build();
 }
 
+void Rigidbody::setFreezeRotation(bool freeze) {
+    freezeRotation_ = freeze;
+    if (btRigidBody* b = dynamicBody(*this)) {
+        b->setAngularFactor(freeze ? 0.f : 1.f);
+        if (freeze) b->setAngularVelocity(btVector3(0, 0, 0));
+    }
+    if (freeze) pendingAngular_ = glm::vec3(0.f);
+}
+
+void Rigidbody::movePosition(const glm::vec3& position) {
+    Collider* c = collider();
+    btRigidBody* b = dynamicBody(*this);
+    if (!c || !b) {
+        transform().setPosition(position);
+        return;
+    }
+    transform().setPosition(position);
+    c->pushPoseToBody();
+}
+
 glm::vec3 Rigidbody::velocity() const {
     if (btRigidBody* b = dynamicBody(*this)) return toGlm(b->getLinearVelocity());
     return pendingVelocity_;

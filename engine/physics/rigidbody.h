@@ -26,12 +26,19 @@ class Rigidbody : public Component {
     bool isKinematic() const { return isKinematic_; }
     void setIsKinematic(bool kinematic);
 
+    // Rotation frozen: contacts and torques never turn the body (a walking character).
+    bool freezeRotation() const { return freezeRotation_; }
+    void setFreezeRotation(bool freeze);
+
     glm::vec3 velocity() const;
     void setVelocity(const glm::vec3& metresPerSecond);
     glm::vec3 angularVelocity() const;  // radians per second
     void setAngularVelocity(const glm::vec3& radiansPerSecond);
     // A push applied at the centre of mass; impulse in newton seconds.
     void addImpulse(const glm::vec3& impulse);
+    // Moves a dynamic body's pose to a world position at once, velocity kept (the next
+    // step starts there); the object follows. Without a body in the world, moves the object.
+    void movePosition(const glm::vec3& position);
 
     Collider* collider() const;
 
@@ -42,6 +49,7 @@ class Rigidbody : public Component {
     float mass_ = 1.f;
     bool useGravity_ = true;
     bool isKinematic_ = false;
+    bool freezeRotation_ = false;
     glm::vec3 pendingVelocity_{0.f};
     glm::vec3 pendingAngular_{0.f};
 };
