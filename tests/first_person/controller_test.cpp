@@ -1,0 +1,268 @@
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/store/store.h"
+#include "meta/saved_keys.h"
+#include "tests/first_person/walk_fixture.h"
+
+namespace first_person_test {
+namespace {
+
+class ControllerTest : public WalkFixture {};
+
+// Example of use: the stick walks the body at walkSpeed on the ground, with the running
+// flag on and a stone footstep at the first step.
+TEST_F(ControllerTest, WalksWhereTheStickPointsAtWalkSpeed) {
+    buildYard();
+    EXPECT_EQ(first_person::Controller::instance.get(), controller);
+    EXPECT_TRUE(controller->onFloor());
+    EXPECT_NEAR(position().y, 0.f, 0.02f);
+    joystick->setDeviceInput({0, 1});
+    run(1.f);
+    EXPECT_NEAR(horizontalSpeed(), controller->walkSpeed, 0.1f);
+    EXPECT_GT(position().z, 2.f);
+    EXPECT_NEAR(position().x, 0.f, 0.01f);
+    EXPECT_TRUE(animator->getBool("IsRunning"));
+    auto& audio = engine::AudioBackend::of(runtime);
+    EXPECT_GE(audio.timesPlayed("step_stone"), 2);
+    EXPECT_EQ(audio.timesPlayed("step_wood"), 0);
+    joystick->setDeviceInput({0, 0});
+    run(1.f);
+    EXPECT_LT(horizontalSpeed(), 0.05f);
+    EXPECT_FALSE(animator->getBool("IsRunning"));
+}
+
+TEST_F(ControllerTest, ADiagonalAtFullDeflectionIsNoFasterThanWalkSpeed) {
+    buildYard();
+    joystick->setDeviceInput({1, 1});
+    run(1.f);
+    EXPECT_LE(horizontalSpeed(), controller->walkSpeed + 0.01f);
+    EXPECT_NEAR(horizontalSpeed(), controller->walkSpeed, 0.1f);
+    EXPECT_NEAR(controller->MoveInput().x, std::sqrt(0.5f), 1e-4f);
+}
+
+struct StepCase {
+    const char* name;
+    float stick;      // forward (+1) to the 0.3 m step, back (-1) to the 0.5 m one
+    float expectedY;  // standing height after the walk
+    bool climbs;
+};
+class StepTest : public WalkFixture, public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(StepTest, LowStepsAreClimbedAndHighOnesBlock) {
+    const StepCase c = GetParam();
+    buildYard();
+    joystick->setDeviceInput({0, c.stick});
+    for (int i = 0; i < 200 && position().z < 7.5f; ++i) run(kDt);
+    joystick->setDeviceInput({0, 0});
+    run(0.5f);
+    EXPECT_NEAR(position().y, c.expectedY, 0.03f) << c.name;
+    if (c.climbs) {
+        EXPECT_GT(position().z, 7.f) << "on top of the step";
+    } else {
+        EXPECT_GT(position().z, -5.f - 0.3f) << "held in front of the step";
+    }
+    EXPECT_TRUE(controller->onFloor());
+}
+INSTANTIATE_TEST_SUITE_P(Steps, StepTest,
+                         ::testing::Values(StepCase{"0.3 m", 1.f, 0.3f, true},
+                                           StepCase{"0.5 m", -1.f, 0.f, false}),
+                         [](const auto& info) { return std::string(info.param.stick > 0 ? "Low" : "High"); });
+
+TEST_F(ControllerTest, JumpStartsAtSqrtFortyFiveAndWaitsForItsCooldownAndTheGround) {
+    buildYard();
+    controller->OnJumpButtonDown();
+    EXPECT_NEAR(body->velocity().y, std::sqrt(45.f), 1e-3f);
+    EXPECT_FALSE(controller->onFloor());
+    EXPECT_EQ(engine::AudioBackend::of(runtime).timesPlayed("step_grass"), 1);
+    run(0.2f);
+    const float vy = body->velocity().y;
+    controller->OnJumpButtonDown();  // airborne and inside the cooldown
+    EXPECT_FLOAT_EQ(body->velocity().y, vy);
+    run(0.1f);
+    controller->OnJumpButtonDown();  // cooldown passed, still airborne
+    EXPECT_LT(body->velocity().y, std::sqrt(45.f) - 1.f);
+    float highest = 0.f;
+    for (int i = 0; i < 90; ++i) {
+        run(kDt);
+        highest = std::max(highest, position().y);
+    }
+    EXPECT_NEAR(highest, controller->jumpHeight, 0.1f);
+    EXPECT_TRUE(controller->onFloor());
+    controller->OnJumpButtonDown();  // landed, long after the cooldown
+    EXPECT_NEAR(body->velocity().y, std::sqrt(45.f), 1e-3f);
+}
+
+TEST_F(ControllerTest, TwoPressesAFifthOfASecondApartJumpOnce) {
+    buildYard();
+    controller->OnJumpButtonDown();
+    // Simulate a press 0.2 s later with the body held on the ground: only the cooldown stops it.
+    run(0.2f);
+    body->setVelocity({0, 0, 0});
+    player->transform().setPosition({0, 0, 0});
+    run(kDt);
+    ASSERT_TRUE(controller->onFloor());
+    controller->OnJumpButtonDown();
+    EXPECT_LT(body->velocity().y, 1.f);
+    run(0.1f);
+    controller->OnJumpButtonDown();
+    EXPECT_NEAR(body->velocity().y, std::sqrt(45.f), 1e-3f);
+}
+
+struct WallCase {
+    bool filter;
+    float stickX;  // +1 pushes into the wall on the right, -1 away from it
+};
+class AirWallTest : public WalkFixture, public ::testing::WithParamInterface<WallCase> {};
+
+TEST_P(AirWallTest, JumpingWhilePushingIntoAWallDoesNotHangOnIt) {
+    const WallCase c = GetParam();
+    buildYard({4.f - 0.36f, 0, 0});  // the capsule's side a centimetre from the wall
+    controller->preventAirWallSticking = c.filter;
+    joystick->setDeviceInput({c.stickX, 0});
+    run(0.1f);
+    controller->OnJumpButtonDown();
+    int airborneFrames = 0;
+    for (int i = 0; i < 240 && (airborneFrames < 5 || !controller->onFloor()); ++i) {
+        run(kDt);
+        ++airborneFrames;
+    }
+    // A free jump of 1.5 m under 15 m/s^2 lasts 2 * sqrt(45) / 15 s, about 54 frames.
+    const float flight = 2.f * std::sqrt(45.f) / 15.f * 60.f;
+    if (c.filter || c.stickX < 0) {
+        EXPECT_LT(airborneFrames, flight + 8) << "fell back in the time of a free jump";
+    } else {
+        EXPECT_GT(airborneFrames, flight + 8) << "without the filter the body is held by the wall";
+    }
+    if (c.stickX < 0) {
+        EXPECT_LT(position().x, 4.f - 0.36f - 1.f) << "pushing away is not damped";
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Walls, AirWallTest,
+                         ::testing::Values(WallCase{true, 1.f}, WallCase{false, 1.f}, WallCase{true, -1.f}));
+
+TEST_F(ControllerTest, OnWoodTheWoodStepsPlayAndAWalkAfterAStopStepsAtOnce) {
+    buildYard({-6.f, 0, 0});
+    auto& audio = engine::AudioBackend::of(runtime);
+    joystick->setDeviceInput({0, 1});
+    run(kDt);
+    EXPECT_EQ(audio.timesPlayed("step_wood"), 1);
+    EXPECT_TRUE(controller->lastStepOnWood());
+    run(0.5f);
+    EXPECT_EQ(audio.timesPlayed("step_wood"), 1) << "the next step waits walkStepInterval";
+    run(0.2f);
+    EXPECT_EQ(audio.timesPlayed("step_wood"), 2);
+    joystick->setDeviceInput({0, 0});
+    run(0.2f);
+    joystick->setDeviceInput({0, 1});
+    run(kDt);
+    EXPECT_EQ(audio.timesPlayed("step_wood"), 3);
+    EXPECT_EQ(audio.timesPlayed("step_stone"), 0);
+}
+
+TEST_F(ControllerTest, LookDragTurnsThirtyFiveHundredthsOfADegreePerPixelAndPitchStopsAtEighty) {
+    buildYard();
+    press(1);
+    drag(1, {100, 0});
+    run(1.f);
+    EXPECT_NEAR(controller->lookAngles().x, 35.f, 1e-3f);
+    const glm::vec3 f = player->transform().forward();
+    EXPECT_NEAR(glm::degrees(std::atan2(f.x, f.z)), 35.f, 0.1f) << "positive yaw turns right";
+    drag(1, {0, 10000});
+    run(1.f);
+    EXPECT_FLOAT_EQ(controller->lookAngles().y, 80.f);
+    const glm::vec3 view = camera->transform().forward();
+    EXPECT_NEAR(glm::degrees(std::asin(view.y)), 80.f, 0.1f) << "positive pitch looks up";
+    drag(1, {0, -20000});
+    run(kDt);
+    EXPECT_FLOAT_EQ(controller->lookAngles().y, -80.f);
+    drag(1, {3000, 0});  // 1050 degrees: wrapped once, then held to 360
+    run(kDt);
+    EXPECT_FLOAT_EQ(controller->lookAngles().x, 360.f);
+}
+
+TEST_F(ControllerTest, TheTwoLocksStopWalkingAndLookingSeparately) {
+    buildYard();
+    controller->SetGameplayControlLocked(true);
+    joystick->setDeviceInput({0, 1});
+    press(1);
+    drag(1, {50, 0});
+    run(0.5f);
+    EXPECT_LT(horizontalSpeed(), 0.01f);
+    EXPECT_EQ(controller->lookAngles().x, 0.f);
+    EXPECT_FALSE(look->pressed) << "the look field is kept reset";
+    controller->LockCursorAndEnableLook();
+    joystick->setDeviceInput({0, 1});
+    run(0.5f);
+    EXPECT_GT(horizontalSpeed(), 2.f);
+    controller->UnlockCursorAndDisableLook();
+    EXPECT_TRUE(controller->ControlLocked());
+    EXPECT_TRUE(controller->LookLocked());
+    EXPECT_EQ(joystick->Direction(), glm::vec2(0.f)) << "the joystick is back at rest";
+    run(0.3f);
+    EXPECT_LT(horizontalSpeed(), 0.01f);
+}
+
+TEST_F(ControllerTest, AfterDontMoveTheBodyKeepsFallingButStopsSliding) {
+    buildYard();
+    joystick->setDeviceInput({0, 1});
+    run(0.5f);
+    controller->OnJumpButtonDown();
+    run(0.1f);
+    const float vy = body->velocity().y;
+    controller->dontMove();
+    EXPECT_LT(horizontalSpeed(), 1e-4f);
+    EXPECT_FLOAT_EQ(body->velocity().y, vy);
+    EXPECT_EQ(controller->MoveInput(), glm::vec2(0.f));
+    run(1.f);
+    EXPECT_LT(horizontalSpeed(), 0.01f);
+    EXPECT_NEAR(position().y, 0.f, 0.02f) << "gravity brought it down";
+}
+
+TEST_F(ControllerTest, WalkingBobsTheCameraAndAHitBobFadesOut) {
+    buildYard();
+    joystick->setDeviceInput({0, 1});
+    float lowest = 10.f, highest = -10.f;
+    for (int i = 0; i < 60; ++i) {
+        run(kDt);
+        const float y = camera->transform().localPosition().y;
+        lowest = std::min(lowest, y);
+        highest = std::max(highest, y);
+    }
+    EXPECT_GT(highest - lowest, 0.02f);
+    EXPECT_LT(highest - lowest, 2 * controller->bobAmount + 1e-3f);
+    joystick->setDeviceInput({0, 0});
+    run(1.f);
+    EXPECT_NEAR(camera->transform().localPosition().y, 1.6f, 1e-3f);
+    controller->PlayHitCameraBob(0.2f, 0.5f, 20.f);
+    run(0.1f);
+    EXPECT_GT(glm::length(camera->transform().localPosition() - glm::vec3(0, 1.6f, 0)), 0.01f);
+    run(1.5f);
+    EXPECT_NEAR(glm::length(camera->transform().localPosition() - glm::vec3(0, 1.6f, 0)), 0.f, 1e-3f);
+}
+
+TEST_F(ControllerTest, SensitivityComesFromTheSaveAndOutOfRangeTuningIsClamped) {
+    engine::log::Capture log;
+    auto& store = runtime.services().provide(std::shared_ptr<engine::Store>(engine::Store::openInMemory()));
+    meta::saved::setSensitivity(store, 3.5f);
+    scene.build([&] {
+        auto& o = scene.createObject("Player");
+        auto& a = o.addComponent<engine::Animator>();
+        controller = &o.addComponent<first_person::Controller>();
+        controller->bodyAnimator = &a;
+        controller->runInputThreshold = 3.f;
+        controller->airWallMaxNormalY = -1.f;
+    });
+    run(0.1f);
+    EXPECT_EQ(controller->runInputThreshold, 1.f);
+    EXPECT_EQ(controller->airWallMaxNormalY, 0.f);
+    EXPECT_TRUE(log.contains("Animator тела не содержит Bool-параметр 'IsRunning'."));
+    EXPECT_TRUE(log.contains("has no Rigidbody"));
+    EXPECT_FLOAT_EQ(controller->Sensa, 3.5f);
+    EXPECT_EQ(log.lineCount(), 4) << log.text();
+    controller->OnJumpButtonDown();  // no body, no ground: nothing, no crash
+}
+
+}  // namespace
+}  // namespace first_person_test
