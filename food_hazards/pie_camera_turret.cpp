@@ -17,8 +17,8 @@
 
 namespace food {
 
-float PieCameraTurret::_nextCucumberAllowedTime = 0.f;
-bool PieCameraTurret::_sharedCucumberCooldownInitialized = false;
+thread_local float PieCameraTurret::_nextCucumberAllowedTime = 0.f;
+thread_local bool PieCameraTurret::_sharedCucumberCooldownInitialized = false;
 
 namespace {
 constexpr std::string_view kName = "PieCameraTurret";

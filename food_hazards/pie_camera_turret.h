@@ -12,9 +12,9 @@
 // never afterwards. Every reference is optional: without lights nothing is shown,
 // without a fire point or food nothing is thrown, without a hero it only sweeps.
 //
-// The shared cucumber cooldown is two statics: the first turret created in the run
-// applies initialCucumberCooldown once; a start-up hook (engine::runStartupHooks)
-// clears them, and a scene load does not.
+// The shared cucumber cooldown is two statics (per thread, as a game runs on one): the
+// first turret created in the run applies initialCucumberCooldown once; a start-up
+// hook (engine::runStartupHooks) clears them, and a scene load does not.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -119,8 +119,9 @@ class PieCameraTurret : public engine::Component {
     bool canChoose(const FoodTemplate& t) const;
     float afterAttackDelay() const;
 
-    static float _nextCucumberAllowedTime;
-    static bool _sharedCucumberCooldownInitialized;
+    // One game per thread: each thread's run has its own cooldown.
+    static thread_local float _nextCucumberAllowedTime;
+    static thread_local bool _sharedCucumberCooldownInitialized;
 
     engine::Ref<engine::Object> _target;
     engine::Ref<PlayerPieDamage> _playerPieDamage;

@@ -210,7 +210,7 @@ TEST_P(DrawTest, PiecesComeInTheRatioOfTheirWeights) {
                   if (c.fallback) t.piePrefab = spare;
               });
     for (std::uint64_t seed = 1; seed <= 6; ++seed) {
-        runtime.random().setSeed(seed);
+        scene.random().setSeed(seed);
         run(15.f);
     }
     const float n = static_cast<float>(thrown.size());
