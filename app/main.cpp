@@ -6,8 +6,15 @@
 //   night_shift --print-controls      the controls table of the README, from the key tables
 //   night_shift --print-fps --frames 600 --no-frame-cap
 //                                     how fast the game runs here: frame times at exit
+//
+// Exit status: 0 after a run whose progress was kept; 2 when the scene is not in this build;
+// 3 after a headless run whose progress could not be kept (the save folder unusable, read-only
+// or in use by another copy: said in one line at the end); CLI11's codes for a bad flag.
 #include <CLI/CLI.hpp>
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -43,6 +50,26 @@ struct Options {
     bool noFrameCap = false;
 };
 
+// CLI::Range lets NaN through (every comparison with it is false): a step of NaN never moves the clock.
+const CLI::Validator kNotNaN(
+    [](std::string& text) {
+        return std::isnan(std::strtod(text.c_str(), nullptr)) ? "not a number: " + text : "";
+    },
+    "", "not NaN");
+// A seed is a decimal number that fits 64 bits: no sign, no other base, nothing wrapped or cut.
+const CLI::Validator kSeed(
+    [](std::string& text) -> std::string {
+        const std::string wanted = "is not a seed (a whole number from 0 to 18446744073709551615)";
+        if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
+            return text + " " + wanted;
+        errno = 0;
+        std::strtoull(text.c_str(), nullptr, 10);
+        return errno == ERANGE ? text + " " + wanted : "";
+    },
+    "", "seed");
+const CLI::Validator kFolder(
+    [](std::string& text) { return text.empty() ? "an empty name is not a folder" : ""; }, "", "folder");
+
 int runHeadless(engine::Runtime& runtime, const Options& options) {
     // A night lasts six hours of at most a few minutes each; stop long before a runaway.
     const int frames = options.frames > 0 ? options.frames : static_cast<int>(3600.f / options.fixedStep);
@@ -61,19 +88,23 @@ int runHeadless(engine::Runtime& runtime, const Options& options) {
 int main(int argc, char** argv) {
     CLI::App cli{"A horror survival game of long nights."};
     Options options;
-    cli.add_flag("--headless", options.headless, "Run without a window, on a fixed step");
+    CLI::Option* headless =
+        cli.add_flag("--headless", options.headless, "Run without a window, on a fixed step");
     cli.add_option("--scene", options.scene, "Build index of the first scene")->check(CLI::Range(0, 99));
-    cli.add_option("--frames", options.frames,
-                   "Number of frames to run (headless: default until the scene ends)")
-        ->check(CLI::Range(1, 100000000));
-    cli.add_option("--seed", options.seed, "Seed of the game's random numbers");
-    cli.add_option("--save-dir", options.saveDir,
-                   "Folder of the save file (default: the user's data folder)");
+    CLI::Option* frames = cli.add_option("--frames", options.frames,
+                                         "Number of frames to run (headless: default until the scene ends)")
+                              ->check(CLI::Range(1, 100000000));
+    cli.add_option("--seed", options.seed, "Seed of the game's random numbers")->check(kSeed);
+    cli.add_option("--save-dir", options.saveDir, "Folder of the save file (default: the user's data folder)")
+        ->check(kFolder);
     cli.add_option("--fixed-step", options.fixedStep, "Seconds per frame in headless runs")
+        ->check(kNotNaN)
         ->check(CLI::Range(0.001f, 0.5f));
     cli.add_option("--lang", options.lang, "Language of the texts: en or ru")
         ->check(CLI::IsMember({"en", "ru"}));
-    cli.add_option("--screenshot", options.screenshot, "Write a PNG of the window after --frames frames");
+    cli.add_option("--screenshot", options.screenshot, "Write a PNG of the window after --frames frames")
+        ->needs(frames)
+        ->excludes(headless);
     cli.add_flag("--print-controls", options.printControls, "Print the controls table (markdown) and exit");
     cli.add_flag("--print-fps", options.printFps,
                  "At exit, print the median and 95th-percentile frame time and fps after the first second");
@@ -125,6 +156,12 @@ int main(int argc, char** argv) {
         status = engine::runWindowLoop(runtime, window);
         if (options.printFps) std::printf("%s\n", times.summary().c_str());
     }
-    if (auto* store = runtime.services().find<engine::Store>()) store->save();
+    if (auto* store = runtime.services().find<engine::Store>()) {
+        store->save();
+        if (!store->keepsProgress() || store->unwrittenChanges() > 0) {
+            std::fprintf(stderr, "progress of this run was not kept: %s\n", store->problem().c_str());
+            if (options.headless && status == 0) status = 3;
+        }
+    }
     return status;
 }

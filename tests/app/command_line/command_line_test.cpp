@@ -1,0 +1,111 @@
+// The game executable's flags, as a script passes them: what is not a value of the flag is
+// refused before the game starts, and a headless run whose progress could not be kept says
+// so at the end and exits with 3.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/store/store.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct GameRun {
+    int status = -1;
+    std::string output;  // standard output and error
+};
+
+// Runs the game with `args`; the default save folder is a fresh one of the test's own.
+GameRun runGame(const fs::path& folder, const std::vector<std::string>& args) {
+    const fs::path output = folder / "output.txt";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(fd, 1);
+        ::dup2(fd, 2);
+        ::setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
+        std::vector<char*> argv{const_cast<char*>(GAME_EXECUTABLE)};
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execv(GAME_EXECUTABLE, argv.data());
+        ::_exit(127);
+    }
+    GameRun run;
+    int status = 0;
+    if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status))
+        run.status = WEXITSTATUS(status);
+    std::ifstream in(output);
+    run.output.assign(std::istreambuf_iterator<char>(in), {});
+    return run;
+}
+
+class CommandLine : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() / ("command_line_" + std::to_string(::getpid()));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+    GameRun run(std::vector<std::string> args) { return runGame(folder_, args); }
+    fs::path folder_;
+};
+
+struct Refused {
+    std::vector<std::string> args;
+    const char* said;
+};
+
+TEST_F(CommandLine, RefusesWhatIsNotAValueOfTheFlag) {
+    const Refused cases[] = {
+        {{"--headless", "--fixed-step", "nan"}, "not a number"},
+        {{"--headless", "--fixed-step", "inf"}, "not in range"},
+        {{"--headless", "--seed", "-1"}, "is not a seed"},
+        {{"--headless", "--seed", "18446744073709551616"}, "is not a seed"},
+        {{"--headless", "--seed", "12abc"}, "is not a seed"},
+        {{"--headless", "--seed", "0x10"}, "is not a seed"},
+        {{"--headless", "--save-dir", ""}, "an empty name is not a folder"},
+        {{"--headless", "--frames", "2", "--screenshot", "shot.png"}, "excludes --screenshot"},
+        {{"--screenshot", "shot.png"}, "--screenshot requires --frames"},
+    };
+    for (const Refused& c : cases) {
+        const GameRun r = run(c.args);
+        EXPECT_NE(r.status, 0) << c.args.back();
+        EXPECT_NE(r.output.find(c.said), std::string::npos) << c.args.back() << ": " << r.output;
+        EXPECT_FALSE(fs::exists(folder_ / "data")) << "the game started on " << c.args.back();
+    }
+}
+
+TEST_F(CommandLine, AHeadlessRunKeepsItsProgressAndExitsWithZero) {
+    const GameRun r = run({"--headless", "--frames", "2", "--seed", "18446744073709551615", "--save-dir",
+                           (folder_ / "save").string()});
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(fs::is_regular_file(folder_ / "save" / "progress.db"));
+    EXPECT_EQ(r.output.find("not kept"), std::string::npos) << r.output;
+}
+
+TEST_F(CommandLine, AHeadlessRunThatKeptNothingSaysSoAndExitsWith3) {
+    { std::ofstream(folder_ / "blocker") << "a file where the save folder should be"; }
+    const GameRun unusable =
+        run({"--headless", "--frames", "2", "--save-dir", (folder_ / "blocker" / "save").string()});
+    EXPECT_EQ(unusable.status, 3) << unusable.output;
+    EXPECT_NE(unusable.output.find("progress of this run was not kept"), std::string::npos)
+        << unusable.output;
+
+    // A second copy of the game on a save folder that a running copy holds.
+    auto running = engine::Store::openFile(folder_ / "save" / "progress.db");
+    ASSERT_TRUE(running->keepsProgress());
+    const GameRun second = run({"--headless", "--frames", "2", "--save-dir", (folder_ / "save").string()});
+    EXPECT_EQ(second.status, 3) << second.output;
+    EXPECT_NE(second.output.find("in use by another copy of the game"), std::string::npos) << second.output;
+}
+
+}  // namespace
