@@ -20,6 +20,8 @@ void attachLook(engine::Scene& scene, scenes::SceneKind kind) {
         case SceneKind::Ending:
             attachEndingLook(scene);
             break;
+        case SceneKind::VillageNight:
+            break;
         case SceneKind::TestArena:
             attachArenaLook(scene);
             break;

@@ -10,6 +10,7 @@
 #include "scenes/office/office_meta.h"
 #include "scenes/office/office_scene.h"
 #include "scenes/test_arena/test_arena.h"
+#include "scenes/village/village_scene.h"
 
 namespace scenes {
 namespace {
@@ -32,6 +33,7 @@ constexpr std::array kScenes{
     SceneEntry{meta::scene::customNight, "CustomNight", buildCustomNightScene, SceneKind::OfficeNight},
     SceneEntry{meta::scene::firstLevel, "OfficeFirstNight", buildOfficeFirstNight, SceneKind::OfficeNight},
     SceneEntry{meta::scene::ending, "Ending", buildEndingScene, SceneKind::Ending},
+    SceneEntry{meta::scene::villageNight, "VillageNight", buildVillageScene, SceneKind::VillageNight},
     SceneEntry{meta::scene::testArena, "TestArena", buildTestArena, SceneKind::TestArena},
 };
 

@@ -202,6 +202,7 @@ std::span<const KeyBinding> keyBindingsFor(SceneKind kind) {
             return kOffice;
         case SceneKind::Ending:
             return kEnding;
+        case SceneKind::VillageNight:
         case SceneKind::TestArena:
             break;
     }

@@ -115,16 +115,14 @@ TEST_F(MenuScenes, FreshMenuOpensOnlyTheFirstNightAndShowsThePromotionOncePerRun
     EXPECT_FALSE(game.active("PromotionPopup"));
 }
 
-TEST_F(MenuScenes, TheVillageAndRoomsButtonsWaitForTheirScenes) {
+TEST_F(MenuScenes, TheRoomsButtonWaitsForItsSceneAndTheVillageButtonOpensTheVillage) {
     ShippedGame game(saveFile());
     const meta::GameSettings& settings = meta::GameSettings::of(game.runtime);
     ASSERT_GE(settings.villageNightScene, 0) << "the settings file names the village night's index";
     ASSERT_GE(settings.roomsNightScene, 0);
     game.start();
-    EXPECT_FALSE(game.click("VillageNightButton")) << "not in this build yet";
-    EXPECT_FALSE(game.click("RoomsNightButton"));
+    EXPECT_FALSE(game.click("RoomsNightButton")) << "not in this build yet";
 
-    game.runtime.registerScene(settings.villageNightScene, "VillageStandIn", [](engine::Scene&) {});
     game.runtime.registerScene(settings.roomsNightScene, "RoomsStandIn", [](engine::Scene&) {});
     for (auto [button, index] : {std::pair{"VillageNightButton", settings.villageNightScene},
                                  std::pair{"RoomsNightButton", settings.roomsNightScene}}) {

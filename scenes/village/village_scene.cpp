@@ -1,0 +1,257 @@
+// Binding choices (what the night's components leave to the scene):
+// - VillageNightManager: the clock, energy bar and percent labels of the play UI; the end
+//   screens on their own canvas. onSixAM and onWin end play: the play UI, the pause button
+//   and the pause menu go and the hero's controls lock (time stops too, pauseOnFinish).
+//   onEnergyEmpty turns the percent red; a restore is not offered, so it stays so.
+// - The end screens' menu buttons restore time scale 1 and load the menu.
+// - GenaWindowEvent: Gena at house kGenaWindowHouse's window, the guard from the shed to
+//   the lamp, the hint and hit counter of the play UI. A hit shakes the camera a little
+//   (onSuccessfulAttack), the catch a lot (onAllAttacksCompleted); onGuardExposed and
+//   onGuardHidden are left to the look's sounds.
+// - GuardAttackZone: the square in front of the lamp; its button is the play UI's
+//   AttackButton, whose click is AttackGuard.
+// - GenaPresenceEvent: her village model and the notification panel; onGenaAppeared puts
+//   the model beside the hero (GenaBesideHero). Safe zones by the well and the chapel.
+// - HouseRaidChallenge: one for every house. Each house's entry trigger first points it at
+//   that house's room (HouseRoomSelector), then asks for the raid (HouseRaidTrigger). The
+//   gameplay camera is the hero's camera and the gameplay UI the play UI (hidden during a
+//   raid); the room's camera shows while its mini-game does. The tap button's click is
+//   RegisterTap; the first tap plays a click. The caught cutscene ends after 2.5 s
+//   (CaughtCutsceneEnd on onGuardCaught). Three return points on the square.
+// - InitDeal serves the 3 AM interstitial; the pause menu pauses and leaves for the menu.
+#include "scenes/village/village_scene.h"
+
+#include "engine/animation/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/clip_names.h"
+#include "engine/core/runtime.h"
+#include "engine/core/transform.h"
+#include "engine/input/player_input.h"
+#include "engine/physics/character_controller.h"
+#include "localization/fps_cap.h"
+#include "localization/localization.h"
+#include "localization/pause_menu.h"
+#include "localization/quality_sett.h"
+#include "meta/init_deal.h"
+#include "meta/scene_indices.h"
+#include "scenes/village/village_bindings.h"
+#include "scenes/village/village_scene_parts.h"
+#include "village_night/arcade_camera.h"
+#include "village_night/gena_no_spawn_zone.h"
+#include "village_night/gena_presence_event.h"
+#include "village_night/gena_window_event.h"
+#include "village_night/guard_attack_zone.h"
+#include "village_night/guard_house_patrol.h"
+#include "village_night/house_raid_challenge.h"
+#include "village_night/house_raid_trigger.h"
+#include "village_night/third_person_controller.h"
+#include "village_night/village_night_manager.h"
+
+namespace scenes {
+
+using engine::Object;
+
+namespace village_parts {
+
+Hero buildHero(engine::Scene& scene) {
+    Hero h;
+    Object& camera = scene.createObject("Main Camera");
+    camera.setTag("MainCamera");
+    camera.transform().setPosition({0.f, 2.6f, -11.5f});
+    camera.transform().lookAt({0.f, 1.3f, -6.f});
+
+    Object& hero = scene.createObject("Hero");
+    hero.setTag("Player");
+    hero.setLayer(kVillageHeroLayer);
+    hero.transform().setPosition({0.f, 0.02f, -6.f});
+    auto& mover = hero.addComponent<engine::CharacterController>();
+    mover.radius = 0.28f;
+    mover.height = 1.8f;
+    mover.center = {0.f, 0.9f, 0.f};
+    mover.skinWidth = 0.02f;
+    mover.stepOffset = 0.25f;
+    auto& input = hero.addComponent<engine::PlayerInput>();
+    Object& model = scene.createObject("HeroModel", &hero);
+    auto& animator = model.addComponent<engine::Animator>();
+    using Type = engine::AnimatorParameterType;
+    for (auto [name, type] : {std::pair{"Speed", Type::Float},
+                              {"Jump", Type::Bool},
+                              {"isAttacking", Type::Bool},
+                              {"Fall", Type::Trigger},
+                              {"FoodVomit", Type::Trigger},
+                              {"DrinkVomit", Type::Trigger}})
+        animator.addParameter(name, type);
+    animator.addState("Locomotion", 0.f, true);
+    animator.setDefaultState("Locomotion");
+    auto& controller = hero.addComponent<village::ThirdPersonController>();
+    controller.GroundLayers = engine::layerBit(kVillageGroundLayer);
+    // The attack plays for half a second (the clip's end event).
+    animator.addState("Attack", 0.5f, false);
+    animator.addTransition({.from = "Locomotion",
+                            .to = "Attack",
+                            .conditions = {{"isAttacking", engine::AnimatorCondition::Mode::If}}});
+    animator.addTransition({.from = "Attack", .to = "Locomotion", .conditions = {}, .exitTime = 1.f});
+    animator.addEvent("Attack", 0.99f, [c = engine::Ref<village::ThirdPersonController>(&controller)] {
+        if (c) c->EndAttack();
+    });
+
+    auto& follow = camera.addComponent<village::ArcadeCamera>();
+    follow.target = &hero;
+    follow.input = &input;
+    follow.collisionLayers = engine::layerBit(kVillageGroundLayer);
+    h.object = &hero;
+    h.controller = &controller;
+    h.camera = &camera;
+    return h;
+}
+
+}  // namespace village_parts
+
+namespace {
+
+using namespace village_parts;
+
+template <class T>
+void onClick(engine::Button& button, engine::Ref<T> target, void (T::*op)()) {
+    button.onClick.add([target, op] {
+        if (T* t = target.get()) (t->*op)();
+    });
+}
+
+void bindEndOfNight(village::VillageNightManager& night, const Interface& ui, const Hero& hero,
+                    localization::pause_menu& pause) {
+    const auto endPlay = [play = engine::Ref<Object>(ui.gameplayUI),
+                          pauseButton = engine::Ref<Object>(&ui.pauseButton->object()),
+                          menu = engine::Ref<localization::pause_menu>(&pause),
+                          h = engine::Ref<village::ThirdPersonController>(hero.controller)] {
+        if (play) play->setActive(false);
+        if (pauseButton) pauseButton->setActive(false);
+        if (menu) menu->setEnabled(false);
+        if (h) h->SetGameplayControlLocked(true);
+    };
+    night.onSixAM.add(endPlay);
+    night.onWin.add(endPlay);
+    night.onEnergyEmpty.add([label = engine::Ref<engine::Text>(ui.energyPercent)] {
+        if (label) label->color = {0.9f, 0.15f, 0.1f, 1.f};
+    });
+    for (engine::Button* b : {ui.winMenuButton, ui.loseMenuButton})
+        b->onClick.add([s = &night.scene()] {
+            s->time().setTimeScale(1.f);
+            s->runtime().loadScene(meta::scene::menu);
+        });
+}
+
+void bindPause(localization::pause_menu& pause, const Interface& ui) {
+    pause.pause_ui = ui.pausePanel;
+    const engine::Ref<localization::pause_menu> p(&pause);
+    onClick(*ui.pauseButton, p, &localization::pause_menu::pause_button);
+    onClick(*ui.pauseResume, p, &localization::pause_menu::resume_button);
+    onClick(*ui.pauseExit, p, &localization::pause_menu::exit_button);
+}
+
+}  // namespace
+
+void buildVillageScene(engine::Scene& scene) {
+    localization::Localization::ensure(scene);
+    World world = buildWorld(scene);
+    Hero hero = buildHero(scene);
+    Interface ui = buildInterface(scene);
+
+    Object& systems = scene.createObject("VillageSystems");
+    auto& night = systems.addComponent<village::VillageNightManager>();
+    night.clockText = ui.clock;
+    night.energyFillImage = ui.energyFill;
+    night.energyPercentText = ui.energyPercent;
+    night.loseScreen = ui.loseScreen;
+    night.winScreen = ui.winScreen;
+
+    auto& lamp = systems.addComponent<village::GenaWindowEvent>();
+    lamp.nightManager = &night;
+    lamp.genaAtWindowObject = world.genaAtWindow;
+    lamp.guardActor = world.guard;
+    lamp.guardHiddenPoint = world.hidingPoint;
+    lamp.guardLampPoint = world.lampPoint;
+    lamp.guardAnimator = world.guardModel->getComponent<engine::Animator>();
+    lamp.hintRoot = ui.hintRoot;
+    lamp.hintText = ui.hintText;
+    lamp.attackCounterText = ui.hitCounter;
+    const engine::Ref<village::ThirdPersonController> heroRef(hero.controller);
+    lamp.onSuccessfulAttack.add([heroRef] {
+        if (heroRef) heroRef->PlayHitCameraBob(0.12f, 0.15f, 0.f);
+    });
+    lamp.onAllAttacksCompleted.add([] {
+        if (village::ArcadeCamera* c = village::ArcadeCamera::Instance()) c->BigShake();
+    });
+
+    auto& zone = world.attackZone->addComponent<village::GuardAttackZone>();
+    zone.genaEvent = &lamp;
+    zone.attackButtonObject = &ui.attackButton->object();
+    onClick(*ui.attackButton, engine::Ref<village::GuardAttackZone>(&zone),
+            &village::GuardAttackZone::AttackGuard);
+
+    auto& gena = systems.addComponent<village::GenaPresenceEvent>();
+    gena.nightManager = &night;
+    gena.genaModel = world.genaModel;
+    gena.notificationRoot = ui.notification;
+    gena.notificationText = ui.notificationText;
+    auto& beside = systems.addComponent<GenaBesideHero>();
+    beside.gena = world.genaModel;
+    beside.hero = heroRef;
+    gena.onGenaAppeared.add([b = engine::Ref<GenaBesideHero>(&beside)] {
+        if (b) b->Place();
+    });
+    for (Object* z : world.safeZones) z->addComponent<village::GenaNoSpawnZone>().genaEvent = &gena;
+
+    auto& tapSound = systems.addComponent<engine::AudioSource>();
+    auto& raid = systems.addComponent<village::HouseRaidChallenge>();
+    raid.nightManager = &night;
+    raid.genaEvent = &gena;
+    raid.gameplayCameraObject = hero.camera;
+    raid.gameplayUIObject = ui.gameplayUI;
+    raid.emptyHouseCutsceneObject = ui.emptyCutscene;
+    raid.tapInputUIObject = ui.tapInput;
+    raid.tapProgressBarObject = ui.tapBar;
+    raid.tapProgressFill = ui.tapFill;
+    raid.guardEscapeCutsceneObject = ui.escapeCutscene;
+    raid.guardCaughtCutsceneObject = ui.caughtCutscene;
+    raid.tapAudioSource = &tapSound;
+    raid.firstTapSound = engine::clips::uiClick;
+    for (Object* p : world.returnPoints) raid.randomReturnPoints.push_back(p);
+    const HouseRoom& first = world.rooms[0];
+    raid.tapMiniGameObject = first.interior;
+    raid.guardAtHomeModel = first.guard;
+    raid.guardPatrol = first.patrol;
+    raid.pieObject = first.pie;
+    raid.piePositionAtZero = first.pieStart;
+    raid.piePositionAtFull = first.pieEnd;
+    onClick(*ui.tapButton, engine::Ref<village::HouseRaidChallenge>(&raid),
+            &village::HouseRaidChallenge::RegisterTap);
+    auto& caughtEnd = systems.addComponent<CaughtCutsceneEnd>();
+    caughtEnd.raid = &raid;
+    raid.onGuardCaught.add([c = engine::Ref<CaughtCutsceneEnd>(&caughtEnd)] {
+        if (c) c->Begin();
+    });
+    for (int i = 0; i < kVillageHouses; ++i) {
+        const HouseRoom& room = world.rooms[i];
+        room.interior->setActive(false);
+        auto& selector = world.entries[i]->addComponent<HouseRoomSelector>();
+        selector.raid = &raid;
+        selector.interior = room.interior;
+        selector.guard = room.guard;
+        selector.patrol = room.patrol;
+        selector.pie = room.pie;
+        selector.pieStart = room.pieStart;
+        selector.pieEnd = room.pieEnd;
+        world.entries[i]->addComponent<village::HouseRaidTrigger>().houseRaidChallenge = &raid;
+    }
+
+    Object& meta = scene.createObject("VillageMeta");
+    meta.addComponent<meta::InitDeal>();
+    auto& pause = meta.addComponent<localization::pause_menu>();
+    meta.addComponent<localization::QualitySett>();
+    meta.addComponent<localization::FPSCap>();
+    bindPause(pause, ui);
+    bindEndOfNight(night, ui, hero, pause);
+}
+
+}  // namespace scenes
