@@ -33,11 +33,14 @@ void EnergyGG::update() {
     } else {
         ++am;
         txtupdate();
-        if (am == 6) {
+        // The clock runs on after the win and wraps from 12 to 1 again, so a scene kept
+        // long enough (short hours, a long return) passes 6 a second time: the win and
+        // the hourly interstitials belong to the first pass only.
+        if (am == 6 && !gameWinner) {
             gameWinner = true;
             gameWin();
         }
-        if (am == 2 || am == 3 || am == 4) showInterstitial();
+        if ((am == 2 || am == 3 || am == 4) && !gameWinner) showInterstitial();
     }
     // Time beyond the hour is dropped on purpose: an hour lasts speed_am plus at most a frame.
     timer_am = 0.f;

@@ -8,7 +8,8 @@
 //
 // It also holds the power-out flag no_energy that the TV, the monitor, the doors and
 // the lights refuse on, the power-out sequence gvOver and the shared refusal sound.
-// The clock keeps running after the win: only the step that makes am equal 6 wins.
+// The clock keeps running after the win: only the step that makes am equal 6 wins,
+// and only once per scene (the hour wraps from 12 to 1 and may reach 6 again).
 #pragma once
 
 #include <array>

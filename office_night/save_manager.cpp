@@ -1,5 +1,7 @@
 #include "office_night/save_manager.h"
 
+#include <algorithm>
+
 #include "engine/ads/simulated_ad_network.h"
 #include "meta/game_store.h"
 #include "meta/saved_keys.h"
@@ -21,7 +23,9 @@ void SaveManager::onDestroy() {
 
 void SaveManager::nextLvl() {
     engine::Store& store = meta::gameStore();
-    const int stored = meta::saved::level(store);
+    // A stored level below 1 was played as night 1 (the night reads it clamped), so its
+    // win stores 2, the next valid level, not the old value plus one.
+    const int stored = std::max(1, meta::saved::level(store));
     // The count stops at the last level (a won night there stores it again), so no save
     // file, however large its number, makes the level wrap or read back clamped.
     currentLvl = meta::saved::raisedCount(stored, 1, meta::kLastLevel);

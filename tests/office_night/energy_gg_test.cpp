@@ -81,6 +81,28 @@ INSTANTIATE_TEST_SUITE_P(Levels, OfficeWin,
                                            WinCase{5, false, 6, 4, 4}, WinCase{6, false, 7, 0, 4},
                                            WinCase{3, true, 3, 0, 3}, WinCase{6, true, 6, 4, 3}));
 
+// Hours of a fifth of a second: the ten-second return outlasts a whole turn of the
+// clock, which wraps from 12 to 1 and passes 6 again before the menu loads.
+TEST(OfficeClock, TheWinHappensOncePerSceneEvenWhenTheClockComesRoundAgain) {
+    OfficeNight night(2, {.secondsPerHour = 0.2f});
+    night.holdOffThreats();
+    night.ads->settings().interstitialSeconds = 0.f;  // each closes before the next hour asks
+    int sixes = 0;
+    int lastHour = clock().am;
+    night.runUntil(
+        [&] {
+            if (!night.inOffice()) return true;
+            if (clock().am == 6 && lastHour != 6) ++sixes;
+            lastHour = clock().am;
+            return false;
+        },
+        20.0);
+    ASSERT_GE(sixes, 2) << "the clock never came round to 6 again; the case shows nothing";
+    EXPECT_EQ(meta::saved::level(night.store()), 3) << "the level rises once";
+    EXPECT_EQ(night.ads->interstitialsShown(), 4) << "2, 3 and 4 AM and the win, once each";
+    EXPECT_EQ(night.runtime.activeSceneIndex(), 0);
+}
+
 TEST(OfficeClock, PowerOutOpensDoorsShowsTheEnemyInTheDarkThenReturnsToTheMenu) {
     OfficeNight night(2, {.secondsPerHour = 1000.f});
     night.holdOffThreats();

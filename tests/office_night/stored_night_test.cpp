@@ -49,12 +49,24 @@ INSTANTIATE_TEST_SUITE_P(Values, StoredNight,
                                            Stored{1, true, 9, 6, 6, 6, 13.f},
                                            Stored{1, true, -2, 1, 1, 1, 8.f}));
 
-TEST(StoredNightWin, AWinAtTheLastLevelStoresTheLastLevelAgain) {
-    OfficeNight night(std::numeric_limits<int>::max(), {.secondsPerHour = 15.f});
+// A level read clamped wins as the night it was played as: the next valid level is
+// stored, so the menu's Continue goes on from there.
+struct StoredWin {
+    int level;
+    int storedAfter;
+};
+class StoredNightWin : public ::testing::TestWithParam<StoredWin> {};
+
+TEST_P(StoredNightWin, StoresTheLevelAfterTheNightPlayed) {
+    OfficeNight night(GetParam().level, {.secondsPerHour = 15.f});
     night.holdOffThreats();
     night.runSeconds(90.5);
     ASSERT_TRUE(office::EnergyGG::instance->winGame);
-    EXPECT_EQ(night.store().getInt("save", 0), meta::kLastLevel);
+    EXPECT_EQ(night.store().getInt("save", 0), GetParam().storedAfter);
 }
+INSTANTIATE_TEST_SUITE_P(Values, StoredNightWin,
+                         ::testing::Values(StoredWin{std::numeric_limits<int>::max(), meta::kLastLevel},
+                                           StoredWin{-5, 2}, StoredWin{0, 2},
+                                           StoredWin{std::numeric_limits<int>::min(), 2}));
 
 }  // namespace
