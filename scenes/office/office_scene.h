@@ -7,18 +7,22 @@
 //
 // Named objects, for visuals and tools that attach by name:
 //   "Office" (the whole playable night, hidden when the win's return starts)
-//     "OfficeRoom" (the lit office): "Desk", "TV" (the monitor), "Telephone",
+//     "OfficeRoom" (the lit office, hidden by the power-out): "Desk", "Telephone",
 //       "Bottle0".."Bottle3", "LeftDoor", "RightDoor", "LeftLight", "RightLight"
-//       (animated), "LeftDoorButton", "RightDoorButton", "LeftLightButton",
-//       "RightLightButton" (the clickable door and light buttons, colliders go here),
-//       "Window" > "Gena", "GromdalAtLeftDoor", "GromdalAtRightDoor", "HuntScream",
-//       "Kitchen", "Stove" > "Fire", "Log0".."Log31", "Batch" > "Pie0".."Pie11",
-//       "Tray" > "TrayPie0".."TrayPie11", "TrayTrigger", "ChoppingBlock" > "ChoppingAnimation"
+//       (animated), "GromdalAtLeftDoor", "GromdalAtRightDoor", "HuntScream",
+//       "Stove" > "Fire", "Log0".."Log31", "ChoppingBlock" > "ChoppingAnimation"
+//     "LeftDoorButton", "RightDoorButton", "LeftLightButton", "RightLightButton" (the
+//       clickable door and light buttons, colliders go here; they refuse through a power-out)
 //     "OfficeRoomDark" > "GromdalDark" (the power-out room), "OfficeCamera" (the eye:
-//       camera, listener, the view animator), "ChoppingView", "DeathAnimation"
+//       camera, listener, the view animator), "ChoppingView", "DeathAnimation",
+//       "RoomControls", "LookTimer"
+//   "NightSystems" (what runs until the scene ends, hidden by nothing) > "TV" (the
+//     monitor), "Window" > "Gena", "Kitchen" > "Batch" > "Pie0".."Pie11", "Tray" >
+//     "TrayPie0".."TrayPie11", "TrayTrigger"; the objects stand where the room has them
 //   "House" > "Cam0".."Cam8" (security cameras; each has "CamNGromdal", the enemy's
-//     figure there, and "CamNSpot0", "CamNSpot1"; "Cam8" > "MusicBox")
-//   "Ambience", "ScareSounds", "NightSystems", "RoomControls", "LookTimer"
+//     figure there, and "CamNSpot0", "CamNSpot1"; "Cam8" > "MusicBox", the music box's
+//     timer; its panel's "MusicBoxButton" winds it)
+//   "Ambience" > "ScareSounds" (silenced with the ambience by every end)
 //   "TotalCanvas" > "RoomCanvas" (hour, power, day, coins, view and kitchen controls,
 //     "HideButton", "BottlesButton", "TutorLayer" > "TutorPanel", "TutorButton": a canvas
 //     of its own above the others, the button above the panel), "NeedsPanel" (hunger and

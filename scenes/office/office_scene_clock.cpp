@@ -55,7 +55,13 @@ void buildClockAndScreens(Scene& scene, Built& b, const OfficeSceneOptions& opti
               {0.9f, 0.15f, 0.1f, 1.f});
     death.setActive(false);
 
-    // The night's systems.
+    // The night's systems. Binding: every component that runs until the scene ends (the
+    // clock, the power drain, the death sequence, the monitor with the roaming enemy and
+    // the needs, Gena, the kitchen) lives here, under no object the end sequences hide:
+    // the win hides "Office", the power-out "OfficeRoom" and then the canvases and the
+    // eye, a death the canvases and the eye. The music box's timer sits on the music box
+    // in the house for the same reason. Their objects keep the room's places (both
+    // parents stand at the origin).
     Object& systems = scene.createObject("NightSystems");
     systems.addComponent<CanvasesFitTheReference>();
     auto& clock = systems.addComponent<office::EnergyGG>();
@@ -71,7 +77,7 @@ void buildClockAndScreens(Scene& scene, Built& b, const OfficeSceneOptions& opti
     systems.addComponent<office::PowerDrain>().drainPerHour = tuning.powerDrainPerHour;
     auto& deathSequence = systems.addComponent<office::deathScream>();
 
-    Object& tv = scene.createObject("TV", &room);
+    Object& tv = scene.createObject("TV", &systems);
     tv.transform().setLocalPosition({0.f, 1.f, 0.7f});
     auto& monitor = tv.addComponent<office::CCTV>();
     monitor.customday = options.customNight;
@@ -110,6 +116,7 @@ void buildClockAndScreens(Scene& scene, Built& b, const OfficeSceneOptions& opti
     b.winScreen = &win;
     b.deathScreen = &death;
     b.error = &error;
+    b.systems = &systems;
     b.clock = &clock;
     b.monitor = &monitor;
     b.controls = &rc;

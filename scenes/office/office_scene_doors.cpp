@@ -149,7 +149,9 @@ void buildDoorsAndLights(Scene& scene, Built& b) {
          : d.index == 1 ? rc.rightDoor
          : d.index == 2 ? rc.leftLight
                         : rc.rightLight) = anim;
-        Object& button = scene.createObject(d.button, &room);
+        // Under the office, not the room: the power-out hides the room, and a press
+        // then must still be refused with the error sound (its second press included).
+        Object& button = scene.createObject(d.button, b.game);
         button.transform().setLocalPosition({d.x * 0.9f, 1.2f, 0.f});
         auto& dm = button.addComponent<office::DoorManager>();
         dm.contrl = rc;

@@ -98,7 +98,7 @@ void buildKitchen(Scene& scene, Built& b) {
     // Binding: the poisoning's end is a caption of a moment (the monitor hides the start's).
     monitor.ktEndOtrav->addComponent<scenes::HideAfter>().seconds = 3.f;
 
-    Object& kitchenObject = scene.createObject("Kitchen", &room);
+    Object& kitchenObject = scene.createObject("Kitchen", b.systems);
     kitchenObject.transform().setLocalPosition({-1.f, 0.f, -1.2f});
     auto& k = kitchenObject.addComponent<office::Pirozhok>();
     b.kitchen = &k;

@@ -45,6 +45,14 @@ void TapsOnlyWhileSeen::update() {
     if (group) group->blocksRaycasts = group->alpha > 0.f;
 }
 
+void WindsTheMusicBox::onPointerDown(const engine::PointerEvent&) {
+    if (box) box->press();
+}
+
+void WindsTheMusicBox::onPointerUp(const engine::PointerEvent&) {
+    if (box) box->release();
+}
+
 void buildMonitor(Scene& scene, Built& b, const SceneTuning& tuning) {
     office::CCTV& monitor = *b.monitor;
     auto& monitorSounds = monitor.object().addComponent<engine::AudioSource>();
@@ -141,7 +149,8 @@ void buildMonitor(Scene& scene, Built& b, const SceneTuning& tuning) {
                                    {0.3f, 0.25f, 0.2f, 0.95f});
     makeLabel(scene, windButton, "MusicBoxCaption",
               {.anchor = {0.5f, 0.5f}, .position = {0.f, 0.f}, .size = {300.f, 110.f}}, "WIND", 40.f);
-    auto& musicBox = windButton.addComponent<office::TimerShkatulka>();
+    auto& musicBox = box.addComponent<office::TimerShkatulka>();
+    windButton.addComponent<WindsTheMusicBox>().box = musicBox;
     musicBox.aud = tune;
     musicBox.clips = {engine::clips::musicBox};
     musicBox.canv = panelGroup;

@@ -48,6 +48,17 @@ class TapsOnlyWhileSeen : public engine::Component {
     void update() override;
 };
 
+// The music box's wind button: a finger's press and release on it reach the music box's
+// timer, which lives on the music box in the house, since a death hides the play
+// interface and the timer runs on until the scene ends.
+class WindsTheMusicBox : public engine::Component {
+  public:
+    engine::Ref<office::TimerShkatulka> box;
+    bool handlesPointerEvents() const override { return true; }
+    void onPointerDown(const engine::PointerEvent&) override;
+    void onPointerUp(const engine::PointerEvent&) override;
+};
+
 // Every canvas of the night (those the menu side, the look and the focus frame add
 // included) shows at least the 1920x1080 reference: on a screen narrower than 16:9 they
 // match its width and gain height, on a wider one its height and gain width. The layout
@@ -96,6 +107,7 @@ struct Built {
     engine::Object* winScreen = nullptr;
     engine::Object* deathScreen = nullptr;
     engine::AudioSource* error = nullptr;  // the shared refusal sound
+    engine::Object* systems = nullptr;     // "NightSystems": what runs until the scene ends
     office::EnergyGG* clock = nullptr;
     office::CCTV* monitor = nullptr;
     office::RoomControls* controls = nullptr;

@@ -39,7 +39,7 @@ void buildVisitors(Scene& scene, Built& b) {
     makeLabel(scene, hide, "HideCaption", {{0.5f, 0.5f}, {0.f, 0.f}, {360.f, 80.f}}, "HIDE", 36.f);
 
     // The window and Gena.
-    Object& window = scene.createObject("Window", &room);
+    Object& window = scene.createObject("Window", b.systems);
     window.transform().setLocalPosition({0.f, 1.6f, 2.f});
     Object& genaFigure = makeHidden(scene, "Gena", &window);
     genaFigure.addComponent<engine::AudioSource>().clip = engine::clips::breathing;
