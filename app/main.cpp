@@ -12,6 +12,7 @@
 // or in use by another copy: said in one line at the end); CLI11's codes for a bad flag.
 #include <CLI/CLI.hpp>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -86,6 +87,7 @@ int runHeadless(engine::Runtime& runtime, const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
     CLI::App cli{"A horror survival game of long nights."};
     Options options;
     CLI::Option* headless =
@@ -107,7 +109,8 @@ int main(int argc, char** argv) {
         ->excludes(headless);
     cli.add_flag("--print-controls", options.printControls, "Print the controls table (markdown) and exit");
     cli.add_flag("--print-fps", options.printFps,
-                 "At exit, print the median and 95th-percentile frame time and fps after the first second");
+                 "Print when the first frame is drawn and, at exit, the median and 95th-percentile frame "
+                 "time and fps after the first second");
     cli.add_flag("--no-frame-cap", options.noFrameCap,
                  "Run as fast as the game can: no frame-rate cap and no vertical sync for this run");
     CLI11_PARSE(cli, argc, argv);
@@ -152,7 +155,16 @@ int main(int argc, char** argv) {
         window.screenshot = options.screenshot;
         window.noFrameCap = options.noFrameCap;
         engine::FrameTimes times;
-        if (options.printFps) window.frameTimes = &times;
+        if (options.printFps) {
+            window.frameTimes = &times;
+            window.afterFirstFrame = [started] {
+                const double ms =
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+                        .count();
+                std::printf("first frame drawn %.1f ms after start\n", ms);
+                std::fflush(stdout);
+            };
+        }
         status = engine::runWindowLoop(runtime, window);
         if (options.printFps) std::printf("%s\n", times.summary().c_str());
     }

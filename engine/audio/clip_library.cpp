@@ -1,6 +1,9 @@
 #include "engine/audio/clip_library.h"
 
 #include <sched.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -122,11 +125,21 @@ Clip generateClip(const ClipInfo& info) {
     return clip;
 }
 
+ClipLibrary::ClipLibrary() : clips_(clipCatalog().size()), made_(new std::once_flag[clipCatalog().size()]) {}
+
+ClipLibrary::~ClipLibrary() {
+    if (background_.joinable()) background_.join();
+}
+
+const Clip& ClipLibrary::make(std::size_t i) const {
+    std::call_once(made_[i], [&] { clips_[i] = generateClip(clipCatalog()[i]); });
+    return clips_[i];
+}
+
 ClipLibrary ClipLibrary::generate(unsigned threads) {
     const auto start = std::chrono::steady_clock::now();
     const auto catalog = clipCatalog();
     ClipLibrary library;
-    library.clips_.resize(catalog.size());
     if (threads == 0) threads = std::clamp(usableCores(), 1u, 8u);
     threads = std::min<unsigned>(threads, static_cast<unsigned>(catalog.size()));
 
@@ -137,8 +150,7 @@ ClipLibrary ClipLibrary::generate(unsigned threads) {
               [&](std::size_t a, std::size_t b) { return catalog[a].seconds > catalog[b].seconds; });
     std::atomic<std::size_t> next{0};
     auto work = [&] {
-        for (std::size_t k; (k = next.fetch_add(1)) < order.size();)
-            library.clips_[order[k]] = generateClip(catalog[order[k]]);
+        for (std::size_t k; (k = next.fetch_add(1)) < order.size();) library.make(order[k]);
     };
     std::vector<std::thread> pool;
     for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
@@ -150,19 +162,35 @@ ClipLibrary ClipLibrary::generate(unsigned threads) {
 }
 
 const ClipLibrary& ClipLibrary::shared() {
-    static const ClipLibrary library = [] {
-        ClipLibrary generated = generate();
-        log::info("audio: synthesized ", generated.clips_.size(), " clips in ", generated.milliseconds_,
-                  " ms");
-        return generated;
+    static ClipLibrary library = [] {
+        ClipLibrary lazy;
+        // The buffers stay where they are when the library moves into place.
+        lazy.background_ = std::thread([made = lazy.made_.get(), clips = lazy.clips_.data()] {
+            // Below the main thread and the rasterizer's: sound is wanted soon, the frames now.
+            setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+            const auto start = std::chrono::steady_clock::now();
+            const auto catalog = clipCatalog();
+            for (std::size_t i = 0; i < catalog.size(); ++i)
+                std::call_once(made[i], [&] { clips[i] = generateClip(catalog[i]); });
+            log::info("audio: synthesized ", catalog.size(), " clips in the background in ",
+                      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
+                      " ms");
+        });
+        return lazy;
     }();
     return library;
 }
 
 const Clip* ClipLibrary::find(std::string_view name) const {
-    for (const Clip& c : clips_)
-        if (c.name == name) return &c;
+    const auto catalog = clipCatalog();
+    for (std::size_t i = 0; i < catalog.size(); ++i)
+        if (catalog[i].name == name) return &make(i);
     return nullptr;
+}
+
+const std::vector<Clip>& ClipLibrary::clips() const {
+    for (std::size_t i = 0; i < clips_.size(); ++i) make(i);
+    return clips_;
 }
 
 }  // namespace engine

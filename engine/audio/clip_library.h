@@ -2,14 +2,20 @@
 // names in clip_names.h) as mono float samples at clipSampleRate, peak-normalized
 // below full scale (no clipping).
 //
-// shared() generates the whole library once per process, on first use, spread over a
-// few worker threads, and keeps it until exit; it is safe to call from any thread and
-// the clips never change or move afterwards, so a mixer thread may read them without
-// locks. Headless runs never need it (the headless backend reads the catalog).
+// shared() is the process's library, kept until exit. Its first call returns at once and
+// starts one low-priority thread that synthesizes every clip in the background, so the
+// game's start-up does not wait for sound; a clip asked for (find) before that thread has
+// reached it is made on the asking thread (or waited for, if the thread is making it), so
+// find() always returns a finished clip. It is safe to call from any thread, and a clip
+// never changes or moves once find() has returned it, so a mixer thread may read it
+// without locks. Headless runs never need it (the headless backend reads the catalog).
 #pragma once
 
+#include <memory>
+#include <mutex>
 #include <span>
 #include <string>
+#include <thread>
 #include <string_view>
 #include <vector>
 
@@ -29,17 +35,29 @@ Clip generateClip(const ClipInfo& info);
 
 class ClipLibrary {
   public:
-    // Generates every clip with up to `threads` threads (0: the cores this process may use, at most 8).
+    // Generates every clip now with up to `threads` threads (0: the cores this process may
+    // use, at most 8).
     static ClipLibrary generate(unsigned threads = 0);
     static const ClipLibrary& shared();
 
+    ClipLibrary(ClipLibrary&&) = default;
+    ~ClipLibrary();
+
+    // The finished clip of that name (made now if it was not yet), or nullptr.
     const Clip* find(std::string_view name) const;
-    const std::vector<Clip>& clips() const { return clips_; }
-    // Wall time the generation took, in milliseconds.
+    // Every clip, finished (waits for those not made yet).
+    const std::vector<Clip>& clips() const;
+    // Wall time the generation took, in milliseconds (of generate(); 0 for shared()).
     double generationMilliseconds() const { return milliseconds_; }
 
   private:
-    std::vector<Clip> clips_;
+    ClipLibrary();
+    // Makes clip i unless it is made (or being made) already; returns when it is done.
+    const Clip& make(std::size_t i) const;
+
+    mutable std::vector<Clip> clips_;                // catalog order; sized once, never resized
+    std::unique_ptr<std::once_flag[]> made_;         // one per clip
+    std::thread background_;                         // shared(): the thread making every clip
     double milliseconds_ = 0.0;
 };
 

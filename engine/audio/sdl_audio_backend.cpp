@@ -59,8 +59,7 @@ std::shared_ptr<SdlAudioBackend> SdlAudioBackend::open() {
         gOpen = false;
         return nullptr;
     }
-    const ClipLibrary& library = ClipLibrary::shared();  // before the stream starts pulling
-    (void)library;
+    ClipLibrary::shared();  // starts the clips' synthesis in the background
     std::shared_ptr<SdlAudioBackend> backend(new SdlAudioBackend());
     backend->mixer_ = std::make_unique<Mixer>(clipSampleRate);
     const char* driver = SDL_GetCurrentAudioDriver();

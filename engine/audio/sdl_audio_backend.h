@@ -1,7 +1,8 @@
 // The audio backend with real output: SDL2_mixer opens the device and our Mixer
 // (mixer.h) fills its stream, because SDL_mixer's own channels cannot resample for
-// pitch or report play positions. Clips come from ClipLibrary::shared(), generated
-// when the backend opens.
+// pitch or report play positions. Clips come from ClipLibrary::shared(): opening the
+// backend starts their synthesis in the background, and a clip played before it is
+// ready is made at that moment.
 //
 // Every frame (the runtime's afterLateUpdate) the backend finds the scene's listener,
 // recomputes each playing source's gains (spatial.h) and pitch, reads play positions

@@ -140,6 +140,7 @@ int runWindowLoop(Runtime& runtime, const WindowLoopOptions& o) {
             if (!writePng(o.screenshot, readFramebuffer(glm::ivec2(drawable)))) exitCode = 1;
         }
         window->swap();
+        if (frame == 0 && o.afterFirstFrame) o.afterFirstFrame();
         if (Input::of(runtime).getKeyDown(kFrameTimeCounterKey)) showFrameTime = !showFrameTime;
         if (o.report) o.report->frames = frame + 1;
         if (runtime.quitRequested()) break;

@@ -60,8 +60,9 @@ struct WindowLoopOptions {
     // The run ignores the frame-rate cap and vertical sync, whatever the settings say
     // (`--no-frame-cap`: how fast the game can go).
     bool noFrameCap = false;
-    FrameTimes* frameTimes = nullptr;  // every frame's time added when set
-    bool showFrameTime = false;        // the counter from the start; kFrameTimeCounterKey toggles it
+    FrameTimes* frameTimes = nullptr;       // every frame's time added when set
+    std::function<void()> afterFirstFrame;  // called once the first frame is presented
+    bool showFrameTime = false;             // the counter from the start; kFrameTimeCounterKey toggles it
 };
 
 // Returns the process exit code.

@@ -1,0 +1,222 @@
+// The shipped scenes drawn as the game draws them: the scene table's builders, with
+// everything the windowed game adds (looks, desktop controls, key shortcuts), at
+// 1280x720 and the quality the game starts at, driven into each state by the keys a
+// player presses. Reports frames per second, the whole process's CPU time per frame
+// and the 3D pixels drawn again per frame. Run it under `LP_NUM_THREADS=2 taskset -c 0,1`
+// for the two-core figure; RENDER_BENCH_SHOTS=DIR writes the frame each state measures.
+//
+// Also: the shipped executable's start-up to its first drawn menu frame.
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/desktop/windowed_game.h"
+#include "engine/ads/simulated_ad_network.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/runtime.h"
+#include "engine/input/input.h"
+#include "engine/platform/display_settings.h"
+#include "engine/platform/window.h"
+#include "engine/render/gl_renderer.h"
+#include "engine/render/screenshot.h"
+#include "engine/store/store.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "meta/saved_keys.h"
+#include "office_night/cctv.h"
+#include "office_night/gena_enemy.h"
+#include "scenes/scene_table.h"
+
+namespace {
+
+using engine::Key;
+constexpr glm::ivec2 kSize{1280, 720};
+constexpr float kDt = 1.f / 60.f;
+
+double processSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The game as night_shift builds it, at a saved level, with one scene loaded.
+struct ShippedGame {
+    explicit ShippedGame(int scene, int level) {
+        auto store = std::shared_ptr<engine::Store>(engine::Store::openInMemory());
+        meta::saved::setLevel(*store, level);
+        runtime.services().provide(store);
+        engine::SimulatedAdNetwork::install(runtime);
+        scenes::registerAllScenes(runtime);
+        engine::runStartupHooks(runtime);
+        desktop::installWindowedGame(runtime);
+        engine::setScreenSize(glm::vec2(kSize));
+        runtime.loadSceneNow(scene);
+        engine::EventSystem::of(runtime);
+    }
+    void tap(Key k) { engine::Input::of(runtime).tapKey(k); }
+    engine::Runtime runtime{{.seed = 5}};
+};
+
+// A state: the scene and level, what the player does before measuring (frame by frame,
+// over `settle` frames), and what is done every measured frame.
+struct State {
+    const char* name;
+    int scene;
+    int level;
+    int settle;
+    std::function<void(ShippedGame&, int frame)> before;
+    std::function<void(ShippedGame&, int frame)> during;
+};
+
+void closePopup(ShippedGame& g, int frame) {
+    if (frame == 5) g.tap(Key::Escape);  // the menu's promotion popup
+}
+
+// Office scripts: the night starts with a phone message and the TV in front.
+void monitorOn(int camera, ShippedGame& g, int frame) {
+    if (frame == 30) g.tap(Key::Up);
+    if (frame == 90) g.tap(static_cast<Key>(static_cast<int>(Key::Num0) + camera));
+}
+
+const std::vector<State>& states() {
+    static const std::vector<State> all = [] {
+        std::vector<State> s;
+        s.push_back({"menu", 0, 1, 30, closePopup, nullptr});
+        s.push_back({"office still", 3, 1, 60, nullptr, nullptr});
+        // A quarter turn takes about 16 frames: turn back as soon as one ends.
+        s.push_back({"office turning", 3, 1, 60, nullptr, [](ShippedGame& g, int frame) {
+                         if (frame % 20 == 0) g.tap((frame / 20) % 2 ? Key::Left : Key::Right);
+                     }});
+        for (int cam = 0; cam <= 8; ++cam)
+            s.push_back(
+                {nullptr, 3, 1, 150, [cam](ShippedGame& g, int f) { monitorOn(cam, g, f); }, nullptr});
+        s.push_back({"office kitchen", 3, 1, 120,
+                     [](ShippedGame& g, int frame) {
+                         if (frame == 30 || frame == 70) g.tap(Key::Left);
+                     },
+                     nullptr});
+        s.push_back({"office window enemy", 1, 2, 60,
+                     [](ShippedGame&, int frame) {
+                         if (frame == 30 && office::GenaEnemy::instance && office::GenaEnemy::instance->gena)
+                             office::GenaEnemy::instance->gena->setActive(true);
+                     },
+                     nullptr});
+        s.push_back({"office jumpscare", 3, 1, 40,
+                     [](ShippedGame&, int frame) {
+                         if (frame == 30 && office::CCTV::instance) office::CCTV::instance->deathGG();
+                     },
+                     nullptr});
+        s.push_back({"office pause", 3, 1, 60,
+                     [](ShippedGame& g, int frame) {
+                         if (frame == 30) g.tap(Key::Escape);
+                     },
+                     nullptr});
+        s.push_back({"ending", 4, 1, 30, nullptr, nullptr});
+        return s;
+    }();
+    return all;
+}
+
+std::string labelOf(std::size_t i) {
+    const State& s = states()[i];
+    return s.name ? s.name : "office monitor camera " + std::to_string(i - 3);
+}
+
+void BM_ShippedScene(benchmark::State& state) {
+    engine::log::setMinimumLevel(engine::log::Level::Error);
+    const auto index = static_cast<std::size_t>(state.range(0));
+    const State& s = states()[index];
+    const std::string label = labelOf(index);
+    state.SetLabel(label);
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    auto window = engine::Window::open({.size = kSize, .vsync = false, .hidden = true});
+    if (!window) return state.SkipWithError("no GL window");
+    ShippedGame game(s.scene, s.level);
+    auto renderer = engine::GlRenderer::create(engine::DisplaySettings::of(game.runtime).qualityLevel());
+    if (!renderer) return state.SkipWithError("no renderer");
+    float seconds = 0.f;
+    auto frameOnce = [&](int frame, const std::function<void(ShippedGame&, int)>& script) {
+        if (script) script(game, frame);
+        game.runtime.frame(kDt);
+        renderer->render(game.runtime.scene(), kSize, seconds += kDt,
+                         game.runtime.services().find<engine::AdNetwork>());
+        window->swap();
+    };
+    int frame = 0;
+    for (; frame < s.settle; ++frame) frameOnce(frame, s.before);
+    if (const char* dir = std::getenv("RENDER_BENCH_SHOTS")) {
+        std::string file = label;
+        for (char& c : file)
+            if (c == ' ') c = '_';
+        engine::writePng(std::string(dir) + "/" + file + ".png", engine::readFramebuffer(kSize));
+    }
+    double redrawn = 0.;
+    const double cpuStart = processSeconds();
+    for (auto _ : state) {
+        frameOnce(frame++, s.during);
+        glFinish();
+        redrawn += renderer->stats().redrawnPixels;
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["fps"] = benchmark::Counter(n, benchmark::Counter::kIsRate);
+    state.counters["cpu_ms_per_frame"] = (processSeconds() - cpuStart) * 1e3 / n;
+    state.counters["redrawn_px"] = redrawn / n;
+    state.counters["scene_px"] = renderer->stats().sceneSize.x * renderer->stats().sceneSize.y;
+    state.counters["draws"] = renderer->stats().drawCalls;
+    if (game.runtime.activeSceneIndex() != s.scene) state.SkipWithError("the scene changed while measured");
+}
+BENCHMARK(BM_ShippedScene)
+    ->DenseRange(0, static_cast<int>(states().size()) - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(1.0);
+
+// From a cold process to the first menu frame presented: the shipped executable itself,
+// started ten times with a fresh save folder (`night_shift --frames 1 --print-fps` says
+// when its first frame is drawn; process creation and loading are added by timing the
+// launch). The figure is the median of the ten launches.
+void BM_StartupToFirstMenuFrame(benchmark::State& state) {
+    const std::string saves = "/tmp/night_shift_startup_bench";
+    const std::string command = "SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} " +
+                                std::string(NIGHT_SHIFT_EXE) + " --frames 1 --print-fps --save-dir " + saves +
+                                " 2>/dev/null";
+    for (auto _ : state) {
+        std::vector<double> launches;
+        for (int i = 0; i < 10; ++i) {
+            std::filesystem::remove_all(saves);
+            const auto start = std::chrono::steady_clock::now();
+            FILE* pipe = popen(command.c_str(), "r");
+            if (!pipe) return state.SkipWithError("cannot start night_shift");
+            char line[256];
+            double seen = -1.0;
+            while (std::fgets(line, sizeof line, pipe))
+                if (std::string_view(line).starts_with("first frame drawn") && seen < 0.0)
+                    seen = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            pclose(pipe);
+            if (seen < 0.0) return state.SkipWithError("night_shift drew no frame (no GL?)");
+            launches.push_back(seen);
+        }
+        std::sort(launches.begin(), launches.end());
+        state.SetIterationTime((launches[4] + launches[5]) / 2.0);
+        state.counters["fastest_ms"] = launches.front() * 1e3;
+        state.counters["slowest_ms"] = launches.back() * 1e3;
+    }
+    std::filesystem::remove_all(saves);
+}
+BENCHMARK(BM_StartupToFirstMenuFrame)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
