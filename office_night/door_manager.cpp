@@ -38,14 +38,12 @@ void DoorManager::press() {
             break;
         case 2:
             enemySoundCheck();
-            rc->OnLeftLightClick();
-            if (rc->lightRightOpen) rc->OnRightLightClick();
+            setLights(*rc, pressed, false);
             break;
         case 3:
             if (GenaEnemy::instance) GenaEnemy::instance->hpMinusGena();
             enemySoundCheck();
-            rc->OnRightLightClick();
-            if (rc->lightLeftOpen) rc->OnLeftLightClick();
+            setLights(*rc, pressed, true);
             break;
         default:
             if (!warnedIndex_) {
@@ -54,6 +52,21 @@ void DoorManager::press() {
                 warnedIndex_ = true;
             }
     }
+}
+
+// A plain toggle here would let two quick presses on the two lights interleave into a
+// light left on for good (left on, right on and left off, left's second press lights
+// it again and puts the right out, right's second press lights the right again). So
+// the first press of a button always means "this side lit, the other out" and its
+// second press "this side out", each done through the toggles only where the light
+// is not already as wanted.
+void DoorManager::setLights(RoomControls& rc, bool lit, bool right) {
+    const bool thisOn = right ? rc.lightRightOpen : rc.lightLeftOpen;
+    const bool otherOn = right ? rc.lightLeftOpen : rc.lightRightOpen;
+    auto toggleThis = right ? &RoomControls::OnRightLightClick : &RoomControls::OnLeftLightClick;
+    auto toggleOther = right ? &RoomControls::OnLeftLightClick : &RoomControls::OnRightLightClick;
+    if (thisOn != lit) (rc.*toggleThis)();
+    if (lit && otherOn) (rc.*toggleOther)();
 }
 
 void DoorManager::enemySoundCheck() {

@@ -3,8 +3,10 @@
 //
 // A pointer press works the door or light at once and again kSecondPressSeconds
 // later: a door's second press falls inside its own change lock and is refused, so a
-// door toggles once; a light lights for half a second and goes off again. Lighting one
-// side switches the other off; the right light hits the window enemy. While the
+// door toggles once; a light lights for half a second and goes off again, whatever
+// the other light's button does meanwhile (the first press lights its side, the second
+// puts it out). Lighting one side switches the other off; the right light hits the
+// window enemy. While the
 // roaming enemy waits at the doors, the first light use of each button plays a sound.
 #pragma once
 
@@ -29,6 +31,8 @@ class DoorManager : public engine::Component {
 
     // What a pointer going down on the button's collider does.
     void pointerDown();
+    // The press's work; while `pressed` is set it is the first press of a click
+    // (a light goes on), once cleared the second (the light goes out).
     void press();
 
     bool handlesPointerEvents() const override { return true; }
@@ -37,6 +41,7 @@ class DoorManager : public engine::Component {
   private:
     engine::Routine secondPress();
     void enemySoundCheck();
+    static void setLights(RoomControls& rc, bool lit, bool right);
     bool warnedIndex_ = false;
 };
 

@@ -105,6 +105,41 @@ TEST_F(RoomControlsTest, ADoorButtonTogglesItsDoorOnceAndALightButtonLightsForHa
     EXPECT_FALSE(night.get<engine::Animator>("LeftLight").getBool("Light"));
 }
 
+// Two light presses in quick succession, in every order and gap: each light is out
+// half a second after its own last press, and only the last-pressed side is lit
+// between the two presses' ends.
+TEST_F(RoomControlsTest, TwoQuickLightPressesNeverLeaveALightOn) {
+    struct Case {
+        const char* first;
+        const char* second;
+        double gap;  // seconds between the presses
+    };
+    const Case cases[] = {
+        {"LeftLightButton", "RightLightButton", 0.1},  {"LeftLightButton", "RightLightButton", 0.3},
+        {"LeftLightButton", "RightLightButton", 0.45}, {"RightLightButton", "LeftLightButton", 0.1},
+        {"RightLightButton", "LeftLightButton", 0.3},  {"RightLightButton", "LeftLightButton", 0.45},
+        {"LeftLightButton", "LeftLightButton", 0.3},   {"RightLightButton", "RightLightButton", 0.3},
+        {"LeftLightButton", "RightLightButton", 0.6},  {"RightLightButton", "LeftLightButton", 0.6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " then " + c.second + " after " + std::to_string(c.gap));
+        button(c.first).pointerDown();
+        night.runSeconds(c.gap);
+        button(c.second).pointerDown();
+        const bool secondIsRight = std::string(c.second) == "RightLightButton";
+        if (std::string(c.first) != c.second) {
+            EXPECT_EQ(rc().lightRightOpen, secondIsRight) << "the later press lights its side";
+            EXPECT_EQ(rc().lightLeftOpen, !secondIsRight) << "and puts the other out";
+        }
+        night.runSeconds(0.55);  // past the second press's own half second
+        EXPECT_FALSE(rc().lightLeftOpen);
+        EXPECT_FALSE(rc().lightRightOpen);
+        EXPECT_FALSE(night.get<engine::Animator>("LeftLight").getBool("Light"));
+        EXPECT_FALSE(night.get<engine::Animator>("RightLight").getBool("Light"));
+        night.runSeconds(0.6);  // both buttons free again
+    }
+}
+
 TEST_F(RoomControlsTest, WithThePowerOutEveryButtonAndTheTvRefuseWithTheErrorSoundButTheTvStillCloses) {
     office::EnergyGG::instance->no_energy = true;
     night.clearSounds();
