@@ -5,7 +5,10 @@
 
 namespace engine {
 
-Mixer::Mixer(int outputRate, std::size_t maxVoices) : voices_(maxVoices), outputRate_(outputRate) {}
+Mixer::Mixer(int outputRate, std::size_t maxVoices)
+    : voices_(maxVoices),
+      outputRate_(outputRate),
+      release_(std::exp(-1.f / (kReleaseSeconds * static_cast<float>(std::max(outputRate, 1))))) {}
 
 Mixer::VoiceId Mixer::start(const Clip& clip, std::uint64_t owner, float scale, bool loop, Params params) {
     std::lock_guard lock(mutex_);
@@ -89,7 +92,24 @@ void Mixer::mix(float* stereo, int frames) {
     for (Voice& v : voices_)
         if (v.id != 0 && !v.paused) mixVoice(v, stereo, frames, master_);
     lastMaster_ = master_;
-    for (int i = 0; i < 2 * frames; ++i) stereo[i] = std::clamp(stereo[i], -1.f, 1.f);
+    limit(stereo, frames);
+}
+
+void Mixer::limit(float* stereo, int frames) {
+    float gain = limiterGain_;
+    for (int i = 0; i < frames; ++i) {
+        float& l = stereo[2 * i];
+        float& r = stereo[2 * i + 1];
+        l *= kHeadroom;
+        r *= kHeadroom;
+        const float peak = std::max(std::fabs(l), std::fabs(r));
+        // Recover towards 1, but never past what keeps this sample at the ceiling.
+        gain = 1.f - (1.f - gain) * release_;
+        if (peak * gain > kCeiling) gain = kCeiling / peak;
+        l *= gain;
+        r *= gain;
+    }
+    limiterGain_ = gain;
 }
 
 void Mixer::mixVoice(Voice& v, float* stereo, int frames, float master) {

@@ -6,6 +6,13 @@
 // mutex guards the voices and is held only for short copies and the mix itself.
 // Clips must outlive the mixer (the shared ClipLibrary lives until exit).
 // Gain changes are ramped over one mix() call so moving sources never click.
+//
+// The bus: the voices' sum is scaled by kHeadroom (a lone voice at full gain peaks at
+// half scale, so a few loud sounds together still fit) and then goes through a peak
+// limiter: when a sample would pass kCeiling the gain drops at once to hold it there,
+// and recovers over kReleaseSeconds. No output sample ever reaches full scale, and a
+// sound that is louder than the rest stays louder (a jumpscare over the ambience)
+// until the sum reaches the ceiling.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +36,10 @@ class Mixer {
         double seconds = 0.0;
     };
 
+    static constexpr float kHeadroom = 0.5f;  // -6 dB on the sum of the voices
+    static constexpr float kCeiling = 0.89f;  // -1 dBFS: the limiter's most
+    static constexpr float kReleaseSeconds = 0.25f;
+
     explicit Mixer(int outputRate = clipSampleRate, std::size_t maxVoices = 64);
 
     // Starts a voice of owner (any non-zero tag); the oldest voice is replaced when all are busy.
@@ -46,7 +57,8 @@ class Mixer {
     void setMasterVolume(float volume);
     void setPaused(bool paused);
 
-    // Fills frames of interleaved stereo; silence while paused (voices hold).
+    // Fills frames of interleaved stereo, through the headroom and the limiter; silence
+    // while paused (voices hold).
     void mix(float* stereo, int frames);
     int outputRate() const { return outputRate_; }
 
@@ -65,6 +77,7 @@ class Mixer {
         bool fresh = true;  // starts at its target gain, no ramp from silence
     };
     void mixVoice(Voice& v, float* stereo, int frames, float master);
+    void limit(float* stereo, int frames);
 
     mutable std::mutex mutex_;
     std::vector<Voice> voices_;
@@ -73,6 +86,8 @@ class Mixer {
     float master_ = 1.f;
     float lastMaster_ = 1.f;
     bool paused_ = false;
+    float limiterGain_ = 1.f;  // 1 while nothing nears the ceiling
+    float release_;            // per-sample recovery of the limiter's gain towards 1
 };
 
 }  // namespace engine

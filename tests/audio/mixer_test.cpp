@@ -51,13 +51,14 @@ TEST(Mixer, GainsPanTheVoiceAndMasterScalesAll) {
     mixer.start(clip, 1, 1.f, true, {.left = 1.f, .right = 0.25f});
     std::vector<float> out(2 * 1024);
     mixer.mix(out.data(), 1024);
-    EXPECT_NEAR(peakOf(out, 0), 0.5f, 0.01f);
-    EXPECT_NEAR(peakOf(out, 1), 0.125f, 0.01f);
+    constexpr float h = Mixer::kHeadroom;
+    EXPECT_NEAR(peakOf(out, 0), 0.5f * h, 0.01f);
+    EXPECT_NEAR(peakOf(out, 1), 0.125f * h, 0.01f);
 
     mixer.setMasterVolume(0.5f);
     mixer.mix(out.data(), 1024);  // ramps to the new master over this buffer
     mixer.mix(out.data(), 1024);
-    EXPECT_NEAR(peakOf(out, 0), 0.25f, 0.01f);
+    EXPECT_NEAR(peakOf(out, 0), 0.25f * h, 0.01f);
 }
 
 TEST(Mixer, PausedVoicesAndAPausedMixerHoldTheirPositions) {
@@ -86,16 +87,35 @@ TEST(Mixer, PausedVoicesAndAPausedMixerHoldTheirPositions) {
     EXPECT_EQ(mixer.activeVoices(), 0);
 }
 
-TEST(Mixer, OutputNeverClipsAndFullPoolReplacesTheOldest) {
-    Clip loud = tone(1.f);
-    for (float& s : loud.samples) s *= 2.f;
+TEST(Mixer, FullPoolReplacesTheOldest) {
+    const Clip clip = tone(1.f);
     Mixer mixer(engine::clipSampleRate, 4);
-    Mixer::VoiceId first = mixer.start(loud, 1, 1.f, true, {});
-    for (int i = 0; i < 4; ++i) mixer.start(loud, 2, 1.f, true, {});
+    Mixer::VoiceId first = mixer.start(clip, 1, 1.f, true, {});
+    for (int i = 0; i < 4; ++i) mixer.start(clip, 2, 1.f, true, {});
     EXPECT_FALSE(mixer.state(first).alive);
     EXPECT_EQ(mixer.activeVoices(), 4);
-    std::vector<float> out(2 * 512);
-    mixer.mix(out.data(), 512);
-    EXPECT_LE(peakOf(out, 0), 1.f);
-    EXPECT_GT(peakOf(out, 0), 0.9f);
+}
+
+// Voices summing far past full scale come out at the limiter's ceiling, never at full
+// scale; the limiter lets go once the sum falls, and a louder sound stays louder.
+TEST(Mixer, TheLimiterHoldsTheSumUnderFullScaleAndLetsGoAfter) {
+    Clip loud = tone(1.f);
+    for (float& s : loud.samples) s *= 2.f;  // a peak of 1 per voice
+    const Clip quiet = tone(2.f);            // a peak of 0.5
+    Mixer mixer(engine::clipSampleRate, 8);
+    const auto bed = mixer.start(quiet, 1, 0.4f, true, {});
+    std::vector<float> out(2 * 4410);
+    mixer.mix(out.data(), 4410);
+    const float bedAlone = peakOf(out, 0);
+    EXPECT_NEAR(bedAlone, 0.5f * 0.4f * Mixer::kHeadroom, 0.01f) << "a quiet sum passes untouched";
+    for (int i = 0; i < 6; ++i) mixer.start(loud, 2, 1.f, false, {});
+    mixer.mix(out.data(), 4410);
+    const float scream = peakOf(out, 0);
+    EXPECT_LE(scream, Mixer::kCeiling + 1e-6f);
+    EXPECT_GT(scream, 0.8f);
+    EXPECT_GT(scream, 3.f * bedAlone) << "the loud moment stays the loudest";
+    while (mixer.activeVoices() > 1) mixer.mix(out.data(), 4410);
+    for (int i = 0; i < 15; ++i) mixer.mix(out.data(), 4410);  // six release times
+    EXPECT_NEAR(peakOf(out, 0), bedAlone, 0.01f) << "the limiter lets go";
+    EXPECT_TRUE(mixer.state(bed).alive);
 }
