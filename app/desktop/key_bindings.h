@@ -12,6 +12,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,13 +25,32 @@
 
 namespace desktop {
 
+// The views of a scene a control can be worked in, one bit each (a scene's panels
+// that cover one another: the office's room, its monitor, the pause panel, the
+// guide; the menu's main panel and what its buttons open). Within one view a key has
+// one meaning: no two entries whose views overlap share a key.
+using Views = std::uint16_t;
+inline constexpr Views kEveryView = 0xFFFF;
+
+namespace office_views {
+inline constexpr Views room = 1, monitor = 2, pause = 4, guide = 8;
+}
+namespace menu_views {
+inline constexpr Views main = 1, customNight = 2, shop = 4, settings = 8, links = 16, review = 32,
+                       promotion = 64;
+}
+
 struct KeyBinding {
     std::string_view object;
     std::array<engine::Key, 2> keys{engine::Key::Unknown, engine::Key::Unknown};
     std::string_view english, russian;
     bool held = false;      // acts while the key is held (hide, wind the music box)
     bool optional = false;  // a control only some set-ups have (the links, from the settings)
+    Views views = kEveryView;
 };
+
+// The entry of a table for a control, or null.
+const KeyBinding* bindingOf(scenes::SceneKind kind, std::string_view object);
 
 // The table of a kind of scene; empty for scenes without on-screen controls.
 std::span<const KeyBinding> keyBindingsFor(scenes::SceneKind kind);

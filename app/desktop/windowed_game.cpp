@@ -1,6 +1,7 @@
 #include "app/desktop/windowed_game.h"
 
 #include "app/desktop/key_bindings.h"
+#include "app/desktop/office_camera_keys.h"
 #include "app/desktop/office_door_controls.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/window_events.h"
@@ -10,7 +11,10 @@
 namespace desktop {
 
 void attachDesktopControls(engine::Scene& scene, scenes::SceneKind kind) {
-    if (kind == scenes::SceneKind::OfficeNight) addOfficeDoorControls(scene);
+    if (kind == scenes::SceneKind::OfficeNight) {
+        addOfficeDoorControls(scene);
+        addOfficeCameraKeys(scene);
+    }
     attachKeyBindings(scene, kind);
 }
 

@@ -14,6 +14,7 @@
 #include "engine/ui/graphic.h"
 #include "game_fixture.h"
 #include "meta/saved_keys.h"
+#include "office_night/cctv.h"
 
 namespace {
 
@@ -52,13 +53,51 @@ std::map<Key, std::vector<std::string>> liveKeys(engine::Runtime& runtime) {
     return out;
 }
 
-void expectNoSharedKeys(engine::Runtime& runtime, const char* where) {
-    for (const auto& [key, controls] : liveKeys(runtime))
+// No two controls that would take a key now share it, and each of them is in the table
+// under the view the scene shows (so the table's views say where a control is worked).
+void expectNoSharedKeys(engine::Runtime& runtime, const char* where, scenes::SceneKind kind = {},
+                        desktop::Views view = desktop::kEveryView) {
+    for (const auto& [key, controls] : liveKeys(runtime)) {
         if (controls.size() > 1) {
             std::string names;
             for (const auto& n : controls) names += " " + n;
             ADD_FAILURE() << where << ": key " << static_cast<int>(key) << " works" << names;
         }
+        if (view == desktop::kEveryView) continue;
+        for (const auto& n : controls) {
+            const desktop::KeyBinding* b = desktop::bindingOf(kind, n);
+            if (b && !(b->views & view))
+                ADD_FAILURE() << where << ": " << n << " is worked here, but not in its views";
+        }
+    }
+}
+
+// One key, one meaning in each view: two entries of a table whose views overlap never
+// share a key, whichever controls happen to be shown at the time.
+TEST(KeyTable, NoKeyHasTwoMeaningsInOneView) {
+    for (scenes::SceneKind kind :
+         {scenes::SceneKind::Menu, scenes::SceneKind::OfficeNight, scenes::SceneKind::Ending}) {
+        const auto table = desktop::keyBindingsFor(kind);
+        for (std::size_t i = 0; i < table.size(); ++i)
+            for (std::size_t j = i + 1; j < table.size(); ++j) {
+                if (!(table[i].views & table[j].views)) continue;
+                for (Key k : table[i].keys)
+                    if (k != Key::Unknown && (k == table[j].keys[0] || k == table[j].keys[1]))
+                        ADD_FAILURE() << table[i].object << " and " << table[j].object << " share key "
+                                      << static_cast<int>(k) << " in one view";
+            }
+    }
+}
+
+// The rule the test above keeps, shown on a table that breaks it.
+TEST(KeyTable, TheClashRuleSeesTwoMeaningsOfOneKey) {
+    using desktop::KeyBinding;
+    const KeyBinding draw{"WaterButton", {Key::F, Key::Unknown}, "draw water", "", false, false, 1};
+    const KeyBinding give{"GiveWaterButton", {Key::F, Key::Unknown}, "give him water", "", false, false, 3};
+    const KeyBinding elsewhere{
+        "GiveWaterButton", {Key::F, Key::Unknown}, "give him water", "", false, false, 2};
+    EXPECT_TRUE((draw.views & give.views) && draw.keys[0] == give.keys[0]);
+    EXPECT_FALSE(draw.views & elsewhere.views);
 }
 
 TEST(KeyTable, NoTwoControlsOnScreenShareAKey) {
@@ -79,13 +118,67 @@ TEST(KeyTable, NoTwoControlsOnScreenShareAKey) {
             EXPECT_TRUE(menu.find("MainPanel").activeSelf()) << "Escape goes back";
         }
     }
-    Game office(3);
-    office.runSeconds(1.0);
-    expectNoSharedKeys(office.runtime, "the office");
-    office.tap(Key::W);  // the monitor comes up
-    office.runSeconds(2.0);
-    ASSERT_TRUE(office.find("MonitorCanvas").activeSelf());
-    expectNoSharedKeys(office.runtime, "the monitor");
+    namespace ov = desktop::office_views;
+    constexpr auto office = scenes::SceneKind::OfficeNight;
+    Game night(3);
+    night.runSeconds(1.0);
+    expectNoSharedKeys(night.runtime, "the office", office, ov::room);
+    night.tap(Key::Right);  // the kitchen's directions are the room too
+    night.runSeconds(0.5);
+    night.tap(Key::Right);
+    night.runSeconds(0.5);
+    night.tap(Key::K);  // shaping: its bake button shows
+    night.runSeconds(1.5);
+    expectNoSharedKeys(night.runtime, "the kitchen", office, ov::room);
+    night.tap(Key::Left);
+    night.runSeconds(0.5);
+    night.tap(Key::Left);
+    night.runSeconds(0.5);
+    night.tap(Key::Escape);
+    expectNoSharedKeys(night.runtime, "the pause", office, ov::pause);
+    night.tap(Key::I);
+    expectNoSharedKeys(night.runtime, "the guide", office, ov::guide);
+    night.tap(Key::Escape);
+    night.tap(Key::Escape);
+    ASSERT_FALSE(night.find("PausePanel").activeSelf());
+    night.tap(Key::W);  // the monitor comes up
+    night.runSeconds(2.0);
+    ASSERT_TRUE(night.find("MonitorCanvas").activeSelf());
+    expectNoSharedKeys(night.runtime, "the monitor", office, ov::monitor);
+}
+
+// From the office a number key raises the monitor on that camera; one pressed while the
+// monitor rises is kept until it is up.
+TEST(OfficeCameraKeys, ANumberKeyRaisesTheMonitorOnItsCameraAndOnePressedDuringTheRiseCounts) {
+    Game night(3);
+    night.runSeconds(1.0);
+    auto* cctv = office::CCTV::instance;
+    ASSERT_NE(cctv, nullptr);
+    night.tap(Key::Num5);
+    night.runSeconds(2.5);
+    ASSERT_TRUE(cctv->monitorShown());
+    EXPECT_EQ(cctv->lastCamera, 5);
+    night.tap(Key::S);  // down again
+    night.runSeconds(1.0);
+    ASSERT_FALSE(cctv->monitorShown());
+    night.tap(Key::W);
+    night.runSeconds(0.8);  // rising
+    ASSERT_FALSE(cctv->monitorShown());
+    night.tap(Key::Num2);
+    night.runSeconds(2.0);
+    ASSERT_TRUE(cctv->monitorShown());
+    EXPECT_EQ(cctv->lastCamera, 2) << "the key pressed during the rise is honoured";
+    night.tap(Key::Num7);
+    night.runSeconds(0.5);
+    EXPECT_EQ(cctv->lastCamera, 7) << "with the monitor up the camera buttons' own keys act";
+    // Turned away from the TV, a number key is refused with the cameras button.
+    night.tap(Key::S);
+    night.runSeconds(1.0);
+    night.tap(Key::Right);
+    night.runSeconds(0.5);
+    night.tap(Key::Num3);
+    night.runSeconds(2.5);
+    EXPECT_FALSE(cctv->monitorShown());
 }
 
 TEST(KeyListing, MergesRunsOfOneCaptionAndSpeaksThePlayersLanguage) {
@@ -94,11 +187,11 @@ TEST(KeyListing, MergesRunsOfOneCaptionAndSpeaksThePlayersLanguage) {
     };
     const auto en = desktop::keysListing(scenes::SceneKind::OfficeNight, localization::Language::English);
     EXPECT_TRUE(has(en, "Q — left door"));
-    EXPECT_TRUE(has(en, "0-8 — camera"));
+    EXPECT_TRUE(has(en, "0-8 — camera (raises the monitor)"));
     EXPECT_TRUE(has(en, "Shift / H — hide (hold)"));
     EXPECT_TRUE(has(en, "Esc / Backspace — resume"));
     const auto ru = desktop::keysListing(scenes::SceneKind::OfficeNight, localization::Language::Russian);
-    EXPECT_TRUE(has(ru, "0-8 — камера"));
+    EXPECT_TRUE(has(ru, "0-8 — камера (поднимает монитор)"));
     EXPECT_TRUE(has(ru, "Shift / H — спрятаться (удерживать)"));
     const auto menu = desktop::keysListing(scenes::SceneKind::Menu, localization::Language::English);
     EXPECT_TRUE(has(menu, "1-6 — play that custom night"));
