@@ -18,6 +18,7 @@
 #include "office_night/cctv.h"
 #include "office_night/death_scream.h"
 #include "office_night/energy_gg.h"
+#include "scenes/office/office_guide.h"
 #include "scenes/office/office_scene.h"
 #include "scenes/shared/localized_ui.h"
 
@@ -44,12 +45,13 @@ constexpr std::pair<const char*, const char*> kOfficeLabels[] = {
     {"FirewoodCaption", "office_firewood"},
     {"WinTitle", "office_win"},
     {"DeathTitle", "office_game_over"},
+    {"DeathCause", "death_by_visit"},  // DeathCauseCaption sets the cause's keys as the screen shows
+    {"DeathHint", "hint_visit"},
     {"CamButtonCaption", "office_cameras"},
     {"PirogButtonCaption", "office_pies"},
     {"RubkaButtonCaption", "office_wood"},
     {"HideCaption", "office_hide"},
     {"GenaHint", "office_gena_hint"},
-    {"TutorText", "office_tutorial"},
     {"CucumberIcon", "office_cucumber_held"},
     {"PoisonedCaption", "office_poisoned"},
     {"PoisonOverCaption", "office_poison_over"},
@@ -98,12 +100,18 @@ void addNightCaption(engine::Scene& scene) {
     Object* day = scene.findByName("DayLabel");
     Object* parent = day ? day->parent() : nullptr;
     if (!parent) return;
+    // The custom night says so ("Custom night 3"); its longer caption pushes the number right.
+    const office::CCTV* cctv = office::CCTV::instance;
+    const bool custom = cctv && cctv->customday;
+    const float captionEnd = custom ? 350.f : 200.f;
     if (auto* rect = day->getComponent<engine::RectTransform>())
-        rect->fixed({0.f, 1.f}, {253.f, -140.f}, {90.f, 60.f});
+        rect->fixed({0.f, 1.f}, {captionEnd + 53.f, -140.f}, {90.f, 60.f});
     if (auto* number = day->getComponent<engine::Text>()) number->align = engine::TextAlign::Left;
-    auto& caption = makeLocalizedLabel(
-        scene, *parent, "DayCaption",
-        {.anchor = {0.f, 1.f}, .position = {110.f, -140.f}, .size = {180.f, 60.f}}, "office_night");
+    auto& caption = makeLocalizedLabel(scene, *parent, "DayCaption",
+                                       {.anchor = {0.f, 1.f},
+                                        .position = {(20.f + captionEnd) * 0.5f, -140.f},
+                                        .size = {captionEnd - 20.f, 60.f}},
+                                       custom ? "office_custom_night" : "office_night");
     caption.align = engine::TextAlign::Right;
 }
 
@@ -222,10 +230,17 @@ void addOfficeMeta(engine::Scene& scene) {
                        "pause_title", 96.f, palette::title);
     auto& resume = makeLocalizedButton(
         scene, panel, "PauseResumeButton",
-        {.anchor = {0.5f, 0.5f}, .position = {0.f, 20.f}, .size = {440.f, 96.f}}, "pause_resume");
+        {.anchor = {0.5f, 0.5f}, .position = {-250.f, 20.f}, .size = {440.f, 96.f}}, "pause_resume");
+    // The guide opens on every night from here (the tutorial button shows on night 1 only).
+    auto& guide = makeLocalizedButton(
+        scene, panel, "PauseGuideButton",
+        {.anchor = {0.5f, 0.5f}, .position = {250.f, 20.f}, .size = {440.f, 96.f}}, "pause_guide");
+    guide.onClick.add([] {
+        if (OfficeGuide* g = OfficeGuide::instance.get()) g->open();
+    });
     auto& exit = makeLocalizedButton(
         scene, panel, "PauseExitButton",
-        {.anchor = {0.5f, 0.5f}, .position = {0.f, -110.f}, .size = {440.f, 96.f}}, "pause_exit");
+        {.anchor = {0.5f, 0.5f}, .position = {0.f, -100.f}, .size = {440.f, 96.f}}, "pause_exit");
     pause.pause_ui = panel;
     const engine::Ref<localization::pause_menu> p(&pause);
     pauseButton.onClick.add([p] {

@@ -5,6 +5,8 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/clip_names.h"
+#include "localization/localization.h"
+#include "localization/text_localization.h"
 #include "office_night/cctv.h"
 #include "office_night/death_scream.h"
 #include "office_night/energy_gg.h"
@@ -13,6 +15,7 @@
 #include "office_night/room_controls.h"
 #include "office_night/save_manager.h"
 #include "office_night/sound_stop.h"
+#include "office_night/timer_shkatulka.h"
 #include "scenes/office/office_scene_parts.h"
 #include "scenes/shared/ui_builder.h"
 
@@ -20,6 +23,29 @@ namespace scenes::office_parts {
 
 using engine::Object;
 using engine::Scene;
+
+const char* DeathCauseCaption::causeNow() {
+    const auto empty = [](const engine::Ref<engine::Image>& bar) { return bar && bar->fillAmount() <= 0.f; };
+    if (const office::deathScream* d = office::deathScream::instance; d && d->gena) return "gena";
+    if (const office::EnergyGG* c = office::EnergyGG::instance; c && c->no_energy) return "power";
+    if (const office::CCTV* m = office::CCTV::instance) {
+        if (empty(m->golod_bar)) return "hunger";
+        if (empty(m->zhazh_bar)) return "thirst";
+    }
+    if (const office::TimerShkatulka* box = office::TimerShkatulka::instance; box && empty(box->timerImage))
+        return "music_box";
+    return "visit";
+}
+
+void DeathCauseCaption::onEnable() {
+    const std::string what = causeNow();
+    for (auto [label, key] : {std::pair{cause, "death_by_" + what}, std::pair{hint, "hint_" + what}}) {
+        auto* l = label ? label->getComponent<localization::TextLocalization>() : nullptr;
+        if (!l) continue;
+        l->setKey(key);
+        l->Apply(localization::Localization::Find(key));
+    }
+}
 
 void buildClockAndScreens(Scene& scene, Built& b, const OfficeSceneOptions& options,
                           const SceneTuning& tuning) {
@@ -53,6 +79,13 @@ void buildClockAndScreens(Scene& scene, Built& b, const OfficeSceneOptions& opti
     Object& death = makePanel(scene, screens, "DeathScreen", {0.12f, 0.f, 0.f, 0.97f});
     makeLabel(scene, death, "DeathTitle", {{0.5f, 0.5f}, {0.f, 40.f}, {1200.f, 160.f}}, "GAME OVER", 120.f,
               {0.9f, 0.15f, 0.1f, 1.f});
+    auto& cause = makeLabel(scene, death, "DeathCause", {{0.5f, 0.5f}, {0.f, -110.f}, {1500.f, 70.f}}, "",
+                            50.f, {0.95f, 0.85f, 0.8f, 1.f});
+    auto& hint = makeLabel(scene, death, "DeathHint", {{0.5f, 0.5f}, {0.f, -200.f}, {1500.f, 60.f}}, "", 36.f,
+                           {0.8f, 0.75f, 0.7f, 1.f});
+    auto& caption = death.addComponent<DeathCauseCaption>();
+    caption.cause = cause.object();
+    caption.hint = hint.object();
     death.setActive(false);
 
     // The night's systems. Binding: every component that runs until the scene ends (the

@@ -76,6 +76,18 @@ class CanvasesFitTheReference : public engine::Component {
     std::size_t fittedCanvases_ = 0;
 };
 
+// The death screen says what killed the player and gives one hint, decided when the
+// screen shows from what the night holds then: Gena's flag on the death sequence, the
+// power out, an empty hunger or thirst bar, a run-out music box, else the roaming
+// enemy's visit. Its two labels carry localizations whose keys it sets.
+class DeathCauseCaption : public engine::Component {
+  public:
+    engine::Ref<engine::Object> cause, hint;
+    void onEnable() override;
+    // "visit", "hunger", "thirst", "music_box", "gena" or "power".
+    static const char* causeNow();
+};
+
 // The night's tuning that the scene (not the night table) decides, by night number.
 struct SceneTuning {
     int night = 1;                  // the stored night the scene is built for, at least 1
@@ -136,7 +148,7 @@ void buildClockAndScreens(engine::Scene& scene, Built& b, const OfficeSceneOptio
 void buildDoorsAndLights(engine::Scene& scene, Built& b);
 // The roaming enemy at the doors, the hunt, hiding, the window and Gena.
 void buildVisitors(engine::Scene& scene, Built& b);
-// The day label, the tutorial layer, and what the monitor needs of the room.
+// The day label, the tutorial button and the guide, and what the monitor needs of the room.
 void buildTutorial(engine::Scene& scene, Built& b);
 // The jumpscares and the death sequence's references.
 void buildJumpscares(engine::Scene& scene, Built& b);

@@ -235,7 +235,15 @@ const ScreenCase kScreens[] = {
                    g.runSeconds(0.4);
                },
                {"MusicBoxButton", "FeedPieButton", "FeedCucumberButton", "CamButton8"}},
-    ScreenCase{"Tutorial", 1, [](ShippedGame& g) { ASSERT_TRUE(g.click("TutorButton")); }, {"TutorButton"}},
+    ScreenCase{"Guide", 1, [](ShippedGame& g) { ASSERT_TRUE(g.click("TutorButton")); }, {"GuideCloseButton"}},
+    ScreenCase{"GuideFromThePauseOnTheMonitor",
+               2,
+               [](ShippedGame& g) {
+                   openMonitor(g);
+                   ASSERT_TRUE(g.click("PauseButton"));
+                   ASSERT_TRUE(g.click("PauseGuideButton"));
+               },
+               {"GuideCloseButton"}},
     ScreenCase{"Pause",
                1,
                [](ShippedGame& g) { ASSERT_TRUE(g.click("PauseButton")); },
@@ -287,31 +295,47 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
     });
 
-// The tutorial's panel covers the office, its button stays above it: a tap or its key
-// closes what it opened, and the cross on the button says so.
-TEST_F(ShippedGameTest, TheTutorialClosesByItsButtonOrItsKey) {
-    auto game = meta_test::playOfficeNight(saveFile(), 1);
-    engine::Input& keys = engine::Input::of(game->runtime);
-    for (bool byKey : {false, true}) {
-        SCOPED_TRACE(byKey ? "key" : "tap");
-        keys.tapKey(engine::Key::I);
-        game->runtime.frame(ShippedGame::kDt);
-        ASSERT_TRUE(game->active("TutorPanel"));
-        EXPECT_EQ(game->caption("TutorButton"), "\u00d7");
-        EXPECT_TRUE(engine::reachableByTap(game->find("TutorButton")));
-        for (const char* covered : {"CamButton", "LeftDoorControl", "HideButton", "CucumberButton"})
-            EXPECT_FALSE(engine::reachableByTap(game->find(covered)))
-                << covered << " shows through the panel";
-        game->runtime.frame(ShippedGame::kDt);  // a control's key waits a frame after it is shown
-        if (byKey) {
-            keys.tapKey(engine::Key::I);
-            game->runtime.frame(ShippedGame::kDt);
+// The guide opens from the tutorial button on night 1 and from the pause panel on every
+// night; it covers the whole night and pauses it, and its button or Escape closes it:
+// back to play from the tutorial button, back to the pause panel from the pause.
+TEST_F(ShippedGameTest, TheGuideOpensOnEveryNightPausedAndClosesByItsButtonOrEscape) {
+    struct Case {
+        int night;
+        bool fromPause, byKey;
+    };
+    for (const Case c :
+         {Case{1, false, false}, Case{1, false, true}, Case{2, true, false}, Case{3, true, true}}) {
+        SCOPED_TRACE("night " + std::to_string(c.night) +
+                     (c.fromPause ? " from the pause" : " from the button") +
+                     (c.byKey ? ", Escape" : ", its button"));
+        auto game = meta_test::playOfficeNight(saveFile(), c.night);
+        engine::Input& keys = engine::Input::of(game->runtime);
+        game->runSeconds(0.2);
+        EXPECT_EQ(game->active("TutorButton"), c.night == 1);
+        if (c.fromPause) {
+            ASSERT_TRUE(game->click("PauseButton"));
+            ASSERT_TRUE(game->click("PauseGuideButton"));
         } else {
             ASSERT_TRUE(game->click("TutorButton"));
         }
-        EXPECT_FALSE(game->active("TutorPanel"));
-        EXPECT_EQ(game->caption("TutorButton"), "?");
-        EXPECT_TRUE(engine::reachableByTap(game->find("CamButton")));
+        ASSERT_TRUE(game->active("GuidePanel"));
+        EXPECT_EQ(game->runtime.time().timeScale(), 0.f) << "the night is paused under the guide";
+        EXPECT_FALSE(game->text("GuideBody2").empty());
+        EXPECT_TRUE(engine::reachableByTap(game->find("GuideCloseButton")));
+        for (const char* covered : {"CamButton", "LeftDoorControl", "HideButton", "PauseButton"})
+            EXPECT_FALSE(engine::reachableByTap(game->find(covered)))
+                << covered << " shows through the guide";
+        game->runSeconds(0.5);
+        EXPECT_TRUE(game->active("GuidePanel"));
+        if (c.byKey) {
+            keys.tapKey(engine::Key::Escape);
+            game->runtime.frame(ShippedGame::kDt);
+        } else {
+            ASSERT_TRUE(game->click("GuideCloseButton"));
+        }
+        EXPECT_FALSE(game->active("GuidePanel"));
+        EXPECT_EQ(game->active("PausePanel"), c.fromPause) << "Escape closes the guide and nothing else";
+        EXPECT_EQ(game->runtime.time().timeScale(), c.fromPause ? 0.f : 1.f);
     }
 }
 
