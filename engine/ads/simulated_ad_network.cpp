@@ -9,6 +9,11 @@
 
 namespace engine {
 
+std::string AdOverlayTexts::get(std::string_view key, std::string_view english) const {
+    std::string t = text ? text(key) : std::string();
+    return t.empty() ? std::string(english) : t;
+}
+
 SimulatedAdNetwork& SimulatedAdNetwork::install(Runtime& runtime, SimulatedAdSettings settings) {
     auto network = std::make_shared<SimulatedAdNetwork>(settings);
     SimulatedAdNetwork& ref = *network;

@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/ads/ad_network.h"
@@ -22,6 +23,13 @@ struct SimulatedAdSettings {
     float videoSeconds = 5.f;  // real seconds until a video can be closed as finished
     float interstitialSeconds = 3.f;
     bool autoClose = true;  // close by itself at the end (headless); a window closes on click
+};
+
+// The overlay's texts by key, with their English defaults; the game sets `text` to
+// read them in the player's language ("{}" in a countdown stands for the seconds).
+struct AdOverlayTexts {
+    std::function<std::string(std::string_view key)> text;  // empty answer: the default
+    std::string get(std::string_view key, std::string_view english) const;
 };
 
 class SimulatedAdNetwork : public AdNetwork {
@@ -50,6 +58,7 @@ class SimulatedAdNetwork : public AdNetwork {
     // Seconds left on the overlay's countdown; 0 when it can be closed as finished.
     float overlaySecondsLeft() const;
     bool overlayIsVideo() const { return overlay_.video; }
+    AdOverlayTexts overlayTexts;
 
     int interstitialsShown() const { return interstitialsShown_; }
     int videosShown() const { return videosShown_; }

@@ -12,12 +12,16 @@ Rect adCloseButtonPixels(glm::vec2 screen) {
     return {{screen.x - margin - side, margin}, {screen.x - margin, margin + side}};
 }
 
-std::string adCountdownText(float secondsLeft, bool video) {
+std::string adCountdownText(float secondsLeft, bool video, const AdOverlayTexts& texts) {
     if (secondsLeft > 0.f) {
         const int s = static_cast<int>(std::ceil(secondsLeft));
-        return (video ? "Reward in " : "Closes in ") + std::to_string(s) + " s";
+        std::string t =
+            video ? texts.get("ad_reward_in", "Reward in {} s") : texts.get("ad_close_in", "Closes in {} s");
+        if (const auto at = t.find("{}"); at != std::string::npos) t.replace(at, 2, std::to_string(s));
+        return t;
     }
-    return video ? "Reward earned - close the ad" : "Close the ad";
+    return video ? texts.get("ad_reward_earned", "Reward earned - close the ad")
+                 : texts.get("ad_close", "Close the ad");
 }
 
 bool adOverlayClick(AdNetwork* ads, glm::vec2 p, glm::vec2 screen) {

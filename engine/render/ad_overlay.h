@@ -11,11 +11,12 @@
 namespace engine {
 
 class AdNetwork;
+struct AdOverlayTexts;
 
 // The close button in the top-right corner, scaled with the window's height.
 Rect adCloseButtonPixels(glm::vec2 screen);
 // The caption under the title: a countdown while seconds are left, else an invitation to close.
-std::string adCountdownText(float secondsLeft, bool video);
+std::string adCountdownText(float secondsLeft, bool video, const AdOverlayTexts& texts);
 // When an overlay is showing and the click lands on its close button, closes it.
 // Returns whether the overlay took the click (any click while showing is taken, so
 // the game under it never receives one).

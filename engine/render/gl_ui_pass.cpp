@@ -148,11 +148,14 @@ void GlRenderer::drawAdOverlay(AdNetwork& ads, glm::vec2 screen) {
     const float h = screen.y;
     addQuad({{0.f, 0.f}, screen}, {0, 0}, {1, 1}, {0.03f, 0.03f, 0.05f, 0.96f}, 0, 0);
     const Rect title{{0.f, h * 0.55f}, {screen.x, h * 0.7f}};
-    addText(sim && sim->overlayIsVideo() ? "Rewarded video (test ad)" : "Advertisement (test ad)", title,
-            h * 0.06f, 1, true, {1.f, 1.f, 1.f, 1.f});
+    const AdOverlayTexts texts = sim ? sim->overlayTexts : AdOverlayTexts{};
+    const bool video = sim && sim->overlayIsVideo();
+    addText(video ? texts.get("ad_rewarded_title", "Rewarded video (test ad)")
+                  : texts.get("ad_interstitial_title", "Advertisement (test ad)"),
+            title, h * 0.06f, 1, true, {1.f, 1.f, 1.f, 1.f});
     const float left = sim ? sim->overlaySecondsLeft() : 0.f;
-    addText(adCountdownText(left, sim && sim->overlayIsVideo()), {{0.f, h * 0.4f}, {screen.x, h * 0.5f}},
-            h * 0.04f, 1, false, {0.85f, 0.85f, 0.85f, 1.f});
+    addText(adCountdownText(left, video, texts), {{0.f, h * 0.4f}, {screen.x, h * 0.5f}}, h * 0.04f, 1, false,
+            {0.85f, 0.85f, 0.85f, 1.f});
     // The close button's rect is top-left origin; flip it into this pass's y-up pixels.
     const Rect c = adCloseButtonPixels(screen);
     const Rect up{{c.min.x, h - c.max.y}, {c.max.x, h - c.min.y}};

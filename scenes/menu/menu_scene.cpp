@@ -22,6 +22,7 @@
 #include "meta/scene_indices.h"
 #include "meta/shop_manager.h"
 #include "meta/skins_chek.h"
+#include "scenes/shared/ad_overlay_texts.h"
 #include "scenes/shared/localized_ui.h"
 
 namespace scenes {
@@ -277,6 +278,7 @@ engine::Button& gatedButton(Scene& scene, Object& main, const char* name, const 
 
 void buildMenuScene(Scene& scene) {
     localization::Localization::ensure(scene);
+    localizeAdOverlay(scene.runtime());
     const meta::GameSettings& settings = meta::GameSettings::of(scene.runtime());
 
     Object& systems = scene.createObject("MenuSystems");

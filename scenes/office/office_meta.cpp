@@ -20,6 +20,7 @@
 #include "office_night/energy_gg.h"
 #include "scenes/office/office_guide.h"
 #include "scenes/office/office_scene.h"
+#include "scenes/shared/ad_overlay_texts.h"
 #include "scenes/shared/localized_ui.h"
 
 namespace scenes {
@@ -194,6 +195,7 @@ void bindNeedsRewards(engine::Scene& scene, meta::RewardDeal& rewards) {
 
 void addOfficeMeta(engine::Scene& scene) {
     localization::Localization::ensure(scene);
+    localizeAdOverlay(scene.runtime());
     localizeOfficeLabels(scene);
     addNightCaption(scene);
     installOfficeLink(scene.runtime());

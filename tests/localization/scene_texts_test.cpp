@@ -7,6 +7,7 @@
 #include <cctype>
 #include <string>
 
+#include "engine/ads/simulated_ad_network.h"
 #include "engine/core/log.h"
 #include "localization/localization.h"
 #include "localization/text_localization.h"
@@ -88,6 +89,25 @@ INSTANTIATE_TEST_SUITE_P(Shipped, SceneTexts,
                                            SceneCase{"CustomNight", 2}, SceneCase{"OfficeFirstNight", 3},
                                            SceneCase{"Ending", 4}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The simulated ad network's overlay is drawn by the engine, outside the scene's labels;
+// in the menu and the nights it reads its texts from the tables too, live.
+class AdOverlay : public meta_test::ShippedGameTest {};
+
+TEST_F(AdOverlay, SpeaksTheLanguage) {
+    const Tables tables;
+    for (int scene : {0, 1}) {
+        Localization::setLanguageOverride(Language::Russian);
+        ShippedGame game(saveFile());
+        game.start(scene);
+        ASSERT_NE(game.ads, nullptr);
+        const engine::AdOverlayTexts& texts = game.ads->overlayTexts;
+        for (const char* key : {"ad_rewarded_title", "ad_interstitial_title", "ad_reward_in", "ad_close"})
+            EXPECT_EQ(texts.get(key, "English"), *tables.russian->find(key)) << key << " in scene " << scene;
+        Localization::OnEnglishButtonClick();
+        EXPECT_EQ(texts.get("ad_rewarded_title", ""), "Rewarded video (test ad)");
+    }
+}
 
 class ChosenLanguage : public meta_test::ShippedGameTest {};
 

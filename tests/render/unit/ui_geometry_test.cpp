@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ads/simulated_ad_network.h"
+#include "engine/render/ad_overlay.h"
+
 namespace engine {
 namespace {
 
@@ -62,3 +65,18 @@ TEST(UiGeometry, FillStartsAtItsOrigin) {
 
 }  // namespace
 }  // namespace engine
+
+// The ad overlay's countdown: the seconds left, rounded up, put where the text's "{}"
+// stands, in whatever language the texts come in; English when the game gives none.
+TEST(AdOverlayText, TheCountdownFillsTheSecondsIntoTheGivenText) {
+    engine::AdOverlayTexts english;
+    EXPECT_EQ(engine::adCountdownText(3.2f, true, english), "Reward in 4 s");
+    EXPECT_EQ(engine::adCountdownText(0.f, false, english), "Close the ad");
+    engine::AdOverlayTexts russian;
+    russian.text = [](std::string_view key) -> std::string {
+        return key == "ad_reward_in" ? "Награда через {} с" : "";
+    };
+    EXPECT_EQ(engine::adCountdownText(1.5f, true, russian), "Награда через 2 с");
+    EXPECT_EQ(engine::adCountdownText(2.f, false, russian), "Closes in 2 s")
+        << "a missing text stays English";
+}
