@@ -1,5 +1,3 @@
-#include "engine/render/gl_renderer.h"
-
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/type_ptr.hpp>
@@ -8,6 +6,7 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
+#include "engine/render/gl_backend.h"
 #include "engine/render/gl_shaders.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
@@ -16,16 +15,40 @@
 
 namespace engine {
 
-GlRenderer::GlRenderer() = default;
+GlRenderer::GlRenderer(std::unique_ptr<GlBackend> backend) : backend_(std::move(backend)) {}
+GlRenderer::~GlRenderer() = default;
 
 std::unique_ptr<GlRenderer> GlRenderer::create(int quality) {
-    std::unique_ptr<GlRenderer> r(new GlRenderer());
+    std::unique_ptr<GlBackend> backend = GlBackend::create(quality);
+    if (!backend) return nullptr;
+    return std::unique_ptr<GlRenderer>(new GlRenderer(std::move(backend)));
+}
+void GlRenderer::setQuality(int level) {
+    backend_->setQuality(level);
+}
+int GlRenderer::quality() const {
+    return backend_->quality();
+}
+void GlRenderer::render(const Scene& scene, glm::ivec2 framebuffer, float seconds, AdNetwork* ads) {
+    backend_->render(scene, framebuffer, seconds, ads);
+}
+const RenderStats& GlRenderer::stats() const {
+    return backend_->stats();
+}
+void GlRenderer::setCornerText(std::string text) {
+    backend_->setCornerText(std::move(text));
+}
+
+GlBackend::GlBackend() = default;
+
+std::unique_ptr<GlBackend> GlBackend::create(int quality) {
+    std::unique_ptr<GlBackend> r(new GlBackend());
     if (!r->init()) return nullptr;
     r->setQuality(quality);
     return r;
 }
 
-bool GlRenderer::init() {
+bool GlBackend::init() {
     if (!shaders_.warmUp()) return false;
     glGenVertexArrays(1, &uiVao_);
     glGenBuffers(1, &uiVbo_);
@@ -42,7 +65,7 @@ bool GlRenderer::init() {
     return true;
 }
 
-GlRenderer::~GlRenderer() {
+GlBackend::~GlBackend() {
     for (auto& [k, m] : meshes_) {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);
@@ -62,10 +85,11 @@ GlRenderer::~GlRenderer() {
     if (uiVbo_) glDeleteBuffers(1, &uiVbo_);
 }
 
-void GlRenderer::setQuality(int level) {
-    const int clamped = std::clamp(level, 0, kMaxQuality);
+void GlBackend::setQuality(int level) {
+    const int clamped = std::clamp(level, 0, GlRenderer::kMaxQuality);
     if (clamped != level)
-        log::warn("render: quality level ", level, " is out of range 0..", kMaxQuality, "; using ", clamped);
+        log::warn("render: quality level ", level, " is out of range 0..", GlRenderer::kMaxQuality,
+                  "; using ", clamped);
     const bool filterChanged = qualityProfile(clamped).trilinear != profile_.trilinear;
     quality_ = clamped;
     profile_ = qualityProfile(clamped);
@@ -84,7 +108,7 @@ void GlRenderer::setQuality(int level) {
     }
 }
 
-const GlRenderer::GpuMesh* GlRenderer::upload(const MeshPtr& mesh) {
+const GlBackend::GpuMesh* GlBackend::upload(const MeshPtr& mesh) {
     if (!mesh || mesh->indices.empty()) return nullptr;
     auto it = meshes_.find(mesh.get());
     // A freed mesh's address can be reused by a new one: the weak pointer tells them apart.
@@ -126,7 +150,7 @@ const GlRenderer::GpuMesh* GlRenderer::upload(const MeshPtr& mesh) {
     return &(meshes_[mesh.get()] = g);
 }
 
-GLuint GlRenderer::patternTexture(TexturePattern pattern) {
+GLuint GlBackend::patternTexture(TexturePattern pattern) {
     if (pattern == TexturePattern::None) return 0;
     if (auto it = patterns_.find(pattern); it != patterns_.end()) return it->second;
     const TextureImage img = generateTexture(pattern, 256);
@@ -146,7 +170,7 @@ GLuint GlRenderer::patternTexture(TexturePattern pattern) {
     return t;
 }
 
-int GlRenderer::patternLayer(TexturePattern pattern) {
+int GlBackend::patternLayer(TexturePattern pattern) {
     if (pattern == TexturePattern::None) return -1;
     constexpr int kSize = 256, kLayers = static_cast<int>(TexturePattern::Bricks);
     const int layer = static_cast<int>(pattern) - 1;
@@ -175,13 +199,13 @@ int GlRenderer::patternLayer(TexturePattern pattern) {
     return layer;
 }
 
-GlRenderer::Target* GlRenderer::target(const std::string& name, glm::ivec2 size) {
+GlBackend::Target* GlBackend::target(const std::string& name, glm::ivec2 size) {
     Target& t = targets_[name];
     if (t.fbo && t.size == size) return &t;
     return allocate(t, size, name, true) ? &t : nullptr;
 }
 
-bool GlRenderer::allocate(Target& t, glm::ivec2 size, const std::string& name, bool sampled) {
+bool GlBackend::allocate(Target& t, glm::ivec2 size, const std::string& name, bool sampled) {
     if (!t.fbo) {
         glGenFramebuffers(1, &t.fbo);
         glGenTextures(1, &t.color);
@@ -211,12 +235,12 @@ bool GlRenderer::allocate(Target& t, glm::ivec2 size, const std::string& name, b
     return true;
 }
 
-GLuint GlRenderer::targetTexture(const std::string& name) const {
+GLuint GlBackend::targetTexture(const std::string& name) const {
     auto it = targets_.find(name);
     return it == targets_.end() ? 0 : it->second.color;
 }
 
-void GlRenderer::stretchPicture(glm::ivec2 framebuffer) {
+void GlBackend::stretchPicture(glm::ivec2 framebuffer) {
     GlProgram* p = shaders_.stretch();
     if (!p) return;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -236,8 +260,8 @@ void GlRenderer::stretchPicture(glm::ivec2 framebuffer) {
     ++stats_.drawCalls;
 }
 
-void GlRenderer::findShownTargets(const Scene& scene, const std::vector<const Camera*>& cameras,
-                                  glm::ivec2 windowPicture) {
+void GlBackend::findShownTargets(const Scene& scene, const std::vector<const Camera*>& cameras,
+                                 glm::ivec2 windowPicture) {
     shownTargets_.clear();
     for (std::size_t i = uiCover_; i < uiItems_.size(); ++i)
         if (const auto* image = dynamic_cast<const Image*>(uiItems_[i].graphic);
@@ -269,7 +293,7 @@ void GlRenderer::findShownTargets(const Scene& scene, const std::vector<const Ca
     }
 }
 
-void GlRenderer::render(const Scene& scene, glm::ivec2 framebuffer, float seconds, AdNetwork* ads) {
+void GlBackend::render(const Scene& scene, glm::ivec2 framebuffer, float seconds, AdNetwork* ads) {
     stats_ = {};
     framebuffer = glm::max(framebuffer, glm::ivec2(1));
     std::vector<const Camera*> cameras;

@@ -1,7 +1,7 @@
-// The OpenGL backend of the renderer: draws the enabled cameras' views of a scene
-// (lit, fogged meshes; render-target cameras first so the monitor shows this frame's
-// picture), then the UI of every canvas scaled to the window, then the simulated ad
-// network's overlay when it is showing.
+// The OpenGL renderer: draws the enabled cameras' views of a scene (lit, fogged meshes;
+// render-target cameras first so the monitor shows this frame's picture), then the UI of
+// every canvas scaled to the window, then the simulated ad network's overlay when it is
+// showing. No GL type appears here: the backend (gl_backend.h) is private to engine/render.
 //
 // Needs a current GL 3.3 core (or GLES 3.0) context for its whole life: create it
 // after the window's context and destroy it before. create() returns nullptr (with a
@@ -21,31 +21,17 @@
 // the whole window; a camera's picture that nothing in view shows is not drawn.
 #pragma once
 
-#include <epoxy/gl.h>
-
-#include <array>
 #include <glm/glm.hpp>
-#include <map>
 #include <memory>
-#include <set>
 #include <string>
-#include <vector>
 
-#include "engine/render/font_cache.h"
-#include "engine/render/gl_program.h"
-#include "engine/render/material.h"
-#include "engine/render/mesh.h"
-#include "engine/render/picture_reuse.h"
 #include "engine/render/render_quality.h"
-#include "engine/render/shader_variants.h"
-#include "engine/render/visibility.h"
-#include "engine/ui/rect_transform.h"
 
 namespace engine {
 
 class Scene;
-class Camera;
 class AdNetwork;
+class GlBackend;
 
 struct RenderStats {
     int cameras = 0;
@@ -66,123 +52,19 @@ class GlRenderer {
     GlRenderer& operator=(const GlRenderer&) = delete;
 
     void setQuality(int level);
-    int quality() const { return quality_; }
-    // Draws one frame into the default framebuffer of the given size in pixels.
+    int quality() const;
+    // Draws one frame into the default framebuffer of the given size in pixels (a size
+    // below 1x1, as a minimised window reports, is drawn as 1x1).
     // seconds drives the animated static noise (real time, so it moves while paused).
     void render(const Scene& scene, glm::ivec2 framebuffer, float seconds, AdNetwork* ads = nullptr);
-    const RenderStats& stats() const { return stats_; }
+    const RenderStats& stats() const;
     // A line drawn over everything in the window's top-left corner (the frame-time
     // counter); empty draws nothing.
-    void setCornerText(std::string text) { cornerText_ = std::move(text); }
-    FontCache& fonts() { return fonts_; }
+    void setCornerText(std::string text);
 
   private:
-    GlRenderer();
-    struct GpuMesh {
-        GLuint vao = 0, vbo = 0, ibo = 0;
-        GLsizei count = 0;
-        Sphere bounds;
-        glm::vec3 boxMin{0.f}, boxMax{0.f};  // in the mesh's own space
-        std::weak_ptr<const Mesh> source;
-    };
-    struct Target {
-        GLuint fbo = 0, color = 0, depth = 0;
-        glm::ivec2 size{0};
-        const Camera* lastCamera = nullptr;  // what it shows, to redraw at once on a switch
-        std::int64_t lastFrame = -1000;
-    };
-    struct Draw {
-        const class MeshRenderer* renderer = nullptr;
-        const GpuMesh* mesh = nullptr;
-        glm::mat4 model{1.f};
-        Sphere bounds;
-        float distance = 0.f;
-        LitProgram* program = nullptr;
-        GLuint picture = 0;  // camera picture shown, on kPictureUnit
-        int layer = -1;      // pattern layer, on kPatternUnit
-        int lights = 0;      // light slots in the shader's order; -1 is a dark slot
-        std::array<int, shaders::kMaxLights> order{};
-    };
-    struct UiItem {
-        const class Graphic* graphic;
-        Rect px;  // window pixels, y up
-        glm::vec4 color;
-        float scale;  // canvas units to pixels
-    };
-    struct UiBatch {
-        GLint first;
-        GLsizei count;
-        GLuint texture;
-        int mode;  // 0 flat, 1 texture with alpha, 2 pattern, 3 static noise, 4 camera picture
-    };
-
-    bool init();
-    const GpuMesh* upload(const MeshPtr& mesh);
-    GLuint patternTexture(TexturePattern pattern);  // for UI images
-    // The pattern's layer in the 3D pass's pattern array, uploaded on first use (the
-    // array stays bound on kPatternUnit); -1 for no pattern.
-    int patternLayer(TexturePattern pattern);
-    Target* target(const std::string& name, glm::ivec2 size);
-    bool allocate(Target& t, glm::ivec2 size, const std::string& name, bool sampled);
-    void gatherLights(const Scene& scene, const glm::vec3& eye);
-    // Picks the draw's texture, lights and program; false when its program is broken.
-    bool prepare(Draw& d, const Camera& camera);
-    void drawMesh(const Draw& d, const Camera& camera, const glm::mat4& viewProjection, const glm::vec3& eye,
-                  float seconds);
-    GLuint targetTexture(const std::string& name) const;
-    // With memory, the pass may reuse the picture it drew last (see picture_reuse.h).
-    void drawCamera(const Scene& scene, const Camera& camera, glm::ivec2 targetSize, float seconds,
-                    PictureMemory* memory = nullptr);
-    static bool selfMoving(const Draw& d);
-    static PixelRect drawRect(const Draw& d, const glm::mat4& viewProjection, const glm::ivec4& vp);
-    std::uint64_t signatureOf(const Camera& camera, const glm::ivec4& vp, const glm::mat4& viewProjection,
-                              const glm::vec3& eye) const;
-    void stretchPicture(glm::ivec2 framebuffer);
-    // The render targets that an image of the shown UI or a surface in some camera's view
-    // shows this frame; the others are not drawn.
-    void findShownTargets(const Scene& scene, const std::vector<const Camera*>& cameras,
-                          glm::ivec2 windowPicture);
-    // Gathers the frame's UI in draw order; true when an opaque image covers the whole
-    // window, hiding the window cameras' views and the UI drawn before it.
-    bool collectUi(const Scene& scene, glm::vec2 screen);
-    // The vertices and batches of the shown UI (and the ad overlay); flushUi draws them.
-    void buildUi(glm::vec2 screen, AdNetwork* ads);
-    void drawAdOverlay(AdNetwork& ads, glm::vec2 screen);
-    // UI helpers (screen pixels, y up).
-    void addQuad(const Rect& px, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color, GLuint texture, int mode);
-    void addTriangles(const std::vector<struct UiVertex>& pixels, glm::vec4 color, GLuint texture, int mode);
-    void addText(const std::string& text, const Rect& pxRect, float pixelSize, int align, bool bold,
-                 glm::vec4 color);
-    void flushUi(glm::vec2 screen, float seconds);
-
-    int quality_ = 2;
-    QualityProfile profile_;
-    ShaderVariants shaders_;
-    FontCache fonts_;
-    std::map<const Mesh*, GpuMesh> meshes_;
-    std::map<TexturePattern, GLuint> patterns_;
-    GLuint patternArray_ = 0;
-    unsigned patternLayers_ = 0;  // bit per pattern uploaded into the array
-    GLuint boundPicture_ = 0;     // on kPictureUnit during a camera pass
-    std::map<std::string, Target> targets_;
-    std::set<std::string> shownTargets_;
-    Target scene_;  // the window cameras' picture when drawn below the window's size
-    PictureMemory sceneMemory_;
-    // Per camera pass: the lights in the shader's layout, and what the choice reads.
-    std::vector<glm::vec4> lightPos_, lightDir_, lightCol_;
-    std::vector<LightInfo> lightInfo_;
-    std::vector<bool> lightSpot_;
-    std::vector<int> chosen_;
-    std::vector<Draw> opaque_, transparent_;
-    std::uint64_t cameraStamp_ = 0;
-    GLuint uiVao_ = 0, uiVbo_ = 0;
-    std::vector<float> uiVertices_;  // x, y, u, v, r, g, b, a per vertex, pixels
-    std::vector<UiBatch> uiBatches_;
-    std::vector<UiItem> uiItems_;
-    std::size_t uiCover_ = 0;  // the first of uiItems_ that shows
-    RenderStats stats_;
-    std::int64_t frames_ = 0;
-    std::string cornerText_;
+    explicit GlRenderer(std::unique_ptr<GlBackend> backend);
+    std::unique_ptr<GlBackend> backend_;
 };
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-// The 3D half of GlRenderer: one camera's view of the scene. Meshes outside the view
+// The 3D half of the GL backend: one camera's view of the scene. Meshes outside the view
 // are skipped, opaque ones are drawn nearest first so that covered pixels fail the
 // depth test before shading, transparent ones after them farthest first. Each mesh is
 // lit by the strongest lights that reach it, within the quality level's budget, each
@@ -10,7 +10,7 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
-#include "engine/render/gl_renderer.h"
+#include "engine/render/gl_backend.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/picture_reuse.h"
@@ -24,7 +24,7 @@ constexpr float kDirectionalDistance = 1.0e4f;
 
 }  // namespace
 
-void GlRenderer::gatherLights(const Scene& scene, const glm::vec3& eye) {
+void GlBackend::gatherLights(const Scene& scene, const glm::vec3& eye) {
     lightPos_.clear();
     lightDir_.clear();
     lightCol_.clear();
@@ -49,8 +49,8 @@ void GlRenderer::gatherLights(const Scene& scene, const glm::vec3& eye) {
     }
 }
 
-void GlRenderer::drawCamera(const Scene& scene, const Camera& camera, glm::ivec2 targetSize, float seconds,
-                            PictureMemory* memory) {
+void GlBackend::drawCamera(const Scene& scene, const Camera& camera, glm::ivec2 targetSize, float seconds,
+                           PictureMemory* memory) {
     const glm::ivec4 vp = viewportPixels(camera.viewport, targetSize);
     if (vp.z <= 0 || vp.w <= 0) return;
     const glm::mat4 view = camera.viewMatrix();
@@ -146,12 +146,12 @@ void GlRenderer::drawCamera(const Scene& scene, const Camera& camera, glm::ivec2
     glDisable(GL_SCISSOR_TEST);
 }
 
-bool GlRenderer::selfMoving(const Draw& d) {
+bool GlBackend::selfMoving(const Draw& d) {
     // A camera's live picture and animated static change with no change to the scene.
     return d.picture != 0 || d.renderer->material.staticNoise > 0.f;
 }
 
-PixelRect GlRenderer::drawRect(const Draw& d, const glm::mat4& viewProjection, const glm::ivec4& vp) {
+PixelRect GlBackend::drawRect(const Draw& d, const glm::mat4& viewProjection, const glm::ivec4& vp) {
     PixelRect r = screenRect(d.mesh->boxMin, d.mesh->boxMax, viewProjection * d.model, {vp.z, vp.w});
     if (r.empty()) return r;
     r.min += glm::ivec2(vp.x, vp.y);
@@ -159,8 +159,8 @@ PixelRect GlRenderer::drawRect(const Draw& d, const glm::mat4& viewProjection, c
     return r;
 }
 
-std::uint64_t GlRenderer::signatureOf(const Camera& camera, const glm::ivec4& vp,
-                                      const glm::mat4& viewProjection, const glm::vec3& eye) const {
+std::uint64_t GlBackend::signatureOf(const Camera& camera, const glm::ivec4& vp,
+                                     const glm::mat4& viewProjection, const glm::vec3& eye) const {
     Signature s;
     s.add(vp);
     s.add(viewProjection);
@@ -200,7 +200,7 @@ std::uint64_t GlRenderer::signatureOf(const Camera& camera, const glm::ivec4& vp
     return s.value();
 }
 
-bool GlRenderer::prepare(Draw& d, const Camera& camera) {
+bool GlBackend::prepare(Draw& d, const Camera& camera) {
     const Material& m = d.renderer->material;
     // A camera never samples its own target: that would read and write one texture.
     int mode = 0;
@@ -248,8 +248,8 @@ bool GlRenderer::prepare(Draw& d, const Camera& camera) {
     return d.program != nullptr;
 }
 
-void GlRenderer::drawMesh(const Draw& d, const Camera& camera, const glm::mat4& viewProjection,
-                          const glm::vec3& eye, float seconds) {
+void GlBackend::drawMesh(const Draw& d, const Camera& camera, const glm::mat4& viewProjection,
+                         const glm::vec3& eye, float seconds) {
     const Material& m = d.renderer->material;
     LitProgram* p = d.program;
     glUseProgram(p->program.id());

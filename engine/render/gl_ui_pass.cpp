@@ -1,13 +1,14 @@
-// The UI half of GlRenderer: every canvas's graphics in draw order, batched into one
+// The UI half of the GL backend: every canvas's graphics in draw order, batched into one
 // vertex buffer per frame. Works in window pixels with y up (GL's convention), so
 // canvas units only need scaling.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/ads/simulated_ad_network.h"
 #include "engine/core/object.h"
 #include "engine/render/ad_overlay.h"
-#include "engine/render/gl_renderer.h"
+#include "engine/render/gl_backend.h"
 #include "engine/render/text_layout.h"
 #include "engine/render/ui_geometry.h"
 #include "engine/ui/button.h"
@@ -35,7 +36,8 @@ Rect toPixelsUp(const Rect& r, float scale) {
 
 }  // namespace
 
-void GlRenderer::addTriangles(const std::vector<UiVertex>& tris, glm::vec4 color, GLuint texture, int mode) {
+void GlBackend::addTriangles(const std::vector<UiVertex>& tris, glm::vec4 color, GLuint texture,
+                             UiMode mode) {
     if (tris.empty() || color.a <= 0.f) return;
     const auto first = static_cast<GLint>(uiVertices_.size() / 8);
     for (const UiVertex& v : tris)
@@ -49,15 +51,15 @@ void GlRenderer::addTriangles(const std::vector<UiVertex>& tris, glm::vec4 color
         uiBatches_.push_back({first, count, texture, mode});
 }
 
-void GlRenderer::addQuad(const Rect& px, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color, GLuint texture,
-                         int mode) {
+void GlBackend::addQuad(const Rect& px, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color, GLuint texture,
+                        UiMode mode) {
     const UiVertex a{px.min, uvMin}, b{{px.max.x, px.min.y}, {uvMax.x, uvMin.y}}, c{px.max, uvMax},
         d{{px.min.x, px.max.y}, {uvMin.x, uvMax.y}};
     addTriangles({a, b, c, a, c, d}, color, texture, mode);
 }
 
-void GlRenderer::addText(const std::string& text, const Rect& px, float pixelSize, int align, bool bold,
-                         glm::vec4 color) {
+void GlBackend::addText(const std::string& text, const Rect& px, float pixelSize, int align, bool bold,
+                        glm::vec4 color) {
     if (text.empty() || !fonts_.available()) return;
     const int size = std::max(6, static_cast<int>(std::lround(pixelSize)));
     const auto lines =
@@ -70,11 +72,12 @@ void GlRenderer::addText(const std::string& text, const Rect& px, float pixelSiz
                                           skip, static_cast<int>(i), static_cast<int>(lines.size()));
         // Whole pixels keep glyphs crisp; the texture's rows are top first, hence the v flip.
         const glm::vec2 o = glm::round(at);
-        addQuad({o, o + glm::vec2(t->width, t->height)}, {0.f, 1.f}, {1.f, 0.f}, color, t->texture, 1);
+        addQuad({o, o + glm::vec2(t->width, t->height)}, {0.f, 1.f}, {1.f, 0.f}, color, t->texture,
+                UiMode::TextureAlpha);
     }
 }
 
-bool GlRenderer::collectUi(const Scene& scene, glm::vec2 screen) {
+bool GlBackend::collectUi(const Scene& scene, glm::vec2 screen) {
     uiItems_.clear();
     uiCover_ = 0;
     bool covered = false;
@@ -105,7 +108,7 @@ bool GlRenderer::collectUi(const Scene& scene, glm::vec2 screen) {
     return covered;
 }
 
-void GlRenderer::buildUi(glm::vec2 screen, AdNetwork* ads) {
+void GlBackend::buildUi(glm::vec2 screen, AdNetwork* ads) {
     uiVertices_.clear();
     uiBatches_.clear();
     for (std::size_t i = uiCover_; i < uiItems_.size(); ++i) {
@@ -113,15 +116,15 @@ void GlRenderer::buildUi(glm::vec2 screen, AdNetwork* ads) {
         ++stats_.uiItems;
         if (const auto* image = dynamic_cast<const Image*>(item.graphic)) {
             GLuint texture = 0;
-            int mode = 0;
+            UiMode mode = UiMode::Flat;
             if (image->sprite == "static") {
-                mode = 3;
+                mode = UiMode::StaticNoise;
             } else if (!image->sprite.empty()) {
                 if ((texture = targetTexture(image->sprite)) != 0) {
-                    mode = 4;
+                    mode = UiMode::CameraPicture;
                 } else if (const TexturePattern p = patternByName(image->sprite); p != TexturePattern::None) {
                     texture = patternTexture(p);
-                    mode = 2;
+                    mode = UiMode::Pattern;
                 }
             }
             addTriangles(fillGeometry(item.px, image->fillMethod, image->fillOrigin, image->fillClockwise,
@@ -137,16 +140,16 @@ void GlRenderer::buildUi(glm::vec2 screen, AdNetwork* ads) {
         // A dark plate under the line keeps it legible over any picture.
         const float size = std::max(12.f, screen.y * 0.025f);
         const Rect plate{{0.f, screen.y - size * 1.6f}, {size * 9.f, screen.y}};
-        addQuad(plate, {0, 0}, {1, 1}, {0.f, 0.f, 0.f, 0.7f}, 0, 0);
+        addQuad(plate, {0, 0}, {1, 1}, {0.f, 0.f, 0.f, 0.7f}, 0, UiMode::Flat);
         addText(cornerText_, {{plate.min.x + size * 0.4f, plate.min.y}, plate.max}, size, 0, false,
                 {1.f, 1.f, 0.6f, 1.f});
     }
 }
 
-void GlRenderer::drawAdOverlay(AdNetwork& ads, glm::vec2 screen) {
+void GlBackend::drawAdOverlay(AdNetwork& ads, glm::vec2 screen) {
     auto* sim = dynamic_cast<SimulatedAdNetwork*>(&ads);
     const float h = screen.y;
-    addQuad({{0.f, 0.f}, screen}, {0, 0}, {1, 1}, {0.03f, 0.03f, 0.05f, 0.96f}, 0, 0);
+    addQuad({{0.f, 0.f}, screen}, {0, 0}, {1, 1}, {0.03f, 0.03f, 0.05f, 0.96f}, 0, UiMode::Flat);
     const Rect title{{0.f, h * 0.55f}, {screen.x, h * 0.7f}};
     const AdOverlayTexts texts = sim ? sim->overlayTexts : AdOverlayTexts{};
     const bool video = sim && sim->overlayIsVideo();
@@ -159,11 +162,11 @@ void GlRenderer::drawAdOverlay(AdNetwork& ads, glm::vec2 screen) {
     // The close button's rect is top-left origin; flip it into this pass's y-up pixels.
     const Rect c = adCloseButtonPixels(screen);
     const Rect up{{c.min.x, h - c.max.y}, {c.max.x, h - c.min.y}};
-    addQuad(up, {0, 0}, {1, 1}, {0.75f, 0.12f, 0.1f, 1.f}, 0, 0);
+    addQuad(up, {0, 0}, {1, 1}, {0.75f, 0.12f, 0.1f, 1.f}, 0, UiMode::Flat);
     addText("X", up, c.size().y * 0.6f, 1, true, {1.f, 1.f, 1.f, 1.f});
 }
 
-void GlRenderer::flushUi(glm::vec2 screen, float seconds) {
+void GlBackend::flushUi(glm::vec2 screen, float seconds) {
     if (uiBatches_.empty()) return;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);  // y-flipped quads change winding; UI is never culled
@@ -174,7 +177,7 @@ void GlRenderer::flushUi(glm::vec2 screen, float seconds) {
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices_.size() * sizeof(float)),
                  uiVertices_.data(), GL_STREAM_DRAW);
-    int lastMode = -1;
+    std::optional<UiMode> lastMode;
     for (const UiBatch& b : uiBatches_) {
         if (b.mode != lastMode) {
             lastMode = b.mode;

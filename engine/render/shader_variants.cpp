@@ -65,8 +65,8 @@ LitProgram* ShaderVariants::lit(const LitVariant& requested) {
     return (lit_[k] = std::move(p)).get();
 }
 
-GlProgram* ShaderVariants::ui(int mode) {
-    mode = std::clamp(mode, 0, kUiModes - 1);
+GlProgram* ShaderVariants::ui(UiMode uiMode) {
+    const int mode = std::clamp(static_cast<int>(uiMode), 0, kUiModes - 1);
     if (ui_[mode]) return ui_[mode].get();
     if (uiFailed_[mode]) return nullptr;
     const std::string defines = "#define UI_MODE " + std::to_string(mode) + "\n" + shaders::kNoiseFunctions;
@@ -95,7 +95,7 @@ GlProgram* ShaderVariants::stretch() {
 
 bool ShaderVariants::warmUp() {
     bool ok = lit({.vertexLights = 1}) && lit({.textureMode = 1, .unlit = true});
-    for (int mode = 0; mode < kUiModes; ++mode) ok = ui(mode) && ok;
+    for (int mode = 0; mode < kUiModes; ++mode) ok = ui(static_cast<UiMode>(mode)) && ok;
     return stretch() && ok;
 }
 

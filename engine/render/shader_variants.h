@@ -44,14 +44,16 @@ struct LitProgram {
 inline constexpr int kPictureUnit = 0;
 inline constexpr int kPatternUnit = 1;
 
+// How a UI batch is coloured, one program each (UI_MODE in gl_shaders.h).
+enum class UiMode : int { Flat, TextureAlpha, Pattern, StaticNoise, CameraPicture };
+
 class ShaderVariants {
   public:
     // Counts out of range are clamped (past kMaxLights, pixel lights go first, then
     // edge lights).
     LitProgram* lit(const LitVariant& variant);
-    // UI modes 0..kUiModes-1 (see gl_shaders.h).
     static constexpr int kUiModes = 5;
-    GlProgram* ui(int mode);
+    GlProgram* ui(UiMode mode);
     // The stretch of the 3D picture onto the window (its sampler on unit 0).
     GlProgram* stretch();
     // Builds the variants every scene needs, so a broken driver shows at start-up.
