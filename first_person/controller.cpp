@@ -15,7 +15,7 @@
 
 namespace first_person {
 
-engine::Ref<Controller> Controller::instance;
+thread_local engine::Ref<Controller> Controller::instance;
 
 namespace {
 constexpr glm::vec3 kUp{0.f, 1.f, 0.f};

@@ -41,7 +41,7 @@ class TouchField;
 
 class Controller : public engine::Component {
   public:
-    static engine::Ref<Controller> instance;
+    static thread_local engine::Ref<Controller> instance;
 
     // Movement
     engine::Ref<engine::OnScreenJoystick> joystick;
