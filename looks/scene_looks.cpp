@@ -25,6 +25,8 @@ void attachLook(engine::Scene& scene, scenes::SceneKind kind) {
         case SceneKind::TestArena:
             attachArenaLook(scene);
             break;
+        case SceneKind::RoomsNight:
+            break;
     }
 }
 

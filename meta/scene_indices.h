@@ -12,5 +12,8 @@ inline constexpr int ending = 4;
 // The village night: the index the menu's village button carries (villageNightScene in
 // assets/settings/game.json); a test holds the two equal.
 inline constexpr int villageNight = 5;
+// The rooms night: the index the menu's rooms button carries (roomsNightScene in the same
+// file); a test holds the two equal.
+inline constexpr int roomsNight = 6;
 inline constexpr int testArena = 90;  // a tool scene for the third-person hero; the menu does not open it
 }  // namespace meta::scene

@@ -9,6 +9,7 @@
 #include "scenes/menu/menu_scene.h"
 #include "scenes/office/office_meta.h"
 #include "scenes/office/office_scene.h"
+#include "scenes/rooms/rooms_scene.h"
 #include "scenes/test_arena/test_arena.h"
 #include "scenes/village/village_scene.h"
 
@@ -34,6 +35,7 @@ constexpr std::array kScenes{
     SceneEntry{meta::scene::firstLevel, "OfficeFirstNight", buildOfficeFirstNight, SceneKind::OfficeNight},
     SceneEntry{meta::scene::ending, "Ending", buildEndingScene, SceneKind::Ending},
     SceneEntry{meta::scene::villageNight, "VillageNight", buildVillageScene, SceneKind::VillageNight},
+    SceneEntry{meta::scene::roomsNight, "RoomsNight", buildRoomsNight, SceneKind::RoomsNight},
     SceneEntry{meta::scene::testArena, "TestArena", buildTestArena, SceneKind::TestArena},
 };
 

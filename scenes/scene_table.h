@@ -5,7 +5,7 @@
 // but meta/scene_indices.h, whose constants the game's own code loads by.
 //
 //   0 main menu, 1 office night (saved levels above 1), 2 custom night,
-//   3 office night that starts level 1, 4 ending, 5 village night, 90 the test arena (a tool scene the
+//   3 office night that starts level 1, 4 ending, 5 village night, 6 rooms night, 90 the test arena (a tool scene the
 //   menu does not open).
 //
 // A new night: its builder in scenes/<night>/, an entry here (with a new kind if it
@@ -25,6 +25,7 @@ enum class SceneKind {
     Ending,
     VillageNight,
     TestArena,
+    RoomsNight,  // the first-person rooms night
 };
 
 struct SceneEntry {

@@ -231,6 +231,7 @@ std::span<const KeyBinding> keyBindingsFor(SceneKind kind) {
             return kEnding;
         case SceneKind::VillageNight:
         case SceneKind::TestArena:
+        case SceneKind::RoomsNight:
             break;
     }
     return {};

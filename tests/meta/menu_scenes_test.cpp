@@ -115,15 +115,13 @@ TEST_F(MenuScenes, FreshMenuOpensOnlyTheFirstNightAndShowsThePromotionOncePerRun
     EXPECT_FALSE(game.active("PromotionPopup"));
 }
 
-TEST_F(MenuScenes, TheRoomsButtonWaitsForItsSceneAndTheVillageButtonOpensTheVillage) {
+TEST_F(MenuScenes, TheVillageAndRoomsButtonsOpenTheirNights) {
     ShippedGame game(saveFile());
     const meta::GameSettings& settings = meta::GameSettings::of(game.runtime);
     ASSERT_GE(settings.villageNightScene, 0) << "the settings file names the village night's index";
     ASSERT_GE(settings.roomsNightScene, 0);
     game.start();
-    EXPECT_FALSE(game.click("RoomsNightButton")) << "not in this build yet";
-
-    game.runtime.registerScene(settings.roomsNightScene, "RoomsStandIn", [](engine::Scene&) {});
+    // Both nights ship: each button opens its own scene.
     for (auto [button, index] : {std::pair{"VillageNightButton", settings.villageNightScene},
                                  std::pair{"RoomsNightButton", settings.roomsNightScene}}) {
         game.start(0);

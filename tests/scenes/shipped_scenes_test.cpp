@@ -47,7 +47,7 @@ TEST_P(ShippedScene, RunsWithoutErrorsAndPlaysOnlySynthesizedClips) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ShippedScene, testing::Values(0, 1, 2, 3, 4, 5, 90),
+INSTANTIATE_TEST_SUITE_P(Table, ShippedScene, testing::Values(0, 1, 2, 3, 4, 5, 6, 90),
                          [](const testing::TestParamInfo<int>& p) {
                              return "scene" + std::to_string(p.param);
                          });
