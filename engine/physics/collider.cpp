@@ -8,6 +8,7 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/physics/bullet_math.h"
+#include "engine/physics/bullet_world.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 
@@ -133,6 +134,8 @@ void Collider::pushPoseToBody() {
     body_->setWorldTransform(toBt(p, q));
     body_->setInterpolationWorldTransform(body_->getWorldTransform());
     if (builtKind_ == BodyKind::Dynamic) body_->activate(true);
+    // The step refreshes the bounds of active bodies only (see PhysicsWorld).
+    if (world_ && !body_->isActive()) world_->bullet().world.updateSingleAabb(body_.get());
     syncedPosition_ = transform().position();
     syncedRotation_ = transform().rotation();
 }

@@ -102,6 +102,10 @@ PhysicsWorld& PhysicsWorld::of(Runtime& runtime) {
 
 PhysicsWorld::PhysicsWorld() : bullet_(std::make_unique<Bullet>()) {
     bullet_->world.setGravity(btVector3(0, -9.81f, 0));
+    // Only moving bodies have their bounds refreshed each step; a resting (static or
+    // sleeping) collider that code moves refreshes its own (Collider::pushPoseToBody).
+    // Most colliders of a scene never move, and refreshing them all was a good part of a step.
+    bullet_->world.setForceUpdateAllAabbs(false);
 }
 
 PhysicsWorld::~PhysicsWorld() {

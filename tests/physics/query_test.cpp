@@ -80,6 +80,18 @@ TEST_F(QueryTest, OverlapSphereFiltersByLayerAndTriggers) {
     EXPECT_TRUE(world.checkSphere({0, 0, 7.5f}, 2.1f, layerBit(4)));
 }
 
+TEST_F(QueryTest, AStaticColliderMovedByCodeIsFoundWhereItNowIs) {
+    // A resting collider's bounds are refreshed when it is moved, not at every step.
+    scene.findByName("Fence")->transform().setPosition({0, 0, 7});
+    runtime.frame(0.02f);
+    engine::RaycastHit hit;
+    ASSERT_TRUE(world.raycast({0, 0, 0}, {0, 0, 1}, 20.f, &hit));
+    EXPECT_EQ(hit.object()->name(), "Fence");
+    EXPECT_NEAR(hit.distance, 6.5f, 0.02f);
+    EXPECT_FALSE(world.checkSphere({0, 0, 5}, 0.5f)) << "nothing left where it stood";
+    EXPECT_TRUE(world.checkSphere({0, 0, 7}, 0.5f));
+}
+
 TEST_F(QueryTest, DisabledCollidersLeaveTheWorld) {
     scene.findByName("Fence")->setActive(false);
     engine::RaycastHit hit;
