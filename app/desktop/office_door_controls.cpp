@@ -2,11 +2,15 @@
 
 #include <array>
 
+#include "app/desktop/key_bindings.h"
 #include "engine/core/object.h"
+#include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/ui/graphic.h"
 #include "localization/localization.h"
+#include "office_night/death_scream.h"
 #include "office_night/door_manager.h"
+#include "office_night/energy_gg.h"
 #include "office_night/room_controls.h"
 #include "scenes/shared/ui_builder.h"
 
@@ -66,12 +70,45 @@ void OfficeDoorControl::lateUpdate() {
     background->color = !on ? kIdle : target->index < 2 ? kShut : kLit;
 }
 
+namespace {
+
+// The power is out and the night still in play: not won, no death under way, and the
+// power-out's own end (the death animation, which takes the play interface) not begun.
+bool inThePowerOut() {
+    const office::EnergyGG* clock = office::EnergyGG::instance;
+    if (!clock || !clock->no_energy || clock->winGame) return false;
+    if (const office::deathScream* d = office::deathScream::instance; d && d->dying()) return false;
+    return !clock->totalCanvas || clock->totalCanvas->activeInHierarchy();
+}
+
+std::array<engine::Key, 2> keysOf(std::string_view control) {
+    for (const KeyBinding& b : keyBindingsFor(scenes::SceneKind::OfficeNight))
+        if (b.object == control) return b.keys;
+    return {engine::Key::Unknown, engine::Key::Unknown};
+}
+
+}  // namespace
+
+void PowerOutDoorKeys::update() {
+    if (!inThePowerOut()) return;
+    const engine::Input& in = engine::Input::of(scene().runtime());
+    for (const Door& d : doors) {
+        if (!d.target || (d.control && d.control->activeInHierarchy())) continue;
+        for (engine::Key k : d.keys)
+            if (k != engine::Key::Unknown && in.getKeyDown(k)) {
+                d.target->pointerDown();
+                break;
+            }
+    }
+}
+
 int addOfficeDoorControls(engine::Scene& scene) {
     engine::Object* canvas = scene.findByName("RoomCanvas");
     if (!canvas || scene.findByName(kControls[0].name)) return 0;
     const localization::Localization* l = localization::Localization::Instance();
     const bool russian = l && l->language() == localization::Language::Russian;
     int added = 0;
+    auto& darkKeys = scene.createObject("PowerOutDoorKeys").addComponent<PowerOutDoorKeys>();
     for (const ControlSpec& c : kControls) {
         engine::Object* door = scene.findByName(c.doorButton);
         auto* manager = door ? door->getComponent<office::DoorManager>() : nullptr;
@@ -83,6 +120,7 @@ int addOfficeDoorControls(engine::Scene& scene) {
         auto& control = o.addComponent<OfficeDoorControl>();
         control.target = manager;
         control.background = o.getComponent<engine::Image>();
+        darkKeys.doors.push_back({.control = o, .target = manager, .keys = keysOf(c.name)});
         ++added;
     }
     return added;
