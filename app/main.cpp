@@ -6,10 +6,13 @@
 //   night_shift --print-controls      the controls table of the README, from the key tables
 //   night_shift --print-fps --frames 600 --no-frame-cap
 //                                     how fast the game runs here: frame times at exit
+//   night_shift --assets DIR          the game's data files from DIR (else found next to the
+//                                     executable or in its install; meta/asset_path.h)
 //
 // Exit status: 0 after a run whose progress was kept; 2 when the scene is not in this build;
 // 3 after a headless run whose progress could not be kept (the save folder unusable, read-only
-// or in use by another copy: said in one line at the end); CLI11's codes for a bad flag.
+// or in use by another copy: said in one line at the end); 4 when the game's data files are
+// not found (one line naming where it looked); CLI11's codes for a bad flag.
 #include <CLI/CLI.hpp>
 #include <cerrno>
 #include <chrono>
@@ -31,6 +34,7 @@
 #include "engine/platform/window_loop.h"
 #include "engine/store/store.h"
 #include "localization/localization.h"
+#include "meta/asset_path.h"
 #include "scenes/scene_table.h"
 
 namespace {
@@ -42,6 +46,7 @@ struct Options {
     int frames = -1;
     std::uint64_t seed = 1;
     std::string saveDir;
+    std::string assetsDir;
     float fixedStep = 1.f / 60.f;
     std::string lang;
     std::string screenshot;
@@ -99,6 +104,8 @@ int main(int argc, char** argv) {
     cli.add_option("--seed", options.seed, "Seed of the game's random numbers")->check(kSeed);
     cli.add_option("--save-dir", options.saveDir, "Folder of the save file (default: the user's data folder)")
         ->check(kFolder);
+    cli.add_option("--assets", options.assetsDir, "Folder of the game's data files (text/, settings/)")
+        ->check(kFolder);
     cli.add_option("--fixed-step", options.fixedStep, "Seconds per frame in headless runs")
         ->check(kNotNaN)
         ->check(CLI::Range(0.001f, 0.5f));
@@ -118,6 +125,15 @@ int main(int argc, char** argv) {
         std::fputs(desktop::controlsMarkdown().c_str(), stdout);
         return 0;
     }
+    // Without its data files the game would show keys for texts and run without ads: it
+    // does not start. Every file then comes from the one folder found.
+    if (!options.assetsDir.empty()) meta::setAssetsDirectory(options.assetsDir);
+    const meta::AssetsFound assets = meta::findAssets();
+    if (!assets.problem.empty()) {
+        std::fprintf(stderr, "night_shift: %s\n", assets.problem.c_str());
+        return 4;
+    }
+    meta::setAssetsDirectory(assets.directory);
     // Before the first scene: the text table reads it when it is created.
     if (!options.lang.empty())
         localization::Localization::setLanguageOverride(
