@@ -13,6 +13,7 @@
 #include "localization/text_localization.h"
 #include "localization/text_table.h"
 #include "meta/asset_path.h"
+#include "scenes/scene_table.h"
 #include "tests/meta/shipped_game.h"
 
 namespace {
@@ -130,3 +131,42 @@ TEST_F(ChosenLanguage, CarriesFromTheMenuIntoTheNight) {
 }
 
 }  // namespace
+
+// Every key a shipped scene asks for, of labels shown or hidden (the loading screen's
+// among them), is in both tables; and a night played to its end and back to the menu
+// asks for none that is missing.
+class AskedKeys : public meta_test::ShippedGameTest {};
+
+TEST_F(AskedKeys, AreInBothTables) {
+    const Tables tables;
+    ASSERT_TRUE(tables.english && tables.russian);
+    for (const scenes::SceneEntry& entry : scenes::sceneTable()) {
+        ShippedGame game(saveFile());
+        game.start(entry.index);
+        int asked = 0;
+        for (localization::TextLocalization* l :
+             game.runtime.scene().findAll<localization::TextLocalization>(true)) {
+            ++asked;
+            EXPECT_NE(tables.english->find(l->Key()), nullptr) << entry.name << ": <" << l->Key() << ">";
+            EXPECT_NE(tables.russian->find(l->Key()), nullptr) << entry.name << ": <" << l->Key() << ">";
+        }
+        if (entry.kind != scenes::SceneKind::TestArena) {
+            EXPECT_GT(asked, 0) << entry.name;
+        }
+    }
+}
+
+TEST_F(AskedKeys, NoneIsMissingThroughANightAndBackToTheMenu) {
+    ShippedGame game(saveFile());
+    engine::log::Capture log;
+    game.start(0);
+    ASSERT_TRUE(game.click("NewGameButton"));
+    for (int i = 0; i < 20 && game.scene() == 0; ++i) game.runSeconds(1.0);
+    ASSERT_NE(game.scene(), 0);
+    for (int i = 0; i < 600 && game.scene() != 0; ++i) game.runSeconds(1.0);
+    ASSERT_EQ(game.scene(), 0) << "the night ended";
+    ASSERT_TRUE(game.click("ContinueButton"));  // the newspaper, then the loading screen
+    for (int i = 0; i < 100 && !game.active("LoadingScreen"); ++i) game.runSeconds(0.1);
+    ASSERT_TRUE(game.active("LoadingScreen"));
+    EXPECT_FALSE(log.contains("Table or key not found")) << log.text();
+}
