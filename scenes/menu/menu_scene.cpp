@@ -90,6 +90,9 @@ void buildCustomNightPanel(Scene& scene, Object& root, Object& main, Systems& sy
                            110.f - 200.f * static_cast<float>(i / 3)};
         auto& b = makeLocalizedButton(scene, panel, "CustomNight" + std::to_string(night),
                                       {kCentre, at, {360.f, 150.f}}, "custom_night_" + std::to_string(night));
+        // The caption's size fits the longest name of a night ("Бесконечная") in the button.
+        if (Object* c = b.object().findChild(b.object().name() + "Caption"))
+            c->getComponent<engine::Text>()->fontSize = 50.f;
         onClick(b, *sys.load, [night](meta::LoadManager& lm) { lm.customNightStart(night); });
         sys.load->customButton.push_back(&b);
     }
@@ -239,8 +242,10 @@ void buildPopups(Scene& scene, Object& canvas, Object& main, Systems& sys,
     sys.review->otzyv1 = review;
 
     Object& promo = makePopup(scene, canvas, "PromotionPopup");
-    makeLocalizedLabel(scene, promo, "PromotionText", {kCentre, {0.f, 120.f}, {900.f, 90.f}}, "promo_text",
+    makeLocalizedLabel(scene, promo, "PromotionText", {kCentre, {0.f, 170.f}, {900.f, 90.f}}, "promo_text",
                        56.f, palette::title);
+    makeLocalizedLabel(scene, promo, "PromotionBody", {kCentre, {0.f, 30.f}, {880.f, 130.f}}, "promo_body",
+                       36.f);
     auto& open =
         makeLocalizedButton(scene, promo, "PromotionOpenButton", {kCentre, {-220.f, -160.f}, {360.f, 96.f}},
                             "promo_open", {0.35f, 0.08f, 0.06f, 0.95f});

@@ -34,7 +34,7 @@ namespace {
 // (hour, power, night number, counts, coins) show numbers and stay as they are; each has
 // a caption of its own here that says what it counts.
 constexpr std::pair<const char*, const char*> kOfficeLabels[] = {
-    {"HourSuffix", "office_am"},
+    {"HourSuffix", "office_am_night"},  // HourSuffixByTime turns it to the morning's
     {"PowerCaption", "office_power"},
     {"HungerCaption", "office_hunger"},
     {"ThirstCaption", "office_thirst"},
@@ -44,6 +44,10 @@ constexpr std::pair<const char*, const char*> kOfficeLabels[] = {
     {"BatchCaption", "office_shaped"},
     {"ChoppedCaption", "office_chopped"},
     {"FirewoodCaption", "office_firewood"},
+    {"WaterBarCaption", "office_water_bar"},
+    {"BakingBarCaption", "office_baking_bar"},
+    {"HungerRewardButtonCaption", "office_reward_video"},
+    {"ThirstRewardButtonCaption", "office_reward_video"},
     {"WinTitle", "office_win"},
     {"DeathTitle", "office_game_over"},
     {"DeathCause", "death_by_visit"},  // DeathCauseCaption sets the cause's keys as the screen shows

@@ -37,6 +37,18 @@ const char* DeathCauseCaption::causeNow() {
     return "visit";
 }
 
+void HourSuffixByTime::update() {
+    const office::EnergyGG* clock = office::EnergyGG::instance;
+    auto* label = getComponent<localization::TextLocalization>();
+    if (!clock || !label) return;
+    const int hour = clock->am == 12 ? 0 : clock->am;
+    const bool morning = hour >= 4;
+    if (shown_ == static_cast<int>(morning)) return;
+    shown_ = static_cast<int>(morning);
+    label->setKey(morning ? "office_am_morning" : "office_am_night");
+    label->Apply(localization::Localization::Find(label->Key()));
+}
+
 void DeathCauseCaption::onEnable() {
     const std::string what = causeNow();
     for (auto [label, key] : {std::pair{cause, "death_by_" + what}, std::pair{hint, "hint_" + what}}) {
@@ -59,10 +71,12 @@ void buildClockAndScreens(Scene& scene, Built& b, const OfficeSceneOptions& opti
     // The clock and the power keep their suffixes glued on: the number is right-aligned
     // against its suffix, so "1 AM" and "12 AM", "9 %" and "130 %" end in one place.
     auto& hour =
-        makeLabel(scene, roomCanvas, "HourLabel", {{1.f, 1.f}, {-208.f, -60.f}, {180.f, 80.f}}, "12", 64.f);
+        makeLabel(scene, roomCanvas, "HourLabel", {{1.f, 1.f}, {-258.f, -60.f}, {180.f, 80.f}}, "12", 64.f);
     hour.align = engine::TextAlign::Right;
-    makeLabel(scene, roomCanvas, "HourSuffix", {{1.f, 1.f}, {-70.f, -60.f}, {80.f, 80.f}}, "AM", 44.f).align =
-        engine::TextAlign::Left;
+    auto& suffix =
+        makeLabel(scene, roomCanvas, "HourSuffix", {{1.f, 1.f}, {-95.f, -60.f}, {130.f, 80.f}}, "AM", 44.f);
+    suffix.align = engine::TextAlign::Left;
+    suffix.object().addComponent<HourSuffixByTime>();
     // The left column's captions end at x 200 and its numbers start at 208 (see "Night").
     makeLabel(scene, roomCanvas, "PowerCaption", {{0.f, 1.f}, {110.f, -60.f}, {180.f, 80.f}}, "Power", 40.f)
         .align = engine::TextAlign::Right;

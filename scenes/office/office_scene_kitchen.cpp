@@ -73,14 +73,14 @@ void buildKitchen(Scene& scene, Built& b) {
     // The rewarded-video buttons ("hungry", "water"); the rewards' own component binds their clicks.
     auto& rewardG =
         makeButton(scene, needs, "HungerRewardButton",
-                   {.anchor = {0.f, 1.f}, .position = {640.f, -220.f}, .size = {90.f, 38.f}}, "+");
-    captionSize(rewardG, 34.f);
+                   {.anchor = {0.f, 1.f}, .position = {637.f, -220.f}, .size = {110.f, 38.f}}, "+ video");
+    captionSize(rewardG, 24.f);
     rewardG.object().setActive(false);
     monitor.rewardButtonG = rewardG.object();
     auto& rewardW =
         makeButton(scene, needs, "ThirstRewardButton",
-                   {.anchor = {0.f, 1.f}, .position = {640.f, -265.f}, .size = {90.f, 38.f}}, "+");
-    captionSize(rewardW, 34.f);
+                   {.anchor = {0.f, 1.f}, .position = {637.f, -265.f}, .size = {110.f, 38.f}}, "+ video");
+    captionSize(rewardW, 24.f);
     rewardW.object().setActive(false);
     monitor.rewardButtonW = rewardW.object();
     monitor.ogurIcon = hiddenLabel(scene, needs, "CucumberIcon",
@@ -183,8 +183,11 @@ void buildKitchen(Scene& scene, Built& b) {
     // the stove, the baking caption, its bar and the hand-in button, bottom to top.
     constexpr float kStoveX = -225.f;  // from the right edge: the column's centre
     Object& bakeUI = makePanel(scene, ui, "BakingUI");
+    makeLabel(scene, bakeUI, "BakingBarCaption",
+              {.anchor = {1.f, 0.f}, .position = {-392.5f, 268.f}, .size = {160.f, 36.f}}, "Baking", 26.f)
+        .align = engine::TextAlign::Right;
     k.bakeBar = makeBar(scene, bakeUI, "BakingBar",
-                        {.anchor = {1.f, 0.f}, .position = {kStoveX, 268.f}, .size = {350.f, 26.f}},
+                        {.anchor = {1.f, 0.f}, .position = {-175.f, 268.f}, .size = {250.f, 26.f}},
                         {0.95f, 0.5f, 0.2f, 1.f}, 0.f);
     k.txt_baked =
         hiddenLabel(scene, bakeUI, "BakingCaption",
@@ -307,8 +310,11 @@ void buildKitchen(Scene& scene, Built& b) {
 
     // Water and the cucumber shelf, bottom left: the water drawn over its two buttons, the
     // hint over the bar, the cucumber button beside them.
+    makeLabel(scene, ui, "WaterBarCaption",
+              {.anchor = {0.f, 0.f}, .position = {150.f, 150.f}, .size = {240.f, 36.f}}, "Water drawn", 24.f)
+        .align = engine::TextAlign::Right;
     k.waterBar = makeBar(
-        scene, ui, "WaterBar", {.anchor = {0.f, 0.f}, .position = {267.5f, 150.f}, .size = {375.f, 24.f}},
+        scene, ui, "WaterBar", {.anchor = {0.f, 0.f}, .position = {367.5f, 150.f}, .size = {175.f, 24.f}},
         {0.3f, 0.6f, 1.f, 1.f}, static_cast<float>(k.waterCount) / office::Pirozhok::kMaxWater);
     k.waterText = makeCaptionedNumber(scene, *b.total, "WaterCountCaption", "WaterCountLabel",
                                       {.x = 850.f, .y = -265.f, .captionWidth = 150.f, .numberWidth = 90.f},

@@ -88,6 +88,17 @@ class DeathCauseCaption : public engine::Component {
     static const char* causeNow();
 };
 
+// The clock's suffix by the hour: English reads "AM" all night, Russian "ночи" from
+// 12 to 3 and "утра" from 4 ("12 ночи", "5 утра"). Sets the key of the suffix's
+// localization when the hour changes.
+class HourSuffixByTime : public engine::Component {
+  public:
+    void update() override;
+
+  private:
+    int shown_ = -1;
+};
+
 // The night's tuning that the scene (not the night table) decides, by night number.
 struct SceneTuning {
     int night = 1;                  // the stored night the scene is built for, at least 1

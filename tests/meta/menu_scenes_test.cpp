@@ -8,6 +8,7 @@
 #include "meta/saved_keys.h"
 #include "office_night/cctv.h"
 #include "office_night/energy_gg.h"
+#include "office_screen.h"
 #include "shipped_game.h"
 
 namespace {
@@ -104,6 +105,7 @@ TEST_F(MenuScenes, FreshMenuOpensOnlyTheFirstNightAndShowsThePromotionOncePerRun
     EXPECT_FALSE(game.active("EndlessCaption"));
     EXPECT_EQ(game.text("BonusNightButtonCount"), "0");
     EXPECT_TRUE(game.active("PromotionPopup"));
+    EXPECT_FALSE(game.text("PromotionBody").empty()) << "the popup says what it promotes";
     engine::clearRecordedUrls();
     ASSERT_TRUE(game.click("PromotionOpenButton"));
     EXPECT_FALSE(game.active("PromotionPopup"));
@@ -113,6 +115,35 @@ TEST_F(MenuScenes, FreshMenuOpensOnlyTheFirstNightAndShowsThePromotionOncePerRun
     game.runtime.loadSceneNow(0);
     game.runSeconds(0.2);
     EXPECT_FALSE(game.active("PromotionPopup"));
+}
+
+// Every text of the menu fits its label or button, on every panel, in both languages
+// (the longest names: "Бесконечная" on the custom-night picker, the Russian settings).
+TEST_F(MenuScenes, EveryTextFitsItsPlaceOnEveryPanelInBothLanguages) {
+    for (auto language : {localization::Language::English, localization::Language::Russian}) {
+        localization::Localization::setLanguageOverride(language);
+        meta::saved::setLevel(ShippedGame(saveFile()).store(), 6);  // every night and the endless caption
+        ShippedGame game(saveFile());
+        game.start();
+        const std::string lang = language == localization::Language::Russian ? "ru" : "en";
+        const auto expectFits = [&](const std::string& where) {
+            for (const std::string& f : meta_test::textFaultsNow(game.runtime))
+                ADD_FAILURE() << lang << ", " << where << ": " << f;
+        };
+        expectFits("the promotion");
+        ASSERT_TRUE(game.click("PromotionCloseButton"));
+        expectFits("the main panel");
+        for (auto [open, back] : {std::pair{"CustomNightButton", "CustomNightBack"},
+                                  {"ShopButton", "ShopBack"},
+                                  {"SettingsButton", "SettingsBack"},
+                                  {"LinksButton", "LinksBack"}}) {
+            ASSERT_TRUE(game.click(open));
+            game.runtime.frame(kDt);
+            expectFits(open);
+            ASSERT_TRUE(game.click(back));
+            game.runtime.frame(kDt);
+        }
+    }
 }
 
 TEST_F(MenuScenes, TheVillageAndRoomsButtonsOpenTheirNights) {

@@ -145,6 +145,12 @@ std::unique_ptr<ShippedGame> playOfficeNight(const std::filesystem::path& saveFi
     return game;
 }
 
+std::vector<std::string> textFaultsNow(engine::Runtime& runtime) {
+    std::vector<std::string> faults;
+    textFaults(screenNow(runtime), faults);
+    return faults;
+}
+
 std::vector<std::string> screenFaults(engine::Runtime& runtime) {
     const Screen s = screenNow(runtime);
     std::vector<std::string> faults;

@@ -26,6 +26,9 @@ std::unique_ptr<ShippedGame> playOfficeNight(const std::filesystem::path& saveFi
 // opaque (a pause panel, an end screen) hides what lies below and takes its taps.
 std::vector<std::string> screenFaults(engine::Runtime& runtime);
 
+// Only the texts that run out of their labels, of whatever is on the screen now.
+std::vector<std::string> textFaultsNow(engine::Runtime& runtime);
+
 // The controls a player can see and tap on the screen now, by object name.
 std::vector<std::string> shownControls(engine::Runtime& runtime);
 
