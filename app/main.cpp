@@ -4,6 +4,8 @@
 //   night_shift --headless --scene 1  play the office night on a fixed step; prints how it ended
 //   night_shift --lang ru             texts in Russian (else the stored choice, else the system's)
 //   night_shift --print-controls      the controls table of the README, from the key tables
+//   night_shift --scene 3 --frames 200 --press 60:Up --press 150:5 --screenshot monitor.png
+//                                     keys pressed at given frames, then a picture (scripts/screenshots)
 //   night_shift --print-fps --frames 600 --no-frame-cap
 //                                     how fast the game runs here: frame times at exit
 //   night_shift --assets DIR          the game's data files from DIR (else found next to the
@@ -21,7 +23,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/desktop/key_bindings.h"
 #include "app/desktop/windowed_game.h"
@@ -30,6 +35,8 @@
 #include "engine/audio/sdl_audio_backend.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/input/input.h"
+#include "engine/input/key_names.h"
 #include "engine/platform/frame_times.h"
 #include "engine/platform/window_loop.h"
 #include "engine/store/store.h"
@@ -54,7 +61,22 @@ struct Options {
     bool printControls = false;
     bool printFps = false;
     bool noFrameCap = false;
+    std::vector<std::string> presses;  // "FRAME:KEY"
 };
+
+// "120:Up" -> frame 120, Key::Up; keys by the names the controls table prints.
+std::optional<std::pair<int, engine::Key>> parsePress(const std::string& text) {
+    const auto colon = text.find(':');
+    if (colon == std::string::npos || colon == 0) return std::nullopt;
+    char* end = nullptr;
+    const long frame = std::strtol(text.c_str(), &end, 10);
+    if (end != text.c_str() + colon || frame < 0 || frame > 100000000) return std::nullopt;
+    const std::string name = text.substr(colon + 1);
+    for (int k = 0; k < static_cast<int>(engine::Key::Count); ++k)
+        if (engine::keyName(static_cast<engine::Key>(k)) == name)
+            return std::pair{static_cast<int>(frame), static_cast<engine::Key>(k)};
+    return std::nullopt;
+}
 
 // CLI::Range lets NaN through (every comparison with it is false): a step of NaN never moves the clock.
 const CLI::Validator kNotNaN(
@@ -120,7 +142,20 @@ int main(int argc, char** argv) {
                  "time and fps after the first second");
     cli.add_flag("--no-frame-cap", options.noFrameCap,
                  "Run as fast as the game can: no frame-rate cap and no vertical sync for this run");
+    cli.add_option("--press", options.presses,
+                   "Press a key at a frame of a windowed run, as FRAME:KEY (the key's name in the controls "
+                   "table, e.g. 60:Up, 90:5, 120:Esc); repeatable");
     CLI11_PARSE(cli, argc, argv);
+    std::vector<std::pair<int, engine::Key>> presses;
+    for (const std::string& p : options.presses) {
+        const auto press = parsePress(p);
+        if (!press) {
+            std::fprintf(stderr, "--press %s: expected FRAME:KEY with a key named as in --print-controls\n",
+                         p.c_str());
+            return 1;
+        }
+        presses.push_back(*press);
+    }
     if (options.printControls) {
         std::fputs(desktop::controlsMarkdown().c_str(), stdout);
         return 0;
@@ -170,6 +205,11 @@ int main(int argc, char** argv) {
         window.frames = options.frames > 0 ? options.frames : 0;
         window.screenshot = options.screenshot;
         window.noFrameCap = options.noFrameCap;
+        if (!presses.empty())
+            window.script = [&presses](engine::Runtime& r, int frame) {
+                for (const auto& [at, key] : presses)
+                    if (at == frame) engine::Input::of(r).tapKey(key);
+            };
         engine::FrameTimes times;
         if (options.printFps) {
             window.frameTimes = &times;

@@ -148,6 +148,18 @@ void buildOfficeRoom(Scene& scene, Built& b, const SceneTuning& tuning) {
     b.deathAnimator = &deathAnimator;
 }
 
+// One batch at a time: shaping again while a batch is shaped, baked or waits to be
+// handed in would start a second shaping loop beside the first and zero the count of
+// the batch in the stove (a batch of five would then hand in as the new batch's count).
+// So the pie button takes taps only while the kitchen is idle.
+bool KitchenIdle::idle(const office::Pirozhok& k) {
+    return !k.lepka && !k.bake && !(k.dropButton && k.dropButton->activeSelf());
+}
+
+void KitchenIdle::update() {
+    if (button && kitchen) button->interactable = idle(*kitchen);
+}
+
 // Binding: the pie button opens the shaping table (its interface, hidden when a batch
 // goes into the stove) and starts a batch; the wood button opens the chopping view
 // (hidden by the kitchen when chopping ends) and starts chopping.
@@ -155,10 +167,13 @@ void bindKitchenButtons(Built& b) {
     engine::Ref<office::Pirozhok> kitchen = *b.kitchen;
     engine::Ref<Object> shapingUI = b.kitchen->lepkaUI, choppingView = b.kitchen->cameraRubka;
     bind(*b.pirogButton, [kitchen, shapingUI] {
-        if (!kitchen) return;
+        if (!kitchen || !KitchenIdle::idle(*kitchen)) return;
         if (shapingUI) shapingUI->setActive(true);
         kitchen->startLepka();
     });
+    auto& idle = b.pirogButton->object().addComponent<KitchenIdle>();
+    idle.button = *b.pirogButton;
+    idle.kitchen = kitchen;
     bind(*b.rubkaButton, [kitchen, choppingView] {
         if (!kitchen) return;
         if (choppingView) choppingView->setActive(true);

@@ -186,6 +186,12 @@ void buildKitchen(Scene& scene, Built& b) {
     makeLabel(scene, bakeUI, "BakingBarCaption",
               {.anchor = {1.f, 0.f}, .position = {-392.5f, 268.f}, .size = {160.f, 36.f}}, "Baking", 26.f)
         .align = engine::TextAlign::Right;
+    // Dark tracks under the bars that start empty, so an empty bar still reads as a bar.
+    makeImage(scene, bakeUI, "BakingBarTrack",
+              {.anchor = {1.f, 0.f}, .position = {-175.f, 268.f}, .size = {250.f, 26.f}},
+              {0.1f, 0.08f, 0.07f, 0.8f})
+        .getComponent<engine::Image>()
+        ->raycastTarget = false;
     k.bakeBar = makeBar(scene, bakeUI, "BakingBar",
                         {.anchor = {1.f, 0.f}, .position = {-175.f, 268.f}, .size = {250.f, 26.f}},
                         {0.95f, 0.5f, 0.2f, 1.f}, 0.f);
@@ -313,6 +319,11 @@ void buildKitchen(Scene& scene, Built& b) {
     makeLabel(scene, ui, "WaterBarCaption",
               {.anchor = {0.f, 0.f}, .position = {150.f, 150.f}, .size = {240.f, 36.f}}, "Water drawn", 24.f)
         .align = engine::TextAlign::Right;
+    makeImage(scene, ui, "WaterBarTrack",
+              {.anchor = {0.f, 0.f}, .position = {367.5f, 150.f}, .size = {175.f, 24.f}},
+              {0.1f, 0.08f, 0.07f, 0.8f})
+        .getComponent<engine::Image>()
+        ->raycastTarget = false;
     k.waterBar = makeBar(
         scene, ui, "WaterBar", {.anchor = {0.f, 0.f}, .position = {367.5f, 150.f}, .size = {175.f, 24.f}},
         {0.3f, 0.6f, 1.f, 1.f}, static_cast<float>(k.waterCount) / office::Pirozhok::kMaxWater);

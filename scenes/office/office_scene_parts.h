@@ -88,6 +88,16 @@ class DeathCauseCaption : public engine::Component {
     static const char* causeNow();
 };
 
+// The pie button is interactable only while no batch is being shaped, baked or waiting
+// to be handed in (office_scene.cpp says why).
+class KitchenIdle : public engine::Component {
+  public:
+    engine::Ref<engine::Button> button;
+    engine::Ref<office::Pirozhok> kitchen;
+    static bool idle(const office::Pirozhok& k);
+    void update() override;
+};
+
 // The clock's suffix by the hour: English reads "AM" all night, Russian "ночи" from
 // 12 to 3 and "утра" from 4 ("12 ночи", "5 утра"). Sets the key of the suffix's
 // localization when the hour changes.

@@ -174,16 +174,16 @@ const ScreenCase kScreens[] = {
                    ASSERT_TRUE(g.active("NoFirewoodWarning") && g.active("BakingCaption"));
                },
                {}},
-    ScreenCase{"BakedAndShapingTheNext",
+    ScreenCase{"BakedAndWaitingToBeHandedIn",
                1,
                [](ShippedGame& g) {
                    bakeAShapedBatch(g);
                    kitchen().bakeBar->setFillAmount(0.995f);
                    g.runSeconds(0.5);
-                   ASSERT_TRUE(g.click("PirogButton"));  // a second batch while the first waits
+                   ASSERT_FALSE(g.click("PirogButton"));  // no second batch while the first waits
                    g.runSeconds(1.5);
                },
-               {"HandInButton", "StopShapingButton"}},
+               {"HandInButton", "PirogButton"}},
     ScreenCase{"WaterDrawnWithLowNeedsAndACucumber",
                1,
                [](ShippedGame& g) {

@@ -80,6 +80,39 @@ TEST_F(OfficeScene, ThePieButtonOpensTheShapingTableAndItsHintsComeAndGo) {
     EXPECT_FALSE(shown("BakeHint")) << "the walk to the stove takes three seconds";
 }
 
+// One batch at a time: presses of the pie button while a batch is shaped, baked or waits
+// are refused, so the shaped count is the count of the pies that go into the stove and
+// of those handed in.
+TEST_F(OfficeScene, ThePieButtonShapesOneBatchAtATimeAndTheCountIsThePiesInTheStove) {
+    kitchen().drova = 32;  // wood enough to bake the batch
+    rc().OnRightButtonClick();
+    night.runSeconds(0.5);
+    rc().OnRightButtonClick();
+    for (int press = 0; press < 3; ++press) {  // three quick presses: one batch
+        night.click("PirogButton");
+        night.runSeconds(0.2);
+    }
+    night.runUntil([] { return kitchen().bakeCount == 5; }, 20.0);
+    night.click("StopShapingButton");
+    night.runtime.frame(OfficeNight::kDt);
+    EXPECT_EQ(night.object("BatchLabel")->getComponent<engine::Text>()->text, "5");
+    EXPECT_EQ(kitchen().bakeCount, 5);
+    night.runSeconds(4.0);  // into the stove, baking
+    ASSERT_TRUE(kitchen().bake);
+    night.click("PirogButton");  // refused while the batch bakes
+    EXPECT_FALSE(kitchen().lepka);
+    night.runUntil([] { return !kitchen().bake; }, 40.0);
+    ASSERT_TRUE(shown("HandInButton"));
+    night.click("PirogButton");  // refused while the baked batch waits
+    EXPECT_FALSE(kitchen().lepka);
+    const int stock = kitchen().pirogi_count;
+    night.click("HandInButton");
+    EXPECT_EQ(kitchen().pirogi_count, stock + 5);
+    night.runtime.frame(OfficeNight::kDt);
+    night.click("PirogButton");
+    EXPECT_TRUE(kitchen().lepka) << "the next batch once this one is handed in";
+}
+
 // "Shape the pies" is shown when shaping starts and nothing in the kitchen hides it: the
 // scene does, whichever way shaping ends, so it never stands beside "Into the stove".
 struct ShapingEnd {
