@@ -4,6 +4,7 @@
 #include "looks/ending/ending_look.h"
 #include "looks/menu/menu_look.h"
 #include "looks/office/office_look_sync.h"
+#include "looks/rooms/rooms_look.h"
 #include "looks/test_arena/test_arena_look.h"
 
 namespace looks {
@@ -26,6 +27,7 @@ void attachLook(engine::Scene& scene, scenes::SceneKind kind) {
             attachArenaLook(scene);
             break;
         case SceneKind::RoomsNight:
+            attachRoomsLook(scene);
             break;
     }
 }

@@ -149,6 +149,23 @@ constexpr KeyBinding kWindow[] = {
     {"", one(engine::kFrameTimeCounterKey), "frame-time counter", "счётчик времени кадра"},
 };
 
+// The rooms night. Walking, looking and jumping go through the on-screen joystick, the
+// look field and the jump button (first_person_keys.h), and the key buttons press the
+// tap, attack and menu buttons: those lines name no object, so no shortcut doubles them.
+constexpr KeyBinding kRooms[] = {
+    {"", two(K::W, K::Up), "walk forward (or the left stick)", "идти вперёд (или левый стик)"},
+    {"", two(K::S, K::Down), "walk back", "идти назад"},
+    {"", two(K::A, K::Left), "step left", "шаг влево"},
+    {"", two(K::D, K::Right), "step right", "шаг вправо"},
+    {"", one(K::Space), "jump", "прыжок"},
+    {"", one(K::F), "tap to ready the pie (at the door)", "жать, готовя пирог (у двери)"},
+    {"", one(K::E), "attack through the door; leave an end screen", "атаковать через дверь; выйти с итогов"},
+    {"PauseButton", one(K::Escape), "pause (the mouse or the right stick looks)",
+     "пауза (мышь или правый стик — обзор)"},
+    {"PauseResumeButton", kBack, "resume", "продолжить"},
+    {"PauseExitButton", one(K::M), "leave for the menu", "выйти в меню"},
+};
+
 constexpr KeyBinding kEnding[] = {
     {"EndingMenuButton", two(K::M, K::Escape), "to the menu", "в меню"},
 };
@@ -229,9 +246,10 @@ std::span<const KeyBinding> keyBindingsFor(SceneKind kind) {
             return kOffice;
         case SceneKind::Ending:
             return kEnding;
+        case SceneKind::RoomsNight:
+            return kRooms;
         case SceneKind::VillageNight:
         case SceneKind::TestArena:
-        case SceneKind::RoomsNight:
             break;
     }
     return {};
@@ -286,6 +304,7 @@ std::string controlsMarkdown() {
     std::ostringstream md;
     for (const Group& g : {Group{"Main menu", "Main menu", SceneKind::Menu},
                            Group{"Office nights", "Office night", SceneKind::OfficeNight},
+                           Group{"Rooms night", "Rooms night", SceneKind::RoomsNight},
                            Group{"Ending", "Ending", SceneKind::Ending}}) {
         std::vector<int> indices;
         for (const scenes::SceneEntry& e : scenes::sceneTable())

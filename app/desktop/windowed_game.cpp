@@ -1,5 +1,6 @@
 #include "app/desktop/windowed_game.h"
 
+#include "app/desktop/first_person_keys.h"
 #include "app/desktop/key_bindings.h"
 #include "app/desktop/office_camera_keys.h"
 #include "app/desktop/office_door_controls.h"
@@ -15,6 +16,7 @@ void attachDesktopControls(engine::Scene& scene, scenes::SceneKind kind) {
         addOfficeDoorControls(scene);
         addOfficeCameraKeys(scene);
     }
+    if (kind == scenes::SceneKind::RoomsNight) addFirstPersonKeys(scene);
     attachKeyBindings(scene, kind);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "engine/core/runtime.h"
 
@@ -72,6 +73,7 @@ void Input::setAxis(std::string_view name, float value) {
 void Input::beginFrame() {
     down_.fill(false);
     up_.fill(false);
+    mouseDelta_ = std::exchange(pendingMouse_, glm::vec2(0.f));
     // A held key released in an earlier event batch stays up; a press and release in
     // one batch reads as pressed this frame and released this frame.
     for (const KeyEvent& e : keyEvents_) {

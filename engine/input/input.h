@@ -127,6 +127,11 @@ class Input {
     int touchCount() const { return static_cast<int>(touches_.size()); }
     const Touch* touchById(int fingerId) const;
 
+    // How far the mouse moved this frame, window pixels (x right, y down), whether a
+    // button is held or not; also while the platform keeps it captured.
+    glm::vec2 mouseDelta() const { return mouseDelta_; }
+    void addMouseMotion(glm::vec2 pixels) { pendingMouse_ += pixels; }
+
     // -1..1. Keys (WASD, arrows) and the last value set by setAxis are combined,
     // the larger magnitude winning.
     float axis(std::string_view name) const;
@@ -163,6 +168,8 @@ class Input {
     std::vector<TouchEvent> touchEvents_;
     std::vector<Touch> touches_;
     std::unordered_map<std::string, float> axes_;
+    glm::vec2 pendingMouse_{0.f};
+    glm::vec2 mouseDelta_{0.f};
 };
 
 }  // namespace engine

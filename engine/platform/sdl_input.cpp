@@ -150,7 +150,11 @@ void SdlInput::handle(const SDL_Event& e, Input& in, glm::vec2 windowPoints, glm
             in.touchDown(0, glm::vec2(e.button.x, e.button.y) * scale);
             return;
         case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) return;
+            if (e.motion.which == SDL_TOUCH_MOUSEID) return;
+            // Relative motion in window pixels (y down), also while the mouse is captured.
+            in.addMouseMotion(
+                glm::vec2(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel)) * scale);
+            if (!mouseDown_) return;
             in.touchMove(0, glm::vec2(e.motion.x, e.motion.y) * scale);
             return;
         case SDL_MOUSEBUTTONUP:
@@ -180,6 +184,10 @@ void SdlInput::handle(const SDL_Event& e, Input& in, glm::vec2 windowPoints, glm
                 stick_[0] = stickValue(e.caxis.value, false);
             else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
                 stick_[1] = stickValue(e.caxis.value, true);
+            else if (e.caxis.axis == SDL_CONTROLLER_AXIS_RIGHTX)
+                in.setAxis("LookX", stickValue(e.caxis.value, false));
+            else if (e.caxis.axis == SDL_CONTROLLER_AXIS_RIGHTY)
+                in.setAxis("LookY", stickValue(e.caxis.value, true));
             else
                 return;
             break;
@@ -223,6 +231,12 @@ void SdlInput::handle(const SDL_Event& e, Input& in, glm::vec2 windowPoints, glm
     // Stick and D-pad feed the axes; the larger magnitude wins, as with the keys.
     in.setAxis("Horizontal", std::fabs(dpad_[0]) > std::fabs(stick_[0]) ? dpad_[0] : stick_[0]);
     in.setAxis("Vertical", std::fabs(dpad_[1]) > std::fabs(stick_[1]) ? dpad_[1] : stick_[1]);
+}
+
+void setMouseCaptured(bool captured) {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
+    if ((SDL_GetRelativeMouseMode() == SDL_TRUE) == captured) return;
+    SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
 }
 
 void SdlInput::openControllers() {

@@ -36,6 +36,10 @@ Key padKeyFromControllerButton(int button);
 // A stick value (-32768..32767) to -1..1 with a dead zone, y flipped so up is positive.
 float stickValue(int raw, bool isVerticalAxis);
 
+// Hides the mouse pointer and keeps it in the window, reporting only its motion (a
+// first-person view looks with it), or gives it back. Nothing without a window.
+void setMouseCaptured(bool captured);
+
 class SdlInput {
   public:
     // windowPoints: the window's size in SDL points (touch positions are normalised to it).
