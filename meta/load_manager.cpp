@@ -43,6 +43,7 @@ void LoadManager::start() {
 
 void LoadManager::newGame() {
     engine::Store& store = gameStore();
+    engine::Store::Batch together(store);
     saved::setLevel(store, 1);
     saved::setDeathCount(store, 0);
     startRoutine(newGameSequence());

@@ -59,6 +59,7 @@ void ShopManager::load() {
 
 void ShopManager::save() {
     engine::Store& store = gameStore();
+    engine::Store::Batch together(store);  // a purchase reaches the save whole, in one sync
     saved::setSelectedSkin(store, currSkin);
     for (int i = 0; i < skinCount(); ++i) {
         save_key = saved::skinBuyKey(i);

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cassert>
 #include <cstring>
 #include <system_error>
 #include <utility>
@@ -225,6 +226,7 @@ void Store::detach() {
 }
 
 Store::~Store() {
+    assert(batchDepth_ == 0 && "a Store::Batch outlives its store");
     save();
     if (unwrittenChanges() > 0)
         log::error("store: ", unwrittenChanges(), " changes could not be written to ", file_, " (", problem_,
@@ -244,7 +246,48 @@ bool run(sqlite3_stmt* statement) {
 bool Store::write(sqlite3_stmt* statement, std::string_view what) {
     if (run(statement)) return true;
     fellBehind(what);
+    if (batchOpen_) batchFailed();
     return false;
+}
+
+void Store::wrote(std::string_view key) {
+    if (batchOpen_) batchKeys_.emplace(key);
+}
+
+Store::Batch::Batch(Store& store) : store_(store) {
+    store_.beginBatch();
+}
+Store::Batch::~Batch() {
+    store_.endBatch();
+}
+
+void Store::beginBatch() {
+    if (batchDepth_++ > 0 || !keeps_ || !writingNow()) return;
+    // Without the transaction (a lock right now) each write goes alone and, failing, waits.
+    batchOpen_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+void Store::endBatch() {
+    assert(batchDepth_ > 0);
+    if (--batchDepth_ > 0 || !batchOpen_) return;
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        batchOpen_ = false;
+        batchKeys_.clear();
+        batchClear_ = false;
+        return;
+    }
+    fellBehind("a group of changes");
+    batchFailed();
+}
+
+// The batch's transaction is gone: what it wrote waits for the next save point instead.
+void Store::batchFailed() {
+    if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    batchOpen_ = false;
+    dirty_.merge(batchKeys_);
+    batchKeys_.clear();
+    clearPending_ = clearPending_ || batchClear_;
+    batchClear_ = false;
 }
 
 void Store::fellBehind(std::string_view what) {
@@ -267,9 +310,9 @@ void Store::put(std::string_view key, Value value) {
         it = values_.emplace(std::string(key), std::move(value)).first;
     }
     if (!keeps_) return;
-    if (db_ != nullptr && unwrittenChanges() == 0) {
+    if (writingNow()) {
         save_file::bindRow(upsert_, key, it->second);
-        if (write(upsert_, std::string("key \"").append(key).append("\""))) return;
+        if (write(upsert_, std::string("key \"").append(key).append("\""))) return wrote(key);
     }
     dirty_.emplace(key);
 }
@@ -279,10 +322,10 @@ void Store::deleteKey(std::string_view key) {
     if (it == values_.end()) return;
     values_.erase(it);
     if (!keeps_) return;
-    if (db_ != nullptr && unwrittenChanges() == 0) {
+    if (writingNow()) {
         sqlite3_bind_text64(remove_, 1, key.data() != nullptr ? key.data() : "", key.size(), SQLITE_TRANSIENT,
                             SQLITE_UTF8);
-        if (write(remove_, std::string("the deletion of key \"").append(key).append("\""))) return;
+        if (write(remove_, std::string("the deletion of key \"").append(key).append("\""))) return wrote(key);
     }
     dirty_.emplace(key);
 }
@@ -290,7 +333,11 @@ void Store::deleteKey(std::string_view key) {
 void Store::deleteAll() {
     values_.clear();
     if (!keeps_) return;
-    if (db_ != nullptr && unwrittenChanges() == 0 && write(removeAll_, "the deletion of every key")) return;
+    if (writingNow() && write(removeAll_, "the deletion of every key")) {
+        batchKeys_.clear();
+        batchClear_ = batchOpen_;
+        return;
+    }
     dirty_.clear();
     clearPending_ = true;
 }

@@ -9,6 +9,8 @@
 //   committed with synchronous=FULL: once the setter has returned, the value survives the
 //   process being killed and a power loss alike. A set that stores the value already held is
 //   not written again.
+// - Store::Batch groups the writes of one moment (a purchase: skin, ownership, coins) into one
+//   transaction, synced once, and all of them reach the file or none does.
 // - A write never waits long: a lock held by another program is waited for a few milliseconds
 //   at most. A write that fails (full disk, lock, I/O error) keeps its value in memory, and so
 //   does every later change, without touching the disk; each save() writes them all in one
@@ -47,6 +49,21 @@ class Store {
     static std::unique_ptr<Store> openFile(const std::filesystem::path& file);
     // A store that keeps its values for the life of the object only.
     static std::unique_ptr<Store> openInMemory();
+
+    // While one lives, the store's writes go into one transaction, committed (and synced once)
+    // when the outermost batch ends. If the commit fails, every write of the batch is held
+    // back like any failed write, so the file never holds half of a batch. Must not outlive
+    // the store.
+    class Batch {
+      public:
+        explicit Batch(Store& store);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+      private:
+        Store& store_;
+    };
 
     ~Store();
     Store(const Store&) = delete;
@@ -87,6 +104,11 @@ class Store {
     Store() = default;
 
     void open(const std::filesystem::path& file);
+    void beginBatch();
+    void endBatch();
+    bool writingNow() const { return db_ != nullptr && unwrittenChanges() == 0; }
+    void wrote(std::string_view key);
+    void batchFailed();
     int attach(std::string& error);
     void detach();
     bool flush();
@@ -107,6 +129,11 @@ class Store {
     // than one that failed before it.
     std::set<std::string, std::less<>> dirty_;
     bool clearPending_ = false;  // a deleteAll that has not reached the file
+    // The open batch's transaction and what it holds, held back if it does not commit.
+    int batchDepth_ = 0;
+    bool batchOpen_ = false;
+    std::set<std::string, std::less<>> batchKeys_;
+    bool batchClear_ = false;
     std::string problem_;
     std::filesystem::path file_;
     std::map<std::string, Value, std::less<>> values_;

@@ -351,6 +351,33 @@ TEST(SaveLock, WritesOnALockedSaveNeverWaitAndCatchUpInOrderAtTheNextSavePoint) 
     EXPECT_EQ(other.text("SELECT value FROM kv WHERE key = 'skin'"), "3");
 }
 
+TEST(SaveBatch, ReachesTheFileWholeOrWaitsWholeForTheNextSavePoint) {
+    SaveFolder folder;
+    writeGoodSave(folder.file());
+    auto store = Store::openFile(folder.file());
+    RawDb reader(folder.file());
+    {
+        Store::Batch purchase(*store);
+        store->setInt("skin", 2);
+        store->setInt("skinBuy2", 1);
+        store->setInt("money", 150);
+        EXPECT_EQ(reader.text("SELECT value FROM kv WHERE key = 'money'"), "250")
+            << "half a purchase on the file";
+        folder.fill();  // the disk fills before the purchase is committed
+    }
+    EXPECT_EQ(store->unwrittenChanges(), 3u);
+    EXPECT_EQ(reader.text("SELECT group_concat(key) FROM kv WHERE key IN ('skin', 'skinBuy2')"), "");
+    EXPECT_EQ(reader.text("SELECT value FROM kv WHERE key = 'money'"), "250");
+
+    folder.unfill();
+    store->save();
+    EXPECT_EQ(store->unwrittenChanges(), 0u);
+    EXPECT_EQ(
+        reader.text(
+            "SELECT group_concat(key || '=' || value) FROM kv WHERE key IN ('skin', 'skinBuy2', 'money')"),
+        "money=150,skin=2,skinBuy2=1");
+}
+
 TEST(SaveFolderLock, ASecondCopyOfTheGamePlaysOnTheSaveAndKeepsNothing) {
     SaveFolder folder;
     const fs::path file = folder.file();
