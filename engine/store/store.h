@@ -24,7 +24,9 @@
 //   I/O error or lock, its values are used and the changes wait for a save() that can write
 //   them; unreadable, the game plays from defaults and keeps nothing. Each case logs one line.
 // - The save folder is locked for the store's life (engine/store/folder_lock.h): a second copy
-//   of the game on the same folder plays on the values it reads and keeps nothing.
+//   of the game on the same folder plays on the values it reads and keeps nothing. The folder is
+//   the save's own: two stores on two files of one folder conflict too (keep tests' saves out
+//   of a shared temporary folder itself).
 // - Not thread-safe: all calls come from the engine's main thread.
 #pragma once
 

@@ -210,8 +210,10 @@ TEST(GameWindow, TheFrameTimeKeyShowsTheCounterAndTheRunCanGoUncapped) {
 }
 
 TEST(GameWindow, ClosingTheWindowEndsTheRunCleanlyAndKeepsTheSave) {
-    const auto file = render_test::tempFile("close.db");
-    std::filesystem::remove(file);
+    // A save folder of its own: the store locks its folder, and the temporary folder is shared.
+    const auto folder = render_test::tempFile("close");
+    const auto file = folder / "progress.db";
+    std::filesystem::remove_all(folder);
     {
         Game game(0, std::shared_ptr<engine::Store>(engine::Store::openFile(file)));
         engine::WindowLoopReport report;
@@ -229,7 +231,7 @@ TEST(GameWindow, ClosingTheWindowEndsTheRunCleanlyAndKeepsTheSave) {
         EXPECT_LE(report.frames, 7) << "the run stopped at the close";
     }
     EXPECT_EQ(meta::saved::money(*engine::Store::openFile(file)), 77);
-    std::filesystem::remove(file);
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
