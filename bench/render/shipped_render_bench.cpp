@@ -124,6 +124,21 @@ const std::vector<State>& states() {
                      },
                      nullptr});
         s.push_back({"ending", 4, 1, 30, nullptr, nullptr});
+        // Room 1 of the rooms night while walking to and fro (W and S in turns) and
+        // turning with the mouse, as a player looks around.
+        s.push_back({"rooms walking and turning", 6, 1, 30,
+                     [](ShippedGame& g, int frame) {
+                         if (frame == 10) engine::Input::of(g.runtime).pressKey(Key::W);
+                     },
+                     [](ShippedGame& g, int frame) {
+                         engine::Input& in = engine::Input::of(g.runtime);
+                         if (frame % 120 == 0) {
+                             const bool forward = (frame / 120) % 2 == 0;
+                             in.releaseKey(forward ? Key::S : Key::W);
+                             in.pressKey(forward ? Key::W : Key::S);
+                         }
+                         in.addMouseMotion({(frame / 90) % 2 ? -6.f : 6.f, 0.f});
+                     }});
         return s;
     }();
     return all;

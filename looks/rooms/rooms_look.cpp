@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/animation/animator.h"
 #include "engine/core/math_util.h"
@@ -64,18 +65,15 @@ void digit(Scene& s, Object& parent, int d, glm::vec3 at, float h, const Materia
                  seg[static_cast<std::size_t>(i)].second, m);
 }
 
-// Meshes for every solid collider under a room, coloured by what it is.
-void dressRoom(Scene& s, Object& room, const RoomStyle& style) {
+// Meshes for every solid collider of a room (root objects standing in it), coloured by
+// what it is.
+void dressRoom(Scene& s, const std::vector<engine::BoxCollider*>& boxes, const RoomStyle& style) {
     const Material wall = engine::makeMaterial(opaque(style.wallColour), TexturePattern::Bricks, 3.f);
     const Material floor = engine::makeMaterial(
         opaque(style.floorColour), style.woodFloor ? TexturePattern::Wood : TexturePattern::Tiles, 4.f);
     const Material ceiling =
         engine::makeMaterial(opaque(style.wallColour * 0.5f), TexturePattern::Noise, 2.f);
     const Material furniture = engine::makeMaterial(opaque(style.furnitureColour), TexturePattern::Wood, 1.f);
-    std::vector<engine::BoxCollider*> boxes;
-    for (Object* child : room.children())
-        if (auto* box = child->getComponent<engine::BoxCollider>(); box && !box->isTrigger)
-            boxes.push_back(box);
     for (engine::BoxCollider* box : boxes) {
         const std::string& n = box->object().name();
         const Material& m = n == "Floor"       ? floor
@@ -249,11 +247,19 @@ class RoomsLookSync : public engine::Component {
 
 void attachRoomsLook(Scene& scene) {
     if (scene.findByName("RoomsLook")) return;
+    std::array<std::vector<engine::BoxCollider*>, kRoomCount> solids;
+    for (engine::BoxCollider* box : scene.findAll<engine::BoxCollider>(true)) {
+        const glm::vec3 p = box->transform().position();
+        const long i = std::lround(p.x / kRoomSpacing);
+        if (box->isTrigger || box->object().parent() || i < 0 || i >= kRoomCount || std::fabs(p.z) > 20.f)
+            continue;
+        solids[static_cast<std::size_t>(i)].push_back(box);
+    }
     for (int i = 0; i < kRoomCount; ++i) {
         Object* room = scene.findByName("Room" + std::to_string(i + 1));
         if (!room) continue;
         const RoomStyle& style = kRooms[static_cast<std::size_t>(i)];
-        dressRoom(scene, *room, style);
+        dressRoom(scene, solids[static_cast<std::size_t>(i)], style);
         lightRoom(scene, *room, style, roomOrigin(i), i + 1, i == kRoomCount - 1);
     }
     Object* doorRoom = scene.findByName("DoorRoom");

@@ -1,6 +1,9 @@
 // The rooms night's rooms and its player. Every solid is a box collider on the stone
 // or the wood layer (furniture and walls on stone, wooden floors on wood), all of it
-// walkable; the player alone is on its own layer, outside the walkable ones.
+// walkable; the player alone is on its own layer, outside the walkable ones. The solids
+// are root objects (named "Floor", "Ceiling", "...Wall...", "Furniture", "Corridor..."),
+// which room by their place: the physics world follows every collider's pose each step,
+// and a root's pose costs nothing to read.
 #include <string>
 
 #include "engine/audio/audio_source.h"
@@ -22,9 +25,9 @@ using namespace rooms_layout;
 
 namespace {
 
-Object& solid(engine::Scene& scene, Object& parent, std::string name, glm::vec3 centre, glm::vec3 size,
+Object& solid(engine::Scene& scene, Object& /*room*/, std::string name, glm::vec3 centre, glm::vec3 size,
               int layer = kStoneLayer) {
-    Object& o = scene.createObject(std::move(name), &parent);
+    Object& o = scene.createObject(std::move(name));
     o.setLayer(layer);
     o.transform().setPosition(centre);
     o.addComponent<engine::BoxCollider>().size = size;

@@ -84,7 +84,7 @@ Hud buildHud(engine::Scene& scene, first_person::Controller& player) {
     player.joystick = &joystick;
     hud.jumpButton =
         &makeLocalizedButton(scene, gameplay, "JumpButton",
-                             {.anchor = {1.f, 0.f}, .position = {-200.f, 200.f}, .size = {220.f, 220.f}},
+                             {.anchor = {1.f, 0.f}, .position = {-210.f, 180.f}, .size = {260.f, 120.f}},
                              "rooms_jump", {0.2f, 0.18f, 0.2f, 0.6f});
     const engine::Ref<first_person::Controller> controller(&player);
     hud.jumpButton->onClick.add([controller] {
