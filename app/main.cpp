@@ -6,6 +6,9 @@
 //   night_shift --print-controls      the controls table of the README, from the key tables
 //   night_shift --scene 3 --frames 200 --press 60:Up --press 150:5 --screenshot monitor.png
 //                                     keys pressed at given frames, then a picture (scripts/screenshots)
+//   night_shift --record FILE         keep a replay of the run (headless or in a window)
+//   night_shift --replay FILE         play one back and check that it ends as recorded
+//   night_shift --headless --report json   the night's end as one JSON object
 //   night_shift --print-fps --frames 600 --no-frame-cap
 //                                     how fast the game runs here: frame times at exit
 //   night_shift --assets DIR          the game's data files from DIR (else found next to the
@@ -14,7 +17,8 @@
 // Exit status: 0 after a run whose progress was kept; 2 when the scene is not in this build;
 // 3 after a headless run whose progress could not be kept (the save folder unusable, read-only
 // or in use by another copy: said in one line at the end); 4 when the game's data files are
-// not found (one line naming where it looked); CLI11's codes for a bad flag.
+// not found (one line naming where it looked); with --replay, 1 when the playback differs
+// from the recording and 2 when the file is refused; CLI11's codes for a bad flag.
 #include <CLI/CLI.hpp>
 #include <cerrno>
 #include <chrono>
@@ -29,8 +33,10 @@
 #include <vector>
 
 #include "app/desktop/key_bindings.h"
+#include "app/desktop/replay_button.h"
 #include "app/desktop/windowed_game.h"
 #include "app/night_report.h"
+#include "app/replay_session.h"
 #include "engine/ads/simulated_ad_network.h"
 #include "engine/audio/sdl_audio_backend.h"
 #include "engine/core/log.h"
@@ -62,6 +68,9 @@ struct Options {
     bool printFps = false;
     bool noFrameCap = false;
     std::vector<std::string> presses;  // "FRAME:KEY"
+    std::string record;
+    std::string replay;
+    std::string report = "text";
 };
 
 // "120:Up" -> frame 120, Key::Up; keys by the names the controls table prints.
@@ -98,15 +107,21 @@ const CLI::Validator kSeed(
 const CLI::Validator kFolder(
     [](std::string& text) { return text.empty() ? "an empty name is not a folder" : ""; }, "", "folder");
 
-int runHeadless(engine::Runtime& runtime, const Options& options) {
+int runHeadless(engine::Runtime& runtime, const Options& options, app::ReplaySession& session) {
     // A night lasts six hours of at most a few minutes each; stop long before a runaway.
     const int frames = options.frames > 0 ? options.frames : static_cast<int>(3600.f / options.fixedStep);
     bool ended = false;
     app::watchNightEnds(runtime, [&](const app::NightEnd& end) {
-        std::printf("%s\n", app::describe(end).c_str());
+        std::printf("%s\n", (options.report == "json" ? app::describeJson(end) : app::describe(end)).c_str());
         std::fflush(stdout);
         ended = true;
     });
+    if (session.replay()) {
+        // Every recorded frame, with its own length, whatever happens on the way.
+        engine::ReplayPlayer& player = session.player(runtime);
+        while (!player.finished() && !runtime.quitRequested()) runtime.frame(player.feed());
+        return 0;
+    }
     const int ran = runtime.run(frames, options.fixedStep, [&] { return ended && options.untilSceneEnds; });
     if (!ended) std::printf("scene %d still running after %d frames\n", runtime.activeSceneIndex(), ran);
     return 0;
@@ -136,6 +151,11 @@ int main(int argc, char** argv) {
     cli.add_option("--screenshot", options.screenshot, "Write a PNG of the window after --frames frames")
         ->needs(frames)
         ->excludes(headless);
+    cli.add_option("--record", options.record, "Write a replay of the run to FILE when it ends");
+    cli.add_option("--replay", options.replay,
+                   "Play a replay back (its seed, scene and store) and check its end");
+    cli.add_option("--report", options.report, "How a headless run tells the night's end: text or json")
+        ->check(CLI::IsMember({"text", "json"}));
     cli.add_flag("--print-controls", options.printControls, "Print the controls table (markdown) and exit");
     cli.add_flag("--print-fps", options.printFps,
                  "Print when the first frame is drawn and, at exit, the median and 95th-percentile frame "
@@ -169,6 +189,13 @@ int main(int argc, char** argv) {
         return 4;
     }
     meta::setAssetsDirectory(assets.directory);
+    app::ReplaySession session;
+    if (!options.replay.empty()) {
+        if (!session.load(options.replay)) return 2;
+        options.seed = session.replay()->seed;
+        options.scene = session.replay()->scene;
+        options.lang = session.replay()->lang;
+    }
     // Before the first scene: the text table reads it when it is created.
     if (!options.lang.empty())
         localization::Localization::setLanguageOverride(
@@ -177,9 +204,22 @@ int main(int argc, char** argv) {
     engine::Runtime runtime({.seed = options.seed});
     const std::filesystem::path saveDir = options.saveDir.empty() ? engine::defaultSaveDirectory(kGameName)
                                                                   : std::filesystem::path(options.saveDir);
-    runtime.services().provide(
-        std::shared_ptr<engine::Store>(engine::Store::openFile(saveDir / "progress.db")));
+    // A playback never touches the player's save: it starts from the recorded values.
+    auto store = std::shared_ptr<engine::Store>(
+        session.replay() ? engine::Store::openInMemory() : engine::Store::openFile(saveDir / "progress.db"));
+    if (session.replay()) engine::restoreStore(*store, session.replay()->storeAtStart);
+    runtime.services().provide(store);
     engine::SimulatedAdNetwork::install(runtime);
+    session.watch(runtime);
+    // A window always keeps one, for the pause panel's save key.
+    if (!session.replay() && (!options.record.empty() || !options.headless)) {
+        engine::ReplayFile settings;
+        settings.seed = options.seed;
+        settings.scene = options.scene;
+        settings.lang = options.lang;
+        settings.desktop = !options.headless;
+        session.record(runtime, settings);
+    }
 
     scenes::registerAllScenes(runtime);
     engine::runStartupHooks(runtime);
@@ -192,14 +232,28 @@ int main(int argc, char** argv) {
     if (!options.headless) {
         engine::installSdlAudio(runtime);
         desktop::installWindowedGame(runtime);
+    } else if (session.replay() && session.replay()->desktop) {
+        desktop::installDesktopControls(runtime);
+    }
+    if (session.recording()) {
+        const std::filesystem::path folder = saveDir / "replays";
+        runtime.services().provide(
+            std::make_shared<desktop::ReplaySaver>(desktop::ReplaySaver{[&session, folder] {
+                const std::filesystem::path file = app::nextReplayFile(folder);
+                std::string error;
+                return session.save(file, error) ? "Replay saved: " + file.string() : error;
+            }}));
     }
     runtime.loadSceneNow(options.scene);
+    if (session.recording() && options.lang.empty())
+        if (const localization::Localization* l = localization::Localization::Instance())
+            session.setLanguage(l->language() == localization::Language::Russian ? "ru" : "en");
 
     int status = 0;
     if (options.headless) {
         if (options.printFps)
             std::fprintf(stderr, "--print-fps: frame times are measured in a window only\n");
-        status = runHeadless(runtime, options);
+        status = runHeadless(runtime, options, session);
     } else {
         engine::WindowLoopOptions window;
         window.frames = options.frames > 0 ? options.frames : 0;
@@ -221,15 +275,28 @@ int main(int argc, char** argv) {
                 std::fflush(stdout);
             };
         }
+        if (session.replay()) {
+            window.frames = static_cast<int>(session.replay()->frames.size());
+            window.replayFrame = [&session](engine::Runtime& r) { return session.player(r).feed(); };
+        }
         status = engine::runWindowLoop(runtime, window);
         if (options.printFps) std::printf("%s\n", times.summary().c_str());
     }
-    if (auto* store = runtime.services().find<engine::Store>()) {
-        store->save();
-        if (!store->keepsProgress() || store->unwrittenChanges() > 0) {
-            std::fprintf(stderr, "progress of this run was not kept: %s\n", store->problem().c_str());
+    if (auto* saved = runtime.services().find<engine::Store>()) {
+        saved->save();
+        // A playback keeps its values in memory on purpose.
+        if (!session.replay() && (!saved->keepsProgress() || saved->unwrittenChanges() > 0)) {
+            std::fprintf(stderr, "progress of this run was not kept: %s\n", saved->problem().c_str());
             if (options.headless && status == 0) status = 3;
         }
     }
+    if (!options.record.empty()) {
+        std::string error;
+        if (!session.save(options.record, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
+        }
+    }
+    if (session.replay() && status == 0) status = session.checkPlayback(runtime);
     return status;
 }

@@ -1,23 +1,63 @@
 #include "app/night_report.h"
 
+#include <cstdio>
 #include <memory>
 #include <sstream>
 
 #include "engine/core/runtime.h"
 #include "office_night/energy_gg.h"
+#include "office_night/night_watch.h"
 
 namespace app {
+namespace {
+
+struct Watch {
+    double startedAt = 0.0;
+    office::NightWatch night;
+    std::map<std::string, engine::Store::Value, std::less<>> storeAtStart;
+};
+
+const std::map<std::string, engine::Store::Value, std::less<>>* storeValues(engine::Runtime& runtime) {
+    const engine::Store* store = runtime.services().find<engine::Store>();
+    return store ? &store->values() : nullptr;
+}
+
+std::string jsonString(std::string_view s) {
+    std::string out = "\"";
+    for (unsigned char c : s) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", c);
+            out += buf;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
+}
+
+}  // namespace
 
 void watchNightEnds(engine::Runtime& runtime, std::function<void(const NightEnd&)> report) {
-    auto startedAt = std::make_shared<double>(0.0);
-    runtime.afterSceneLoad.add([&runtime, startedAt] { *startedAt = runtime.time().time(); });
-    runtime.beforeSceneLoad.add([&runtime, startedAt, report = std::move(report)] {
+    auto watch = std::make_shared<Watch>();
+    runtime.afterSceneLoad.add([&runtime, watch] {
+        watch->startedAt = runtime.time().time();
+        watch->night = {};
+        if (const auto* values = storeValues(runtime)) watch->storeAtStart = *values;
+    });
+    runtime.afterLateUpdate.add(
+        [&runtime, watch] { watch->night.observe(runtime.time().time() - watch->startedAt); });
+    runtime.beforeSceneLoad.add([&runtime, watch, report = std::move(report)] {
         NightEnd end;
         end.scene = runtime.activeSceneIndex();
         end.nextScene = runtime.pendingScene().value_or(-1);
-        end.seconds = runtime.time().time() - *startedAt;
+        end.seconds = runtime.time().time() - watch->startedAt;
         end.frame = runtime.time().frameCount();
         end.reason = "left";
+        end.outcome = "left";
         if (const office::EnergyGG* clock = office::EnergyGG::instance) {
             if (clock->winGame)
                 end.reason = "won at 6 AM";
@@ -26,6 +66,15 @@ void watchNightEnds(engine::Runtime& runtime, std::function<void(const NightEnd&
             else
                 end.reason = "killed";
         }
+        if (watch->night.outcome() != office::NightOutcome::Playing) {
+            end.outcome = office::toString(watch->night.outcome());
+            end.cause = watch->night.cause();
+        }
+        if (const auto* values = storeValues(runtime))
+            for (const auto& [key, value] : *values) {
+                auto it = watch->storeAtStart.find(key);
+                if (it == watch->storeAtStart.end() || it->second != value) end.changed[key] = value;
+            }
         report(end);
     });
 }
@@ -36,6 +85,31 @@ std::string describe(const NightEnd& end) {
     out.precision(1);
     out << "scene " << end.scene << " ended: " << end.reason << " after " << end.seconds << " s (frame "
         << end.frame << "), next scene " << end.nextScene;
+    return out.str();
+}
+
+std::string describeJson(const NightEnd& end) {
+    std::ostringstream out;
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.3f", end.seconds);
+    out << "{\"scene\":" << end.scene << ",\"outcome\":" << jsonString(end.outcome)
+        << ",\"cause\":" << jsonString(end.cause) << ",\"frame\":" << end.frame << ",\"seconds\":" << seconds
+        << ",\"next_scene\":" << end.nextScene << ",\"stored\":{";
+    bool first = true;
+    for (const auto& [key, value] : end.changed) {
+        out << (first ? "" : ",") << jsonString(key) << ':';
+        first = false;
+        if (const int* i = std::get_if<int>(&value)) {
+            out << *i;
+        } else if (const float* f = std::get_if<float>(&value)) {
+            char buf[32];
+            std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(*f));
+            out << buf;
+        } else {
+            out << jsonString(std::get<std::string>(value));
+        }
+    }
+    out << "}}";
     return out.str();
 }
 

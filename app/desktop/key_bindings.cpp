@@ -140,6 +140,7 @@ constexpr KeyBinding kOffice[] = {
     in(ov::pause, {"PauseResumeButton", kBack, "resume", "продолжить"}),
     in(ov::pause, {"PauseGuideButton", one(K::I), "how to play", "как играть"}),
     in(ov::pause, {"PauseExitButton", one(K::M), "leave for the menu", "выйти в меню"}),
+    in(ov::pause, {"SaveReplayButton", one(K::F9), "save a replay", "сохранить запись"}),
     in(ov::guide, {"GuideCloseButton", two(K::Escape, K::I), "close the guide", "закрыть справку"}),
 };
 

@@ -4,6 +4,7 @@
 #include "app/desktop/key_bindings.h"
 #include "app/desktop/office_camera_keys.h"
 #include "app/desktop/office_door_controls.h"
+#include "app/desktop/replay_button.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/window_events.h"
 #include "localization/pause_menu.h"
@@ -15,6 +16,7 @@ void attachDesktopControls(engine::Scene& scene, scenes::SceneKind kind) {
     if (kind == scenes::SceneKind::OfficeNight) {
         addOfficeDoorControls(scene);
         addOfficeCameraKeys(scene);
+        addReplaySaveButton(scene);
     }
     if (kind == scenes::SceneKind::RoomsNight) addFirstPersonKeys(scene);
     attachKeyBindings(scene, kind);
@@ -22,6 +24,10 @@ void attachDesktopControls(engine::Scene& scene, scenes::SceneKind kind) {
 
 void installWindowedGame(engine::Runtime& runtime) {
     looks::installSceneLooks(runtime);
+    installDesktopControls(runtime);
+}
+
+void installDesktopControls(engine::Runtime& runtime) {
     runtime.afterSceneLoad.add([&runtime] {
         if (const scenes::SceneEntry* entry = scenes::sceneEntry(runtime.activeSceneIndex()))
             attachDesktopControls(runtime.scene(), entry->kind);

@@ -22,5 +22,8 @@ namespace desktop {
 void attachDesktopControls(engine::Scene& scene, scenes::SceneKind kind);
 // Looks and desktop controls for every scene of the table as it loads, and the focus pause.
 void installWindowedGame(engine::Runtime& runtime);
+// The same without the looks: what changes the game, for a headless playback of a
+// replay recorded in a window.
+void installDesktopControls(engine::Runtime& runtime);
 
 }  // namespace desktop

@@ -85,6 +85,7 @@ void SimulatedAdNetwork::closeOverlay() {
     const bool video = overlay_.video;
     const bool finished = overlaySecondsLeft() <= 0.f;
     overlay_ = {};
+    if (!ticking_) onClosedByPlayer.invoke();
     if (!video) return;
     if (finished) post([](RewardedVideoListener& l) { l.onRewardedVideoFinished(1.0, "reward"); });
     post([finished](RewardedVideoListener& l) { l.onRewardedVideoClosed(finished); });
@@ -109,7 +110,9 @@ void SimulatedAdNetwork::tick(float realSeconds) {
     }
     if (overlay_.active) {
         overlay_.elapsed += realSeconds;
+        ticking_ = true;
         if (settings_.autoClose && overlaySecondsLeft() <= 0.f) closeOverlay();
+        ticking_ = false;
     }
     // Deliver what is queued now; callbacks posted by a handler wait for the next frame.
     // (Most frames have nothing queued: moving an empty deque would still allocate.)

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/ads/ad_network.h"
+#include "engine/core/callback_list.h"
 
 namespace engine {
 
@@ -55,6 +56,8 @@ class SimulatedAdNetwork : public AdNetwork {
     SimulatedAdSettings& settings() { return settings_; }
     // The player closes the overlay now; a video closed early is not finished.
     void closeOverlay();
+    // Called when the player (not the countdown's own end) closed the overlay.
+    CallbackList onClosedByPlayer;
     // Seconds left on the overlay's countdown; 0 when it can be closed as finished.
     float overlaySecondsLeft() const;
     bool overlayIsVideo() const { return overlay_.video; }
@@ -76,6 +79,7 @@ class SimulatedAdNetwork : public AdNetwork {
         float elapsed = 0.f;
     };
     SimulatedAdSettings settings_;
+    bool ticking_ = false;
     std::string appKey_;
     bool testing_ = false;
     bool muted_ = false;

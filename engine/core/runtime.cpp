@@ -78,6 +78,9 @@ void Runtime::loadSceneNow(int buildIndex) {
 }
 
 void Runtime::frame(float realSeconds) {
+    frameSeconds_ = realSeconds;
+    beforeFrame.invoke();
+    inFrame_ = true;
     time_.beginFrame(realSeconds);
     // Start comes before a component's first fixed step as well as its first update.
     scene_->startPass();
@@ -96,6 +99,7 @@ void Runtime::frame(float realSeconds) {
     afterLateUpdate.invoke();
     scene_->endOfFrame();
     if (pending_) loadSceneNow(*pending_);
+    inFrame_ = false;
 }
 
 int Runtime::run(int frames, float dt, const std::function<bool()>& stop) {

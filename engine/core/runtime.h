@@ -70,6 +70,7 @@ class Runtime {
     int scenesLoaded() const { return scenesLoaded_; }
 
     // Systems hook into fixed moments of the frame.
+    CallbackList beforeFrame;      // first of all, before time advances (a replay's recorder)
     CallbackList beforeUpdate;     // input polling, UI pointer dispatch
     CallbackList afterFixedStep;   // physics step and contact events, once per fixed step
     CallbackList afterLateUpdate;  // audio listener, rendering
@@ -78,6 +79,9 @@ class Runtime {
 
     // One frame that lasted realSeconds.
     void frame(float realSeconds);
+    // The realSeconds of the frame running now (or of the last one).
+    float frameSeconds() const { return frameSeconds_; }
+    bool inFrame() const { return inFrame_; }
     // frames frames of dt each; stops early when stop() returns true after a frame.
     int run(int frames, float dt, const std::function<bool()>& stop = {});
 
@@ -101,6 +105,8 @@ class Runtime {
     std::string activeName_;
     int scenesLoaded_ = 0;
     bool quitRequested_ = false;
+    bool inFrame_ = false;
+    float frameSeconds_ = 0.f;
     Runtime* previous_ = nullptr;
 };
 

@@ -44,11 +44,23 @@ float Input::axis(std::string_view name) const {
     return std::fabs(fed) > std::fabs(keys) ? fed : keys;
 }
 
+void Input::notify(InputFeed::Kind kind, Key key, int fingerId, glm::vec2 position) {
+    if (!onFed) return;
+    InputFeed feed;
+    feed.kind = kind;
+    feed.key = key;
+    feed.fingerId = fingerId;
+    feed.position = position;
+    onFed(feed);
+}
+
 void Input::pressKey(Key key) {
     keyEvents_.push_back({key, true});
+    notify(InputFeed::Kind::KeyDown, key, 0, {});
 }
 void Input::releaseKey(Key key) {
     keyEvents_.push_back({key, false});
+    notify(InputFeed::Kind::KeyUp, key, 0, {});
 }
 void Input::tapKey(Key key) {
     pressKey(key);
@@ -56,18 +68,29 @@ void Input::tapKey(Key key) {
 }
 void Input::touchDown(int fingerId, glm::vec2 position) {
     touchEvents_.push_back({fingerId, position, 0});
+    notify(InputFeed::Kind::TouchDown, Key::Unknown, fingerId, position);
 }
 void Input::touchMove(int fingerId, glm::vec2 position) {
     touchEvents_.push_back({fingerId, position, 1});
+    notify(InputFeed::Kind::TouchMove, Key::Unknown, fingerId, position);
 }
 void Input::touchUp(int fingerId, glm::vec2 position) {
     touchEvents_.push_back({fingerId, position, 2});
+    notify(InputFeed::Kind::TouchUp, Key::Unknown, fingerId, position);
 }
 void Input::cancelAllTouches() {
     for (const Touch& t : touches_) touchEvents_.push_back({t.fingerId, t.position, 3});
+    notify(InputFeed::Kind::CancelTouches, Key::Unknown, 0, {});
 }
 void Input::setAxis(std::string_view name, float value) {
-    axes_[std::string(name)] = std::clamp(value, -1.f, 1.f);
+    const float clamped = std::clamp(value, -1.f, 1.f);
+    axes_[std::string(name)] = clamped;
+    if (!onFed) return;
+    InputFeed feed;
+    feed.kind = InputFeed::Kind::Axis;
+    feed.axis = std::string(name);
+    feed.value = clamped;
+    onFed(feed);
 }
 
 void Input::beginFrame() {

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <glm/glm.hpp>
 #include <string>
 #include <string_view>
@@ -105,6 +106,18 @@ enum class Key : std::uint16_t {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
+// One event as it was fed from outside (the platform, a test, a replay), in the
+// order fed; what a replay records and plays back.
+struct InputFeed {
+    enum class Kind { KeyDown, KeyUp, TouchDown, TouchMove, TouchUp, CancelTouches, Axis };
+    Kind kind = Kind::KeyDown;
+    Key key = Key::Unknown;
+    int fingerId = 0;
+    glm::vec2 position{0.f};
+    std::string axis;
+    float value = 0.f;  // an axis value, clamped to -1..1 as fed
+};
+
 struct Touch {
     int fingerId = 0;
     glm::vec2 position{0.f};
@@ -147,10 +160,14 @@ class Input {
     void cancelAllTouches();
     void setAxis(std::string_view name, float value);
 
+    // Called with each event fed above, as it is fed (a replay's recorder listens here).
+    std::function<void(const InputFeed&)> onFed;
+
     void beginFrame();
 
   private:
     static std::size_t index(Key key) { return static_cast<std::size_t>(key); }
+    void notify(InputFeed::Kind kind, Key key, int fingerId, glm::vec2 position);
     struct KeyEvent {
         Key key;
         bool pressed;

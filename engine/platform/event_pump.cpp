@@ -34,7 +34,7 @@ EventPump::EventPump() : state_(std::make_unique<State>()) {
 
 EventPump::~EventPump() = default;
 
-void EventPump::poll(Runtime& runtime, Window& window) {
+void EventPump::poll(Runtime& runtime, Window& window, bool playerInput) {
     const glm::vec2 points(window.windowSize());
     const glm::vec2 drawable(window.drawableSize());
     const glm::vec2 pointScale = drawable / glm::max(points, glm::vec2(1.f));
@@ -46,6 +46,8 @@ void EventPump::poll(Runtime& runtime, Window& window) {
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) {
             runtime.requestQuit();
+        } else if (!playerInput && !(e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11)) {
+            // A replay plays its own input.
         } else if (e.type == SDL_WINDOWEVENT) {
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 windowEvents.focusLost(runtime);

@@ -25,7 +25,9 @@ class EventPump {
 
     // Handles every pending event. Positions are mapped from window points to the
     // drawable's pixels, so hit tests match what is drawn on high-DPI screens.
-    void poll(Runtime& runtime, Window& window);
+    // Without playerInput only closing the window and F11 are handled (a replay plays
+    // its own input); every other event is dropped.
+    void poll(Runtime& runtime, Window& window, bool playerInput = true);
 
   private:
     struct State;

@@ -116,7 +116,7 @@ int runWindowLoop(Runtime& runtime, const WindowLoopOptions& o) {
     auto last = start;
     int exitCode = 0;
     for (int frame = 0; o.frames <= 0 || frame < o.frames; ++frame) {
-        events.poll(runtime, *window);
+        events.poll(runtime, *window, !o.replayFrame);
         const glm::vec2 drawable(window->drawableSize());
         if (runtime.quitRequested()) break;
         applyDisplaySettings(display, o.noFrameCap, *renderer, *window, pacer, applied);
@@ -133,7 +133,8 @@ int runWindowLoop(Runtime& runtime, const WindowLoopOptions& o) {
         renderer->setCornerText(showFrameTime ? times.recentText() : std::string());
         slot->size = glm::ivec2(drawable);
         slot->seconds = std::chrono::duration<float>(now - start).count();
-        runtime.frame(o.fixedDeltaTime > 0.f ? o.fixedDeltaTime : std::min(real, 0.25f));
+        const float dt = o.fixedDeltaTime > 0.f ? o.fixedDeltaTime : std::min(real, 0.25f);
+        runtime.frame(o.replayFrame ? o.replayFrame(runtime) : dt);
 
         // Read before the swap: afterwards the back buffer's contents are undefined.
         if (!o.screenshot.empty() && o.frames > 0 && frame == o.frames - 1) {

@@ -56,6 +56,10 @@ struct WindowLoopOptions {
     float fixedDeltaTime = 0.f;
     // Called before each frame with its index (tests script input through it).
     std::function<void(Runtime&, int frame)> script;
+    // A replay: when set, called before each frame to feed that frame's recorded input
+    // and give its length. The player's own keys, touches and focus changes then reach
+    // nothing (closing the window still quits, F11 still toggles full screen).
+    std::function<float(Runtime&)> replayFrame;
     WindowLoopReport* report = nullptr;  // filled every frame when set
     // The run ignores the frame-rate cap and vertical sync, whatever the settings say
     // (`--no-frame-cap`: how fast the game can go).

@@ -101,8 +101,11 @@ class Store {
     // Number of keys held.
     std::size_t size() const { return values_.size(); }
 
-  private:
+    // Every key and its value, in key order (a replay keeps them; a report compares them).
     using Value = std::variant<int, float, std::string>;
+    const std::map<std::string, Value, std::less<>>& values() const { return values_; }
+
+  private:
     Store() = default;
 
     void open(const std::filesystem::path& file);
