@@ -210,6 +210,9 @@ int main(int argc, char** argv) {
     if (session.replay()) engine::restoreStore(*store, session.replay()->storeAtStart);
     runtime.services().provide(store);
     engine::SimulatedAdNetwork::install(runtime);
+    // Input first of the frame's hooks in every run, recorded or played back, so the UI
+    // always reads this frame's touches.
+    engine::Input::of(runtime);
     session.watch(runtime);
     // A window always keeps one, for the pause panel's save key.
     if (!session.replay() && (!options.record.empty() || !options.headless)) {
