@@ -19,7 +19,7 @@ bool addReplaySaveButton(engine::Scene& scene) {
                           24.f, {0.82f, 0.8f, 0.75f, 1.f});
     engine::Button& button =
         scenes::makeButton(scene, *panel, "SaveReplayButton",
-                           {.anchor = {0.5f, 0.5f}, .position = {560.f, 20.f}, .size = {440.f, 96.f}},
+                           {.anchor = {0.5f, 0.5f}, .position = {500.f, -100.f}, .size = {440.f, 96.f}},
                            russian ? "Сохранить запись" : "Save a replay");
     engine::Runtime* runtime = &scene.runtime();
     const engine::Ref<engine::Text> label(&note);
