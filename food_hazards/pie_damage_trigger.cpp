@@ -49,6 +49,9 @@ void PieDamageTrigger::Launch(const glm::vec3& direction, float speed) {
 }
 
 void PieDamageTrigger::onTriggerEnter(engine::Collider& other) {
+    // A solid piece flying through a trigger volume (a safe zone, a house's entry, an
+    // attack zone) has touched nothing: volumes mark places, they are not things.
+    if (other.isTrigger) return;
     hit(&other);
 }
 

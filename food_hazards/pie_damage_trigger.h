@@ -5,7 +5,8 @@
 // without, it flies (or bounces) on and can still hit the hero.
 //
 // Needs on its object: a physics body (engine::Rigidbody) and a collider, a trigger or
-// a solid one; both a trigger entry and a solid collision count as a contact. The hero
+// a solid one; both a trigger entry and a solid collision count as a contact, but a
+// solid piece passing through another trigger volume touches nothing there. The hero
 // is recognised by a PlayerPieDamage on the touched collider's object or its parents,
 // else on that object or its children (inactive ones included). The food is consumed
 // by the hero even when the hero ignores the hit (down, vomiting, on the toilet).

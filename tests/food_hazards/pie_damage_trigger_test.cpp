@@ -121,6 +121,25 @@ TEST_F(ProjectileTest, TeaGrazingTheGroundVanishesThereUnlessItIsToldToFlyOn) {
     }
 }
 
+TEST_F(ProjectileTest, AVolumeOnTheWayIsNoObstacleButASolidThingIs) {
+    scene.build([&] {  // a zone the pie flies through on its way to the hero
+        engine::Object& zone = scene.createObject("Zone");
+        zone.transform().setPosition({0, 1, 3});
+        auto& box = zone.addComponent<engine::BoxCollider>();
+        box.size = {4, 4, 1};
+        box.isTrigger = true;
+    });
+    engine::Ref<PieDamageTrigger> pie = throwAtHero({.type = FoodProjectileType::Pie}, {0, 1, 6});
+    runUntil([&] { return !pie; }, 1.f);
+    EXPECT_NEAR(meters->CurrentDamage(), 15.f, 8.f * kDt);
+    meters->ResetProgress();
+    wall({0, 1, 3}, {4, 4, 0.2f});
+    pie = throwAtHero({.type = FoodProjectileType::Pie}, {0, 1, 6});
+    runUntil([&] { return !pie; }, 1.f);
+    EXPECT_FALSE(pie);
+    EXPECT_EQ(meters->CurrentDamage(), 0.f);  // it splatted on the wall
+}
+
 TEST_F(ProjectileTest, APieThatTouchesNothingLivesItsLifetime) {
     for (const float lifetime : {8.f, 0.5f}) {
         engine::Ref<PieDamageTrigger> pie =
