@@ -19,6 +19,7 @@
 //   RegisterTap; the first tap plays a click. The caught cutscene ends after 2.5 s
 //   (CaughtCutsceneEnd on onGuardCaught). Three return points on the square.
 // - InitDeal serves the 3 AM interstitial; the pause menu pauses and leaves for the menu.
+// - The food hazards (turrets, the hero's meters, the toilet): see village_food.h.
 #include "scenes/village/village_scene.h"
 
 #include "engine/animation/animator.h"
@@ -35,6 +36,7 @@
 #include "meta/init_deal.h"
 #include "meta/scene_indices.h"
 #include "scenes/village/village_bindings.h"
+#include "scenes/village/village_food.h"
 #include "scenes/village/village_scene_parts.h"
 #include "village_night/arcade_camera.h"
 #include "village_night/gena_no_spawn_zone.h"
@@ -156,6 +158,10 @@ void buildVillageScene(engine::Scene& scene) {
     World world = buildWorld(scene);
     Hero hero = buildHero(scene);
     Interface ui = buildInterface(scene);
+    buildFoodHazards(scene, {.hero = hero.object,
+                             .heroModel = hero.object->findChild("HeroModel"),
+                             .gameplayCamera = hero.camera,
+                             .gameplayUI = ui.gameplayUI});
 
     Object& systems = scene.createObject("VillageSystems");
     auto& night = systems.addComponent<village::VillageNightManager>();

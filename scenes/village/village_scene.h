@@ -31,6 +31,7 @@
 //   "ScreensCanvas" > "WinScreen" > "WinTitle", "WinMenuButton"; "LoseScreen" >
 //     "LoseTitle", "LoseMenuButton"; "PausePanel" > "PauseTitle", "PauseResumeButton",
 //     "PauseExitButton"
+//   The food hazards' objects (turrets, the hero's meters, the toilet): village_food.h.
 // Layers: 0 the solid village (ground, houses, fences, trees), 8 the hero.
 #pragma once
 

@@ -1,5 +1,6 @@
 // The shipped village night, whole nights on the fixed-step harness with fixed seeds: an
-// idle hero loses at 6 AM, a scripted hero wins by three hits at the lamp, each raid
+// idle hero loses at 6 AM, a scripted hero wins by three hits at the lamp (under the
+// turrets' fire, tapping his way off the toilet when a cucumber sends him there), each raid
 // outcome puts the hero back on the square with the visit paid once, and the end
 // screens lead back to the menu with time running.
 #include "scenes/village/village_scene.h"
@@ -20,6 +21,7 @@
 #include "meta/game_settings.h"
 #include "meta/scene_indices.h"
 #include "scenes/scene_table.h"
+#include "tools/players/toilet_tapper.h"
 #include "village_night/gena_window_event.h"
 #include "village_night/house_raid_challenge.h"
 #include "village_night/third_person_controller.h"
@@ -141,9 +143,17 @@ TEST(VillageScene, AHeroWhoWaitsAtTheLampAndHitsEachTimeWinsByThreeHits) {
         v.runSeconds(0.2);
         ASSERT_GT(v.heroAt().z, 2.5f) << "inside the attack zone";
         ASSERT_LT(v.heroAt().z, 7.5f);
+        const glm::vec3 post = v.heroAt();
+        // The turrets by the square pelt him: a cucumber sends him to the toilet, which he
+        // taps his way off, and he comes back to the lamp from the outhouse.
+        players::ToiletTapper toilet(v.runtime.scene());
+        bool wasOnToilet = false;
         int hits = 0;
         const bool won = v.runUntil(
             [&] {
+                toilet.step();
+                if (wasOnToilet && !toilet.onToilet()) v.putHero(post);
+                wasOnToilet = toilet.onToilet();
                 if (v.active("AttackButton") && v.click("AttackButton")) ++hits;
                 return v.night().HasEnded();
             },
