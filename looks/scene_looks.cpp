@@ -6,6 +6,7 @@
 #include "looks/office/office_look_sync.h"
 #include "looks/rooms/rooms_look.h"
 #include "looks/test_arena/test_arena_look.h"
+#include "looks/village/village_food_look.h"
 
 namespace looks {
 
@@ -22,6 +23,7 @@ void attachLook(engine::Scene& scene, scenes::SceneKind kind) {
             attachEndingLook(scene);
             break;
         case SceneKind::VillageNight:
+            attachVillageFoodLook(scene);
             break;
         case SceneKind::TestArena:
             attachArenaLook(scene);
