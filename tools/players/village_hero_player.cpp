@@ -11,6 +11,8 @@
 namespace players {
 
 namespace {
+constexpr glm::vec3 kPastTheHouses{-21.f, 0.f, 4.f};
+
 template <class T>
 engine::Ref<T> componentOf(engine::Scene& scene, const std::string& name) {
     engine::Object* o = scene.findByName(name);
@@ -18,7 +20,7 @@ engine::Ref<T> componentOf(engine::Scene& scene, const std::string& name) {
 }
 }  // namespace
 
-VillageHeroPlayer::VillageHeroPlayer(engine::Scene& scene, int raidHouse) {
+VillageHeroPlayer::VillageHeroPlayer(engine::Scene& scene, int raidHouse) : toilet_(scene) {
     hero_ = scene.findByName("Hero");
     camera_ = scene.findByName("Main Camera");
     input_ = componentOf<engine::PlayerInput>(scene, "Hero");
@@ -54,6 +56,17 @@ bool VillageHeroPlayer::steerTowards(glm::vec3 target, float reach) {
 }
 
 void VillageHeroPlayer::step() {
+    if (toilet_.onToilet()) {
+        if (!wasOnToilet_) ++toiletVisits_;
+        wasOnToilet_ = true;
+        if (engine::PlayerInput* in = input_.get()) in->move = {0.f, 0.f};
+        toilet_.step();
+        return;
+    }
+    if (wasOnToilet_) {
+        wasOnToilet_ = false;
+        if (goal_ == Goal::Lamp || goal_ == Goal::Wait) goal_ = Goal::BackFromToilet;
+    }
     village::HouseRaidChallenge* raid = raid_.get();
     switch (goal_) {
         case Goal::Raid:
@@ -66,6 +79,10 @@ void VillageHeroPlayer::step() {
         case Goal::InRaid:
             if (engine::Button* tap = tap_.get(); tap && tap->object().activeInHierarchy()) tap->click();
             if (!raid || !raid->IsActive()) goal_ = Goal::Lamp;
+            break;
+        case Goal::BackFromToilet:
+            // From the outhouse, west of the houses, round house 0 to the square.
+            if (steerTowards(kPastTheHouses, 0.8f)) goal_ = Goal::Lamp;
             break;
         case Goal::Lamp:
             if (steerTowards(lampSpot_, 0.6f)) goal_ = Goal::Wait;
