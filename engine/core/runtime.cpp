@@ -27,6 +27,9 @@ Runtime::Runtime(RuntimeSettings settings)
 }
 
 Runtime::~Runtime() {
+    // The scene goes as on a scene change first, so every component's destroy step runs
+    // and no singleton pointer outlives the game that set it.
+    scene_->clearForLoad();
     scene_.reset();
     if (currentRuntime() == this) currentRuntime() = previous_;
 }

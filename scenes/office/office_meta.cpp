@@ -106,7 +106,9 @@ void addNightCaption(engine::Scene& scene) {
     Object* parent = day ? day->parent() : nullptr;
     if (!parent) return;
     // The custom night says so ("Custom night 3"); its longer caption pushes the number right.
-    const office::CCTV* cctv = office::CCTV::instance;
+    // Found in the scene: the monitor's singleton is set only when the scene wakes, after
+    // the build.
+    const office::CCTV* cctv = scene.findFirst<office::CCTV>();
     const bool custom = cctv && cctv->customday;
     const float captionEnd = custom ? 350.f : 200.f;
     if (auto* rect = day->getComponent<engine::RectTransform>())
