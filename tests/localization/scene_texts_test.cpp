@@ -170,3 +170,17 @@ TEST_F(AskedKeys, NoneIsMissingThroughANightAndBackToTheMenu) {
     ASSERT_TRUE(game.active("LoadingScreen"));
     EXPECT_FALSE(log.contains("Table or key not found")) << log.text();
 }
+
+// The custom night's caption says so when it is reached from another night, as a player
+// reaches it (the office night's monitor is gone by then).
+class NightCaption : public meta_test::ShippedGameTest {};
+
+TEST_F(NightCaption, TheCustomNightIsCaptionedSoAfterAnotherNight) {
+    ShippedGame game(saveFile());
+    game.start(1);
+    EXPECT_EQ(game.text("DayCaption"), "Night");
+    game.runtime.loadScene(2);
+    game.runSeconds(0.2);
+    ASSERT_EQ(game.scene(), 2);
+    EXPECT_EQ(game.text("DayCaption"), "Custom night");
+}
