@@ -76,7 +76,9 @@ bool hasJournalContent(const fs::path& file) {
 std::string uriOf(const fs::path& file) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string uri = "file:";
-    for (unsigned char c : fs::absolute(file).string()) {
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(file, ec);
+    for (unsigned char c : (ec ? file : absolute).string()) {
         const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
                            c == '/' || c == '-' || c == '.' || c == '_' || c == '~';
         if (plain) {
