@@ -8,20 +8,21 @@ namespace engine {
 namespace {
 using namespace clips;
 constexpr ClipInfo kCatalog[] = {
-    {ambientDrone, 8.f, true},   {rain, 6.f, true},           {wind, 6.f, true},
-    {lightBuzz, 2.f, true},      {tvStatic, 3.f, true},       {stoveCrackle, 4.f, true},
-    {breathing, 4.f, true},      {heartbeat, 1.f, true},      {musicBox, 7.2f, true},
-    {phoneRing, 4.f, true},      {doorSlam, 1.5f, false},     {doorCreak, 1.6f, false},
-    {lightSwitch, 0.15f, false}, {cameraSwitch, 0.3f, false}, {phoneMessage, 3.f, false},
-    {powerDown, 2.f, false},     {chime, 3.f, false},         {stepWood, 0.35f, false},
-    {stepGrass, 0.35f, false},   {stepStone, 0.3f, false},    {growl, 1.8f, false},
-    {scream, 1.5f, false},       {jumpscare, 1.6f, false},    {eat, 0.8f, false},
-    {drink, 1.f, false},         {vomit, 1.6f, false},        {chopWood, 0.7f, false},
-    {waterPour, 2.f, false},     {refusal, 0.4f, false},      {coin, 0.5f, false},
-    {uiClick, 0.06f, false},     {pieSplat, 0.5f, false},     {teaSplash, 0.7f, false},
-    {cucumberThud, 0.9f, false}, {fartShort, 0.45f, false},   {fartLong, 0.8f, false},
-    {heroGrumble, 1.6f, false},  {heroGroan, 1.3f, false},    {heroMutter, 1.4f, false},
-    {turretBeep, 0.18f, false},  {turretThrow, 0.35f, false},
+    {ambientDrone, 8.f, true},    {rain, 6.f, true},           {wind, 6.f, true},
+    {lightBuzz, 2.f, true},       {tvStatic, 3.f, true},       {stoveCrackle, 4.f, true},
+    {breathing, 4.f, true},       {heartbeat, 1.f, true},      {musicBox, 7.2f, true},
+    {phoneRing, 4.f, true},       {doorSlam, 1.5f, false},     {doorCreak, 1.6f, false},
+    {lightSwitch, 0.15f, false},  {cameraSwitch, 0.3f, false}, {phoneMessage, 3.f, false},
+    {powerDown, 2.f, false},      {chime, 3.f, false},         {stepWood, 0.35f, false},
+    {stepGrass, 0.35f, false},    {stepStone, 0.3f, false},    {growl, 1.8f, false},
+    {scream, 1.5f, false},        {jumpscare, 1.6f, false},    {eat, 0.8f, false},
+    {drink, 1.f, false},          {vomit, 1.6f, false},        {chopWood, 0.7f, false},
+    {waterPour, 2.f, false},      {refusal, 0.4f, false},      {coin, 0.5f, false},
+    {uiClick, 0.06f, false},      {pieSplat, 0.5f, false},     {teaSplash, 0.7f, false},
+    {cucumberThud, 0.9f, false},  {fartShort, 0.45f, false},   {fartLong, 0.8f, false},
+    {heroGrumble, 1.6f, false},   {heroGroan, 1.3f, false},    {heroMutter, 1.4f, false},
+    {turretBeep, 0.18f, false},   {turretThrow, 0.35f, false}, {menuMusic, 16.f, true},
+    {gameOverSting, 3.5f, false},
 };
 }  // namespace
 

@@ -51,6 +51,10 @@ void eat(std::span<float>, synth::Noise&);
 void drink(std::span<float>, synth::Noise&);
 void vomit(std::span<float>, synth::Noise&);
 
+// Music: clips_music.cpp
+void menuMusic(std::span<float>, synth::Noise&);
+void gameOverSting(std::span<float>, synth::Noise&);
+
 // Food hazards: clips_food.cpp
 void pieSplat(std::span<float>, synth::Noise&);
 void teaSplash(std::span<float>, synth::Noise&);

@@ -46,6 +46,8 @@ Generator generatorFor(std::string_view clip) {
         {clips::growl, growl},
         {clips::scream, scream},
         {clips::jumpscare, jumpscare},
+        {clips::menuMusic, menuMusic},
+        {clips::gameOverSting, gameOverSting},
         {clips::eat, eat},
         {clips::drink, drink},
         {clips::vomit, vomit},
@@ -172,9 +174,10 @@ const ClipLibrary& ClipLibrary::shared() {
             const auto catalog = clipCatalog();
             for (std::size_t i = 0; i < catalog.size(); ++i)
                 std::call_once(made[i], [&] { clips[i] = generateClip(catalog[i]); });
-            log::info("audio: synthesized ", catalog.size(), " clips in the background in ",
-                      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
-                      " ms");
+            log::info(
+                "audio: synthesized ", catalog.size(), " clips in the background in ",
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
+                " ms");
         });
         return lazy;
     }();

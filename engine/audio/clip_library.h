@@ -15,8 +15,8 @@
 #include <mutex>
 #include <span>
 #include <string>
-#include <thread>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/clip_catalog.h"
@@ -55,9 +55,9 @@ class ClipLibrary {
     // Makes clip i unless it is made (or being made) already; returns when it is done.
     const Clip& make(std::size_t i) const;
 
-    mutable std::vector<Clip> clips_;                // catalog order; sized once, never resized
-    std::unique_ptr<std::once_flag[]> made_;         // one per clip
-    std::thread background_;                         // shared(): the thread making every clip
+    mutable std::vector<Clip> clips_;         // catalog order; sized once, never resized
+    std::unique_ptr<std::once_flag[]> made_;  // one per clip
+    std::thread background_;                  // shared(): the thread making every clip
     double milliseconds_ = 0.0;
 };
 

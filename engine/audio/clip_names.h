@@ -50,6 +50,10 @@ inline constexpr const char* refusal = "refusal";  // two low beeps: not allowed
 inline constexpr const char* coin = "coin";        // bright two-note coin pickup
 inline constexpr const char* uiClick = "ui_click"; // short soft button click
 
+// Music
+inline constexpr const char* menuMusic = "menu_music";           // the menu's 16 s loop: a dark pad, a slow pulse, a music-box line
+inline constexpr const char* gameOverSting = "game_over_sting";  // a low cluster struck hard after a falling whoosh, a long tail
+
 // Food hazards
 inline constexpr const char* pieSplat = "pie_splat";             // a pie bursting on the hero: a soft thud and a wet squelch
 inline constexpr const char* teaSplash = "tea_splash";           // a china cup clinking on the hero, its tea splashing and dripping

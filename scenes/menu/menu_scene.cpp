@@ -279,6 +279,24 @@ engine::Button& gatedButton(Scene& scene, Object& main, const char* name, const 
     return b;
 }
 
+// The menu's music, a synthesized loop from the start, and a click for every button of
+// the menu (its panels and popups included: called once they are all built).
+void addMenuSounds(Scene& scene) {
+    Object& sounds = scene.createObject("MenuSounds");
+    auto& music = sounds.addComponent<engine::AudioSource>();
+    music.clip = engine::clips::menuMusic;
+    music.loop = true;
+    music.playOnAwake = true;
+    music.volume = 0.55f;
+    auto& click = sounds.addComponent<engine::AudioSource>();
+    click.clip = engine::clips::uiClick;
+    const engine::Ref<engine::AudioSource> clicks = click;
+    for (engine::Button* b : scene.findAll<engine::Button>(true))
+        b->onClick.add([clicks] {
+            if (clicks) clicks->playOneShot(engine::clips::uiClick, 0.8f);
+        });
+}
+
 }  // namespace
 
 void buildMenuScene(Scene& scene) {
@@ -380,6 +398,7 @@ void buildMenuScene(Scene& scene) {
                        {.anchor = {1.f, 0.f}, .position = {-260.f, 90.f}, .size = {420.f, 80.f}}, "loading",
                        56.f);
     sys.load->loading = loading;
+    addMenuSounds(scene);
 }
 
 }  // namespace scenes

@@ -37,6 +37,16 @@ const char* DeathCauseCaption::causeNow() {
     return "visit";
 }
 
+void GameOverSound::onEnable() {
+    if (sting) sting->play();
+    startRoutine(musicLater());
+}
+
+engine::Routine GameOverSound::musicLater() {
+    co_await engine::WaitSeconds{kMusicAfterSeconds};
+    if (music) music->play();
+}
+
 void HourSuffixByTime::update() {
     const office::EnergyGG* clock = office::EnergyGG::instance;
     auto* label = getComponent<localization::TextLocalization>();
@@ -97,6 +107,15 @@ void buildClockAndScreens(Scene& scene, Built& b, const OfficeSceneOptions& opti
                             50.f, {0.95f, 0.85f, 0.8f, 1.f});
     auto& hint = makeLabel(scene, death, "DeathHint", {{0.5f, 0.5f}, {0.f, -200.f}, {1500.f, 60.f}}, "", 36.f,
                            {0.8f, 0.75f, 0.7f, 1.f});
+    auto& sting = death.addComponent<engine::AudioSource>();
+    sting.clip = engine::clips::gameOverSting;
+    auto& menuMusic = death.addComponent<engine::AudioSource>();
+    menuMusic.clip = engine::clips::menuMusic;
+    menuMusic.loop = true;
+    menuMusic.volume = 0.55f;
+    auto& overSound = death.addComponent<GameOverSound>();
+    overSound.sting = sting;
+    overSound.music = menuMusic;
     auto& caption = death.addComponent<DeathCauseCaption>();
     caption.cause = cause.object();
     caption.hint = hint.object();

@@ -98,6 +98,18 @@ class KitchenIdle : public engine::Component {
     void update() override;
 };
 
+// The game-over screen's sound: a sting as it shows, then the menu's music under it
+// until the menu takes over (the ambience is already stopped by then).
+class GameOverSound : public engine::Component {
+  public:
+    engine::Ref<engine::AudioSource> sting, music;
+    static constexpr float kMusicAfterSeconds = 3.f;
+    void onEnable() override;
+
+  private:
+    engine::Routine musicLater();
+};
+
 // The clock's suffix by the hour: English reads "AM" all night, Russian "ночи" from
 // 12 to 3 and "утра" from 4 ("12 ночи", "5 утра"). Sets the key of the suffix's
 // localization when the hour changes.

@@ -2,10 +2,13 @@
 // through their buttons.
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_backend.h"
+#include "engine/audio/clip_names.h"
 #include "engine/core/log.h"
 #include "engine/platform/open_url.h"
 #include "meta/game_settings.h"
 #include "meta/saved_keys.h"
+#include "meta/scene_indices.h"
 #include "office_night/cctv.h"
 #include "office_night/energy_gg.h"
 #include "office_screen.h"
@@ -144,6 +147,40 @@ TEST_F(MenuScenes, EveryTextFitsItsPlaceOnEveryPanelInBothLanguages) {
             game.runtime.frame(kDt);
         }
     }
+}
+
+int playsOf(engine::Runtime& runtime, std::string_view clip) {
+    int n = 0;
+    for (const auto& e : engine::AudioBackend::of(runtime).events())
+        if ((e.kind == engine::AudioEvent::Kind::Play || e.kind == engine::AudioEvent::Kind::OneShot) &&
+            e.clip == clip)
+            ++n;
+    return n;
+}
+
+// The menu has its music from the start and a click for each button; a death's screen
+// gets a sting, then the menu's music under it until the menu takes over.
+TEST_F(MenuScenes, TheMenuPlaysItsMusicAndClicksAndTheGameOverScreenAStingThenTheMusic) {
+    ShippedGame game(saveFile());
+    game.start();
+    EXPECT_EQ(playsOf(game.runtime, engine::clips::menuMusic), 1);
+    engine::AudioBackend::of(game.runtime).clearEvents();
+    ASSERT_TRUE(game.click("PromotionCloseButton"));
+    ASSERT_TRUE(game.click("SettingsButton"));
+    ASSERT_TRUE(game.click("SettingsBack"));
+    EXPECT_EQ(playsOf(game.runtime, engine::clips::uiClick), 3);
+
+    meta::saved::setLevel(game.store(), 2);
+    game.runtime.loadSceneNow(meta::scene::office);
+    game.runSeconds(0.5);
+    engine::AudioBackend::of(game.runtime).clearEvents();
+    office::CCTV::instance->deathGG();
+    game.runSeconds(3.2);  // the jumpscare
+    ASSERT_TRUE(game.active("DeathScreen"));
+    EXPECT_EQ(playsOf(game.runtime, engine::clips::gameOverSting), 1);
+    EXPECT_EQ(playsOf(game.runtime, engine::clips::menuMusic), 0) << "the sting first";
+    game.runSeconds(3.5);
+    EXPECT_EQ(playsOf(game.runtime, engine::clips::menuMusic), 1);
 }
 
 TEST_F(MenuScenes, TheVillageAndRoomsButtonsOpenTheirNights) {
