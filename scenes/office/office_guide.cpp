@@ -81,7 +81,7 @@ OfficeGuide& buildOfficeGuide(engine::Scene& scene) {
     // end screens (10) stay above it, though a paused night never reaches them.
     Object& canvas = makeCanvas(scene, "GuideCanvas", 7);
     auto& guide = canvas.addComponent<OfficeGuide>();
-    Object& panel = makePanel(scene, canvas, "GuidePanel", {0.02f, 0.02f, 0.03f, 0.96f});
+    Object& panel = makePanel(scene, canvas, "GuidePanel", {0.02f, 0.02f, 0.03f, 1.f});
     makeLocalizedLabel(scene, panel, "GuideTitle",
                        {.anchor = {0.5f, 1.f}, .position = {0.f, -70.f}, .size = {1200.f, 90.f}},
                        "guide_title", 64.f, palette::title);

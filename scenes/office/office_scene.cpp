@@ -104,6 +104,9 @@ void buildOfficeRoom(Scene& scene, Built& b, const SceneTuning& tuning) {
     Object& telephone = scene.createObject("Telephone", &room);
     telephone.transform().setLocalPosition({0.5f, 0.8f, 0.6f});
     auto& telephoneVoice = telephone.addComponent<engine::AudioSource>();
+    // The night's mix: the message, the ambience and the monitor stay well under the
+    // jumpscares (buildJumpscares), which play at full volume.
+    telephoneVoice.volume = 0.55f;
 
     Object& ambience = scene.createObject("Ambience");
     {
@@ -111,12 +114,12 @@ void buildOfficeRoom(Scene& scene, Built& b, const SceneTuning& tuning) {
         drone.clip = engine::clips::ambientDrone;
         drone.loop = true;
         drone.playOnAwake = true;
-        drone.volume = 0.6f;
+        drone.volume = 0.45f;
         auto& rain = ambience.addComponent<engine::AudioSource>();
         rain.clip = engine::clips::rain;
         rain.loop = true;
         rain.playOnAwake = true;
-        rain.volume = 0.35f;
+        rain.volume = 0.25f;
     }
     // Scare sounds by chance through the night; more likely on later nights.
     Object& scares = scene.createObject("ScareSounds", &ambience);

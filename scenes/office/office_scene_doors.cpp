@@ -2,6 +2,7 @@
 // the direction buttons (cameras, pies, wood), the four animated doors and lights with
 // their clickable buttons.
 #include <array>
+#include <memory>
 #include <string>
 
 #include "engine/animation/animator.h"
@@ -137,12 +138,16 @@ void buildDoorsAndLights(Scene& scene, Built& b) {
             auto& sounds = animated.addComponent<office::randSoundPlay>();
             sounds.aud = slamSource;
             sounds.clips = {engine::clips::doorSlam, engine::clips::doorCreak};
+            // The door starts open and its "Open" state plays through once at the start of the
+            // night: that is no movement, so it sounds only once the door has been shut.
             engine::Ref<office::randSoundPlay> ref = sounds;
-            anim.addEvent("Shut", 1.f, [ref] {
+            auto everShut = std::make_shared<bool>(false);
+            anim.addEvent("Shut", 1.f, [ref, everShut] {
+                *everShut = true;
                 if (ref) ref->audPlay();
             });
-            anim.addEvent("Open", 1.f, [ref] {
-                if (ref) ref->audPlay();
+            anim.addEvent("Open", 1.f, [ref, everShut] {
+                if (ref && *everShut) ref->audPlay();
             });
         }
         (d.index == 0   ? rc.leftDoor

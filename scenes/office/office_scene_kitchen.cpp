@@ -287,6 +287,8 @@ void buildKitchen(Scene& scene, Built& b) {
     auto& crackle = source(fire, engine::clips::stoveCrackle);
     crackle.loop = true;
     crackle.playOnAwake = true;
+    crackle.spatialBlend = 1.f;  // from the stove behind the player, under the night's other sounds
+    crackle.volume = 0.6f;
     k.fire = fire;
     for (int i = 0; i < office::Pirozhok::kMaxLogs; ++i) {
         Object& log = scene.createObject("Log" + std::to_string(i), &stove);

@@ -56,6 +56,7 @@ void WindsTheMusicBox::onPointerUp(const engine::PointerEvent&) {
 void buildMonitor(Scene& scene, Built& b, const SceneTuning& tuning) {
     office::CCTV& monitor = *b.monitor;
     auto& monitorSounds = monitor.object().addComponent<engine::AudioSource>();
+    monitorSounds.volume = 0.5f;
     monitor.audioSource = monitorSounds;
     monitor.openClip = engine::clips::tvStatic;
     monitor.closeClip = engine::clips::powerDown;
@@ -168,7 +169,9 @@ void buildMonitor(Scene& scene, Built& b, const SceneTuning& tuning) {
     // music-box panel; it is not under the monitor interface, which is still down while
     // the noise of an opening shows.
     Object& noise = makePanel(scene, *b.total, "Noise", {0.5f, 0.5f, 0.5f, 0.9f});
-    noise.addComponent<engine::AudioSource>().clip = engine::clips::tvStatic;
+    auto& hiss = noise.addComponent<engine::AudioSource>();
+    hiss.clip = engine::clips::tvStatic;
+    hiss.volume = 0.4f;
     noise.setActive(false);
     monitor.noiseObject = noise;
 }

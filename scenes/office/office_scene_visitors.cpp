@@ -57,9 +57,13 @@ void buildJumpscares(Scene& scene, Built& b) {
     Object& scareCanvas = makeCanvas(scene, "JumpscareCanvas", 20);
     for (int i = 0; i < 5; ++i) {
         Object& j = makePanel(scene, scareCanvas, "Jumpscare" + std::to_string(i), {0.05f, 0.f, 0.f, 1.f});
-        auto& s = j.addComponent<engine::AudioSource>();
-        s.clip = i == 4 ? engine::clips::scream : engine::clips::jumpscare;
-        s.playOnAwake = true;
+        // The sting and a scream together at full volume: the loudest moment of a night,
+        // over a mix that keeps everything else well below them.
+        for (const char* clip : {engine::clips::jumpscare, engine::clips::scream}) {
+            auto& s = j.addComponent<engine::AudioSource>();
+            s.clip = clip;
+            s.playOnAwake = true;
+        }
         j.setActive(false);
         deathSequence.screamers.emplace_back(j);
     }

@@ -105,7 +105,8 @@ Screen screenNow(engine::Runtime& runtime) {
 // wrap), or more wrapped lines than the label is tall. Measured with the renderer's own
 // font at the reference size, wrapped as the renderer wraps.
 void textFaults(const Screen& s, std::vector<std::string>& faults) {
-    static engine::FontCache fonts;
+    // Never destroyed: a window test shuts the font library down before static destructors run.
+    static engine::FontCache& fonts = *new engine::FontCache;
     if (!fonts.available()) {
         faults.push_back("no font to measure the texts with (the game needs fonts-dejavu-core)");
         return;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/ads/simulated_ad_network.h"
+#include "engine/audio/clip_names.h"
 #include "engine/core/log.h"
 #include "engine/store/store.h"
 #include "engine/ui/button.h"
@@ -111,6 +112,22 @@ TEST_F(OfficeScene, ThePieButtonShapesOneBatchAtATimeAndTheCountIsThePiesInTheSt
     night.runtime.frame(OfficeNight::kDt);
     night.click("PirogButton");
     EXPECT_TRUE(kitchen().lepka) << "the next batch once this one is handed in";
+}
+
+// The doors start open: no slam at the start of the night, one sound per movement after.
+TEST_F(OfficeScene, ADoorSoundsWhenItMovesNotWhenTheNightStarts) {
+    night.runSeconds(1.0);
+    const auto doorSounds = [&] {
+        return night.plays(engine::clips::doorSlam, "LeftDoor") +
+               night.plays(engine::clips::doorCreak, "LeftDoor");
+    };
+    EXPECT_EQ(doorSounds(), 0);
+    rc().OnLeftDoorClick();
+    night.runSeconds(1.0);
+    EXPECT_EQ(doorSounds(), 1);
+    rc().OnLeftDoorClick();
+    night.runSeconds(1.0);
+    EXPECT_EQ(doorSounds(), 2);
 }
 
 // "Shape the pies" is shown when shaping starts and nothing in the kitchen hides it: the
