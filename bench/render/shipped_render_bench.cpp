@@ -177,17 +177,20 @@ void BM_ShippedScene(benchmark::State& state) {
             if (c == ' ') c = '_';
         engine::writePng(std::string(dir) + "/" + file + ".png", engine::readFramebuffer(kSize));
     }
-    double redrawn = 0.;
+    double redrawn = 0., composed = 0.;
     const double cpuStart = processSeconds();
     for (auto _ : state) {
         frameOnce(frame++, s.during);
         glFinish();
         redrawn += renderer->stats().redrawnPixels;
+        composed += renderer->stats().composedPixels;
     }
     const auto n = static_cast<double>(state.iterations());
     state.counters["fps"] = benchmark::Counter(n, benchmark::Counter::kIsRate);
     state.counters["cpu_ms_per_frame"] = (processSeconds() - cpuStart) * 1e3 / n;
     state.counters["redrawn_px"] = redrawn / n;
+    // Of the window's 1280x720, the pixels put together again (the rest copied as they were).
+    state.counters["window_px"] = composed / n;
     state.counters["scene_px"] = renderer->stats().sceneSize.x * renderer->stats().sceneSize.y;
     state.counters["draws"] = renderer->stats().drawCalls;
     if (game.runtime.activeSceneIndex() != s.scene) state.SkipWithError("the scene changed while measured");

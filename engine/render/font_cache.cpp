@@ -22,7 +22,9 @@ FontCache::FontCache(std::string regularPath, std::string boldPath)
         return;
     }
     if (!std::filesystem::exists(paths_[1], ec)) paths_[1] = paths_[0];
-    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+    // Counted by SDL_ttf: each cache starts it and stops it once, so a second renderer
+    // going away does not close the font library under the first.
+    if (TTF_Init() != 0) {
         log::error("render: SDL_ttf does not start (", TTF_GetError(), "); text labels are not drawn");
         return;
     }

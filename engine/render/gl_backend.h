@@ -22,6 +22,7 @@
 #include "engine/render/render_quality.h"
 #include "engine/render/shader_variants.h"
 #include "engine/render/visibility.h"
+#include "engine/render/window_composite.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -101,11 +102,17 @@ class GlBackend {
     // With memory, the pass may reuse the picture it drew last (see picture_reuse.h).
     void drawCamera(const Scene& scene, const Camera& camera, glm::ivec2 targetSize, float seconds,
                     PictureMemory* memory = nullptr);
-    static bool selfMoving(const Draw& d);
+    // Whether a draw's pixels change this frame with nothing in the scene changing: a
+    // camera picture drawn again, or static at a new step.
+    bool selfMoving(const Draw& d) const;
     static PixelRect drawRect(const Draw& d, const glm::mat4& viewProjection, const glm::ivec4& vp);
     std::uint64_t signatureOf(const Camera& camera, const glm::ivec4& vp, const glm::mat4& viewProjection,
                               const glm::vec3& eye) const;
-    void stretchPicture(glm::ivec2 framebuffer);
+    // The 3D picture stretched over the window's size in pixels, into the framebuffer fbo.
+    void stretchPicture(GLuint fbo, glm::ivec2 framebuffer);
+    // Puts together what changed of the window's picture offscreen (see window_composite.h)
+    // and copies it to the window; stretched: the 3D picture is the bottom layer, else black.
+    void composeWindow(glm::ivec2 framebuffer, bool stretched, float seconds);
     // The render targets that an image of the shown UI or a surface in some camera's view
     // shows this frame; the others are not drawn.
     void findShownTargets(const Scene& scene, const std::vector<const Camera*>& cameras,
@@ -123,7 +130,8 @@ class GlBackend {
                       UiMode mode);
     void addText(const std::string& text, const Rect& pxRect, float pixelSize, int align, bool bold,
                  glm::vec4 color);
-    void flushUi(glm::vec2 screen, float seconds);
+    // Inside each clip rectangle when given, else over the whole window.
+    void flushUi(glm::vec2 screen, float seconds, const std::vector<PixelRect>* clips = nullptr);
 
     int quality_ = 2;
     QualityProfile profile_;
@@ -138,6 +146,18 @@ class GlBackend {
     std::set<std::string> shownTargets_;
     Target scene_;  // the window cameras' picture when drawn below the window's size
     PictureMemory sceneMemory_;
+    PixelRect sceneRedrawn_;  // of scene_, drawn this frame
+    // The window's picture put together offscreen, what its UI was last frame and where
+    // this frame changes it.
+    Target window_;
+    bool windowValid_ = false;
+    bool lastStretched_ = false;
+    std::vector<UiMark> uiMarks_, lastUiMarks_;
+    DirtyRegion dirty_;
+    std::int64_t staticTick_ = 0, lastStaticTick_ = -1;  // the static's 30 Hz step
+    std::set<std::string> redrawnTargets_;               // render targets drawn this frame
+    std::set<GLuint> redrawnPictures_;                   // and their textures
+    float staticSeconds_ = 0.f;                          // the time the static shows
     // Per camera pass: the lights in the shader's layout, and what the choice reads.
     std::vector<glm::vec4> lightPos_, lightDir_, lightCol_;
     std::vector<LightInfo> lightInfo_;

@@ -81,6 +81,7 @@ GlBackend::~GlBackend() {
     };
     for (auto& [k, t] : targets_) release(t);
     release(scene_);
+    release(window_);
     if (uiVao_) glDeleteVertexArrays(1, &uiVao_);
     if (uiVbo_) glDeleteBuffers(1, &uiVbo_);
 }
@@ -240,10 +241,10 @@ GLuint GlBackend::targetTexture(const std::string& name) const {
     return it == targets_.end() ? 0 : it->second.color;
 }
 
-void GlBackend::stretchPicture(glm::ivec2 framebuffer) {
+void GlBackend::stretchPicture(GLuint fbo, glm::ivec2 framebuffer) {
     GlProgram* p = shaders_.stretch();
     if (!p) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glViewport(0, 0, framebuffer.x, framebuffer.y);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -293,9 +294,64 @@ void GlBackend::findShownTargets(const Scene& scene, const std::vector<const Cam
     }
 }
 
-void GlBackend::render(const Scene& scene, glm::ivec2 framebuffer, float seconds, AdNetwork* ads) {
+void GlBackend::composeWindow(glm::ivec2 framebuffer, bool stretched, float seconds) {
+    const bool fresh = !window_.fbo || window_.size != framebuffer;
+    if (fresh && !allocate(window_, framebuffer, "window picture", false)) {
+        // No offscreen window picture: everything straight into the window, every frame.
+        windowValid_ = false;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, framebuffer.x, framebuffer.y);
+        glClear(GL_COLOR_BUFFER_BIT);
+        if (stretched) stretchPicture(0, framebuffer);
+        flushUi(glm::vec2(framebuffer), seconds);
+        stats_.composedPixels = framebuffer.x * framebuffer.y;
+        return;
+    }
+    dirty_.reset(framebuffer);
+    if (fresh || !windowValid_ || stretched != lastStretched_) {
+        dirty_.addWhole();
+    } else {
+        if (stretched) dirty_.add(stretchRect(sceneRedrawn_, scene_.size, framebuffer, 2));
+        markUiChanges(lastUiMarks_, uiMarks_, dirty_);
+    }
+    lastUiMarks_.swap(uiMarks_);
+    windowValid_ = true;
+    lastStretched_ = stretched;
+    stats_.composedPixels = dirty_.area();
+    if (!dirty_.empty()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, window_.fbo);
+        glViewport(0, 0, framebuffer.x, framebuffer.y);
+        glEnable(GL_SCISSOR_TEST);
+        glClearColor(0.f, 0.f, 0.f, 1.f);
+        for (const PixelRect& r : dirty_.rects()) {
+            glScissor(r.min.x, r.min.y, r.max.x - r.min.x, r.max.y - r.min.y);
+            if (stretched)
+                stretchPicture(window_.fbo, framebuffer);
+            else
+                glClear(GL_COLOR_BUFFER_BIT);
+        }
+        glDisable(GL_SCISSOR_TEST);
+        flushUi(glm::vec2(framebuffer), seconds, &dirty_.rects());
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, window_.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, framebuffer.x, framebuffer.y, 0, 0, framebuffer.x, framebuffer.y,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlBackend::render(const Scene& scene, glm::ivec2 framebuffer, float realSeconds, AdNetwork* ads) {
     stats_ = {};
     framebuffer = glm::max(framebuffer, glm::ivec2(1));
+    sceneRedrawn_ = {};
+    redrawnTargets_.clear();
+    redrawnPictures_.clear();
+    // The static moves on the frames the monitor's pictures are drawn (every other frame
+    // below Ultra), so the frames between change nothing and cost a copy of the window.
+    if (frames_ % std::max(1, profile_.monitorInterval) == 0) staticSeconds_ = realSeconds;
+    const float seconds = staticSeconds_;
+    lastStaticTick_ = staticTick_;
+    staticTick_ = static_cast<std::int64_t>(std::floor(seconds * 30.f));  // as the shaders' static steps
     std::vector<const Camera*> cameras;
     for (const Camera* c : scene.components<Camera>())
         if (Scene::isFindable(*c) && c->isActiveAndEnabled()) cameras.push_back(c);
@@ -334,17 +390,19 @@ void GlBackend::render(const Scene& scene, glm::ivec2 framebuffer, float seconds
     auto fills = [&](const Camera* c, glm::ivec2 size) {
         return c && viewportPixels(c->viewport, size) == glm::ivec4(0, 0, size.x, size.y);
     };
+    // The picture is kept between frames only when one camera fills it alone.
+    const auto windowCameras = std::count_if(cameras.begin(), cameras.end(),
+                                             [](const Camera* c) { return c->targetTexture.empty(); });
+    // Unless a camera draws straight into the window (Ultra), the window's picture is put
+    // together offscreen, again only where it changed, and copied to the window.
+    const bool compose = offscreen || windowCameras == 0;
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0.f, 0.f, 0.f, 1.f);
-    if (!hidden && !(offscreen ? firstWindowCamera != nullptr : fills(firstWindowCamera, framebuffer))) {
+    if (!compose && !hidden && !fills(firstWindowCamera, framebuffer)) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, framebuffer.x, framebuffer.y);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-
-    // The picture is kept between frames only when one camera fills it alone.
-    const auto windowCameras = std::count_if(cameras.begin(), cameras.end(),
-                                             [](const Camera* c) { return c->targetTexture.empty(); });
     const bool reuse = offscreen && windowCameras == 1 && fills(firstWindowCamera, sceneSize);
     if (!reuse && windowCameras > 0) sceneMemory_.valid = false;
     findShownTargets(scene, cameras, offscreen ? sceneSize : framebuffer);
@@ -360,6 +418,8 @@ void GlBackend::render(const Scene& scene, glm::ivec2 framebuffer, float seconds
             if (t->lastCamera == c && frames_ - t->lastFrame < profile_.monitorInterval) continue;
             t->lastCamera = c;
             t->lastFrame = frames_;
+            redrawnTargets_.insert(c->targetTexture);
+            redrawnPictures_.insert(t->color);
             glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
             drawCamera(scene, *c, size, seconds);
         } else {
@@ -367,6 +427,7 @@ void GlBackend::render(const Scene& scene, glm::ivec2 framebuffer, float seconds
             if (offscreen && !drewWindowCamera && !fills(c, sceneSize)) {
                 glViewport(0, 0, sceneSize.x, sceneSize.y);
                 glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                sceneRedrawn_ = {{0, 0}, sceneSize};
             }
             drewWindowCamera = true;
             drawCamera(scene, *c, offscreen ? sceneSize : framebuffer, seconds,
@@ -377,11 +438,16 @@ void GlBackend::render(const Scene& scene, glm::ivec2 framebuffer, float seconds
     // The 3D views rasterize while the UI is laid out; the stretch waits for them.
     glFlush();
     buildUi(glm::vec2(framebuffer), ads);
-    if (offscreen && drewWindowCamera) stretchPicture(framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, framebuffer.x, framebuffer.y);
-    glDisable(GL_SCISSOR_TEST);
-    flushUi(glm::vec2(framebuffer), seconds);
+    if (compose) {
+        composeWindow(framebuffer, offscreen && drewWindowCamera, seconds);
+    } else {
+        windowValid_ = false;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, framebuffer.x, framebuffer.y);
+        glDisable(GL_SCISSOR_TEST);
+        flushUi(glm::vec2(framebuffer), seconds);
+        stats_.composedPixels = framebuffer.x * framebuffer.y;
+    }
     fonts_.endFrame();
     // Meshes whose last owner is gone are freed now and then, not every frame.
     if (++frames_ % 300 == 0) {

@@ -41,6 +41,7 @@ struct RenderStats {
     int culled = 0;           // meshes outside their camera's view
     glm::ivec2 sceneSize{0};  // pixels of the window cameras' picture
     int redrawnPixels = 0;    // of it drawn this frame (the rest kept from the last one)
+    int composedPixels = 0;   // of the window put together again this frame (see window_composite.h)
 };
 
 class GlRenderer {

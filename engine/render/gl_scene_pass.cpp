@@ -104,7 +104,10 @@ void GlBackend::drawCamera(const Scene& scene, const Camera& camera, glm::ivec2 
         memory->valid = true;
         memory->signature = signature;
     }
-    if (camera.targetTexture.empty()) stats_.redrawnPixels += region.area();
+    if (camera.targetTexture.empty()) {
+        stats_.redrawnPixels += region.area();
+        sceneRedrawn_ = unite(sceneRedrawn_, region);
+    }
     if (region.empty()) return;
 
     glViewport(vp.x, vp.y, vp.z, vp.w);
@@ -146,9 +149,9 @@ void GlBackend::drawCamera(const Scene& scene, const Camera& camera, glm::ivec2 
     glDisable(GL_SCISSOR_TEST);
 }
 
-bool GlBackend::selfMoving(const Draw& d) {
-    // A camera's live picture and animated static change with no change to the scene.
-    return d.picture != 0 || d.renderer->material.staticNoise > 0.f;
+bool GlBackend::selfMoving(const Draw& d) const {
+    return (d.picture != 0 && redrawnPictures_.count(d.picture)) ||
+           (d.renderer->material.staticNoise > 0.f && staticTick_ != lastStaticTick_);
 }
 
 PixelRect GlBackend::drawRect(const Draw& d, const glm::mat4& viewProjection, const glm::ivec4& vp) {

@@ -111,9 +111,21 @@ bool GlBackend::collectUi(const Scene& scene, glm::vec2 screen) {
 void GlBackend::buildUi(glm::vec2 screen, AdNetwork* ads) {
     uiVertices_.clear();
     uiBatches_.clear();
+    uiMarks_.clear();
+    // Each element's mark: a hash of what decides its pixels and where its vertices reach.
+    auto mark = [&](const void* id, const Signature& content, std::size_t firstFloat, bool moving) {
+        const std::size_t vertices = (uiVertices_.size() - firstFloat) / 8;
+        uiMarks_.push_back(
+            {id, content.value(), vertexBounds(uiVertices_.data() + firstFloat, vertices, 8), moving});
+    };
     for (std::size_t i = uiCover_; i < uiItems_.size(); ++i) {
         const UiItem& item = uiItems_[i];
         ++stats_.uiItems;
+        const std::size_t first = uiVertices_.size();
+        Signature content;
+        content.add(item.px);
+        content.add(item.color);
+        content.add(item.scale);
         if (const auto* image = dynamic_cast<const Image*>(item.graphic)) {
             GLuint texture = 0;
             UiMode mode = UiMode::Flat;
@@ -130,11 +142,30 @@ void GlBackend::buildUi(glm::vec2 screen, AdNetwork* ads) {
             addTriangles(fillGeometry(item.px, image->fillMethod, image->fillOrigin, image->fillClockwise,
                                       image->fillAmount()),
                          item.color, texture, mode);
+            content.add(image->sprite);
+            content.add(texture);
+            content.add(image->fillMethod);
+            content.add(image->fillOrigin);
+            content.add(image->fillClockwise);
+            content.add(image->fillAmount());
+            // Static steps 30 times a second; a camera picture changes when its camera draws.
+            const bool moving = (mode == UiMode::StaticNoise && staticTick_ != lastStaticTick_) ||
+                                (mode == UiMode::CameraPicture && redrawnTargets_.count(image->sprite));
+            mark(item.graphic, content, first, moving);
         } else if (const auto* text = dynamic_cast<const Text*>(item.graphic)) {
             addText(text->text, item.px, text->fontSize * item.scale, static_cast<int>(text->align),
                     text->bold, item.color);
+            content.add(text->text);
+            content.add(text->fontSize);
+            content.add(text->align);
+            content.add(text->bold);
+            mark(item.graphic, content, first, false);
+        } else {
+            mark(item.graphic, content, first, true);
         }
     }
+    // The ad overlay and the counter change from frame to frame by themselves.
+    const std::size_t extras = uiVertices_.size();
     if (ads && ads->showing()) drawAdOverlay(*ads, screen);
     if (!cornerText_.empty()) {
         // A dark plate under the line keeps it legible over any picture.
@@ -144,6 +175,7 @@ void GlBackend::buildUi(glm::vec2 screen, AdNetwork* ads) {
         addText(cornerText_, {{plate.min.x + size * 0.4f, plate.min.y}, plate.max}, size, 0, false,
                 {1.f, 1.f, 0.6f, 1.f});
     }
+    if (uiVertices_.size() > extras) mark(&cornerText_, Signature{}, extras, true);
 }
 
 void GlBackend::drawAdOverlay(AdNetwork& ads, glm::vec2 screen) {
@@ -166,7 +198,7 @@ void GlBackend::drawAdOverlay(AdNetwork& ads, glm::vec2 screen) {
     addText("X", up, c.size().y * 0.6f, 1, true, {1.f, 1.f, 1.f, 1.f});
 }
 
-void GlBackend::flushUi(glm::vec2 screen, float seconds) {
+void GlBackend::flushUi(glm::vec2 screen, float seconds, const std::vector<PixelRect>* clips) {
     if (uiBatches_.empty()) return;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);  // y-flipped quads change winding; UI is never culled
@@ -177,21 +209,30 @@ void GlBackend::flushUi(glm::vec2 screen, float seconds) {
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices_.size() * sizeof(float)),
                  uiVertices_.data(), GL_STREAM_DRAW);
-    std::optional<UiMode> lastMode;
-    for (const UiBatch& b : uiBatches_) {
-        if (b.mode != lastMode) {
-            lastMode = b.mode;
-            GlProgram* p = shaders_.ui(b.mode);
-            if (!p) continue;
-            glUseProgram(p->id());
-            glUniform2f(p->uniform("uScreen"), screen.x, screen.y);
-            glUniform1f(p->uniform("uTime"), seconds);
-            glUniform1i(p->uniform("uTexture"), 0);
+    const std::size_t passes = clips ? clips->size() : 1;
+    for (std::size_t pass = 0; pass < passes; ++pass) {
+        if (clips) {
+            const PixelRect& r = (*clips)[pass];
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(r.min.x, r.min.y, r.max.x - r.min.x, r.max.y - r.min.y);
         }
-        glBindTexture(GL_TEXTURE_2D, b.texture);
-        glDrawArrays(GL_TRIANGLES, b.first, b.count);
-        ++stats_.drawCalls;
+        std::optional<UiMode> lastMode;
+        for (const UiBatch& b : uiBatches_) {
+            if (b.mode != lastMode) {
+                lastMode = b.mode;
+                GlProgram* p = shaders_.ui(b.mode);
+                if (!p) continue;
+                glUseProgram(p->id());
+                glUniform2f(p->uniform("uScreen"), screen.x, screen.y);
+                glUniform1f(p->uniform("uTime"), seconds);
+                glUniform1i(p->uniform("uTexture"), 0);
+            }
+            glBindTexture(GL_TEXTURE_2D, b.texture);
+            glDrawArrays(GL_TRIANGLES, b.first, b.count);
+            ++stats_.drawCalls;
+        }
     }
+    if (clips) glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
     glDisable(GL_BLEND);
 }

@@ -57,11 +57,15 @@ TEST(PictureReuse, AStillViewRedrawsOnlyWhatMovesByItselfAndMatchesAFreshDrawing
     runtime.frame(1.f / 60.f);
     auto kept = engine::GlRenderer::create(2);
     ASSERT_NE(kept, nullptr);
-    // A fresh renderer draws every frame whole: what the kept picture must look like.
+    // A fresh renderer draws every frame whole: what the kept picture must look like. The
+    // static steps on every other frame below Ultra (with the monitor's pictures), so the
+    // kept renderer draws two frames, the second one a step, and its most redrawn counts.
     auto expectLikeFresh = [&](float seconds, const char* when) {
         kept->render(runtime.scene(), kWindow, seconds);
+        int redrawn = kept->stats().redrawnPixels;
+        kept->render(runtime.scene(), kWindow, seconds);
+        redrawn = std::max(redrawn, kept->stats().redrawnPixels);
         const engine::Pixels shown = engine::readFramebuffer(kWindow);
-        const int redrawn = kept->stats().redrawnPixels;
         auto fresh = engine::GlRenderer::create(2);
         fresh->render(runtime.scene(), kWindow, seconds);
         EXPECT_LE(largestDifference(shown, engine::readFramebuffer(kWindow)), 1) << when;
@@ -70,6 +74,11 @@ TEST(PictureReuse, AStillViewRedrawsOnlyWhatMovesByItselfAndMatchesAFreshDrawing
     const int first = expectLikeFresh(0.f, "first frame");
     const int whole = kept->stats().sceneSize.x * kept->stats().sceneSize.y;
     EXPECT_EQ(first, whole);
+    // Nothing changes between the steps of the static: nothing is drawn, in 3D or in the window.
+    kept->render(runtime.scene(), kWindow, 0.02f);
+    EXPECT_EQ(kept->stats().redrawnPixels, 0);
+    EXPECT_EQ(kept->stats().composedPixels, 0);
+    kept->render(runtime.scene(), kWindow, 0.02f);
     // Still: the static on the screen changes (30 times a second), nothing else.
     const int still = expectLikeFresh(0.1f, "still view, new static");
     EXPECT_GT(still, 0);
