@@ -15,7 +15,7 @@
 
 namespace village {
 
-engine::Ref<ArcadeCamera> ArcadeCamera::instance_;
+thread_local engine::Ref<ArcadeCamera> ArcadeCamera::instance_;
 
 namespace {
 constexpr glm::vec3 kUp(0.f, 1.f, 0.f);

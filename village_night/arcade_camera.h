@@ -107,7 +107,7 @@ class ArcadeCamera : public engine::Component {
     void findPlayer();
     glm::vec3 keepOutOfWalls(const glm::vec3& lookPoint, const glm::vec3& wanted) const;
 
-    static engine::Ref<ArcadeCamera> instance_;
+    static thread_local engine::Ref<ArcadeCamera> instance_;
 
     bool forestLordCameraActive = false;
     bool forestLordPulledBack = false;

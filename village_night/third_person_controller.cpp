@@ -15,7 +15,7 @@
 
 namespace village {
 
-engine::Ref<ThirdPersonController> ThirdPersonController::instance_;
+thread_local engine::Ref<ThirdPersonController> ThirdPersonController::instance_;
 
 namespace {
 constexpr const char* kHeroUIWarning =

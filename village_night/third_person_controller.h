@@ -103,7 +103,7 @@ class ThirdPersonController : public engine::Component {
     engine::Routine vomitRoutine(int triggerHash, bool hasTrigger, std::string triggerName, float duration);
     engine::Animator* animator() const { return _animator.get(); }
 
-    static engine::Ref<ThirdPersonController> instance_;
+    static thread_local engine::Ref<ThirdPersonController> instance_;
 
     bool isFallen_ = false;
     bool isVomiting_ = false;

@@ -11,7 +11,7 @@
 
 namespace village {
 
-engine::Ref<VillageNightManager> VillageNightManager::instance_;
+thread_local engine::Ref<VillageNightManager> VillageNightManager::instance_;
 
 namespace {
 void setActive(const engine::Ref<engine::Object>& o, bool active) {

@@ -72,7 +72,7 @@ class VillageNightManager : public engine::Component {
     void refreshEnergyDisplay();
     void loseAtSixAM();
 
-    static engine::Ref<VillageNightManager> instance_;
+    static thread_local engine::Ref<VillageNightManager> instance_;
 
     bool hasEnded_ = false;
     bool hasWon_ = false;

@@ -45,6 +45,13 @@ bool RoutineScheduler::running(RoutineHandle handle) const {
     return t && !t->stopRequested;
 }
 
+std::vector<const Component*> RoutineScheduler::owners() const {
+    std::vector<const Component*> out;
+    for (const auto& t : tasks_)
+        if (!t->finished && !t->stopRequested) out.push_back(t->owner);
+    return out;
+}
+
 std::size_t RoutineScheduler::runningCount() const {
     return static_cast<std::size_t>(std::count_if(
         tasks_.begin(), tasks_.end(), [](const auto& t) { return !t->finished && !t->stopRequested; }));

@@ -32,6 +32,8 @@ class RoutineScheduler {
     void stopAll();
     bool running(RoutineHandle handle) const;
     std::size_t runningCount() const;
+    // The owners of the routines still running (a soak checks none outlived its scene).
+    std::vector<const Component*> owners() const;
 
     // One pass after the update step.
     void resumeDue();
