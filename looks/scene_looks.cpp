@@ -7,6 +7,7 @@
 #include "looks/rooms/rooms_look.h"
 #include "looks/test_arena/test_arena_look.h"
 #include "looks/village/village_food_look.h"
+#include "looks/village/village_look.h"
 
 namespace looks {
 
@@ -23,7 +24,8 @@ void attachLook(engine::Scene& scene, scenes::SceneKind kind) {
             attachEndingLook(scene);
             break;
         case SceneKind::VillageNight:
-            attachVillageFoodLook(scene);
+            attachVillageLook(scene);
+            attachVillageFoodLook(scene);  // after the village look, on its models
             break;
         case SceneKind::TestArena:
             attachArenaLook(scene);
