@@ -144,6 +144,27 @@ constexpr KeyBinding kOffice[] = {
     in(ov::guide, {"GuideCloseButton", two(K::Escape, K::I), "close the guide", "закрыть справку"}),
 };
 
+// The village night: play, the raid's mini-game, the pause and the end screens never show
+// together, so F both attacks and taps (the controller's X sends F).
+namespace vv = village_views;
+constexpr KeyBinding kVillage[] = {
+    in(vv::play, {"AttackButton", one(K::F), "attack the guard at the lamp", "ударить охранника у фонаря"}),
+    in(vv::raid, {"TapButton", one(K::F), "tap in a house (or click)", "жать в доме (или клик)"}),
+    in(vv::play, {"PauseButton", one(K::Escape), "pause", "пауза"}),
+    in(vv::pause, {"PauseResumeButton", kBack, "resume", "продолжить"}),
+    in(vv::pause, {"PauseExitButton", one(K::M), "leave for the menu", "выйти в меню"}),
+    in(vv::won, {"WinMenuButton", two(K::M, K::Escape), "to the menu", "в меню"}),
+    in(vv::lost, {"LoseMenuButton", two(K::M, K::Escape), "to the menu", "в меню"}),
+};
+
+// The village hero reads these himself (his input and the desktop turn), so no object
+// carries them; the controller's left stick runs, its right stick and bumpers turn.
+constexpr KeyBinding kVillageHero[] = {
+    {"", two(K::W, K::Up), "run (W A S D, arrows, left stick)", "бежать (W A S D, стрелки, левый стик)"},
+    {"", two(K::Q, K::E), "turn (mouse drag, right stick)", "поворот (перетаскивание мышью, правый стик)"},
+    {"", one(K::Space), "jump (controller A)", "прыжок (A на геймпаде)"},
+};
+
 // Handled by the window loop itself, so no object carries them.
 constexpr KeyBinding kWindow[] = {
     {"", one(engine::kFullScreenKey), "full screen", "полный экран"},
@@ -250,9 +271,15 @@ std::span<const KeyBinding> keyBindingsFor(SceneKind kind) {
         case SceneKind::RoomsNight:
             return kRooms;
         case SceneKind::VillageNight:
+            return kVillage;
         case SceneKind::TestArena:
             break;
     }
+    return {};
+}
+
+std::span<const KeyBinding> characterKeyBindings(SceneKind kind) {
+    if (kind == SceneKind::VillageNight) return kVillageHero;
     return {};
 }
 
@@ -288,7 +315,9 @@ int attachKeyBindings(engine::Scene& scene, SceneKind kind) {
 std::vector<std::string> keysListing(SceneKind kind, localization::Language language) {
     const bool russian = language == localization::Language::Russian;
     std::vector<std::string> out;
-    for (const Line& l : linesOf(keyBindingsFor(kind))) {
+    std::vector<Line> lines = linesOf(characterKeyBindings(kind));
+    for (Line& l : linesOf(keyBindingsFor(kind))) lines.push_back(std::move(l));
+    for (const Line& l : lines) {
         std::string line = l.keys + " — " + std::string(russian ? l.russian : l.english);
         if (l.held) line += russian ? " (удерживать)" : " (hold)";
         out.push_back(std::move(line));
@@ -306,7 +335,8 @@ std::string controlsMarkdown() {
     for (const Group& g : {Group{"Main menu", "Main menu", SceneKind::Menu},
                            Group{"Office nights", "Office night", SceneKind::OfficeNight},
                            Group{"Rooms night", "Rooms night", SceneKind::RoomsNight},
-                           Group{"Ending", "Ending", SceneKind::Ending}}) {
+                           Group{"Ending", "Ending", SceneKind::Ending},
+                           Group{"Village night", "Village night", SceneKind::VillageNight}}) {
         std::vector<int> indices;
         for (const scenes::SceneEntry& e : scenes::sceneTable())
             if (e.kind == g.kind) indices.push_back(e.index);
@@ -314,6 +344,8 @@ std::string controlsMarkdown() {
            << (indices.size() > 1 ? " (scenes " : " (scene ");
         for (std::size_t i = 0; i < indices.size(); ++i) md << (i ? ", " : "") << indices[i];
         md << ") |\n|---|---|\n";
+        for (const Line& l : linesOf(characterKeyBindings(g.kind)))
+            md << "| " << l.keys << " | " << l.english << " |\n";
         for (const Line& l : linesOf(keyBindingsFor(g.kind)))
             md << "| " << l.keys << " | " << l.english << (l.held ? " (hold)" : "") << " |\n";
         md << "\n";

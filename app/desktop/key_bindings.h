@@ -35,6 +35,9 @@ inline constexpr Views kEveryView = 0xFFFF;
 namespace office_views {
 inline constexpr Views room = 1, monitor = 2, pause = 4, guide = 8;
 }
+namespace village_views {
+inline constexpr Views play = 1, raid = 2, pause = 4, won = 8, lost = 16;
+}
 namespace menu_views {
 inline constexpr Views main = 1, customNight = 2, shop = 4, settings = 8, links = 16, review = 32,
                        promotion = 64;
@@ -54,6 +57,9 @@ const KeyBinding* bindingOf(scenes::SceneKind kind, std::string_view object);
 
 // The table of a kind of scene; empty for scenes without on-screen controls.
 std::span<const KeyBinding> keyBindingsFor(scenes::SceneKind kind);
+// Keys a kind of scene reads itself rather than through a control (the village hero's
+// run, turn and jump), listed beside its table; empty for the others.
+std::span<const KeyBinding> characterKeyBindings(scenes::SceneKind kind);
 // The window's own keys (engine/platform/window_loop.h), the same in every scene.
 std::span<const KeyBinding> windowKeyBindings();
 

@@ -1,6 +1,7 @@
 #include "app/desktop/windowed_game.h"
 
 #include "app/desktop/first_person_keys.h"
+#include "app/desktop/hero_turn.h"
 #include "app/desktop/key_bindings.h"
 #include "app/desktop/office_camera_keys.h"
 #include "app/desktop/office_door_controls.h"
@@ -19,6 +20,7 @@ void attachDesktopControls(engine::Scene& scene, scenes::SceneKind kind) {
         addReplaySaveButton(scene);
     }
     if (kind == scenes::SceneKind::RoomsNight) addFirstPersonKeys(scene);
+    if (kind == scenes::SceneKind::VillageNight) addHeroTurn(scene);
     attachKeyBindings(scene, kind);
 }
 

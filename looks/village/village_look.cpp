@@ -162,7 +162,7 @@ void buildDecor(Scene& scene) {
         Object* zone = scene.findByName("SafeZone" + std::to_string(i));
         if (!zone) break;
         engine::addPart(scene, *zone, "SafeGlow", engine::sharedCylinder(), {0.f, 0.015f, 0.f},
-                        {4.6f, 0.02f, 4.6f}, glowing({0.25f, 0.55f, 0.35f}, 0.35f));
+                        {4.6f, 0.02f, 4.6f}, glowing({0.12f, 0.3f, 0.18f}, 0.2f));
     }
 }
 
@@ -172,7 +172,9 @@ void buildLampPost(Scene& scene, Object& lamp) {
     engine::addPart(scene, lamp, "Hood", engine::sharedBox(), {0.f, 4.6f, 0.f}, {0.6f, 0.12f, 0.6f}, kIron);
     if (Object* light = lamp.findChild("LampLight"))
         // The brightest light of the night: the guard is seen by it from across the square.
-        engine::buildLamp(scene, *light, {1.f, 0.82f, 0.5f}, 3.2f, 16.f, false);
+        engine::buildLamp(scene, *light, {1.f, 0.82f, 0.5f}, 4.f, 18.f, false);
+    engine::addPart(scene, lamp, "Lantern", engine::sharedBox(), {0.f, 4.35f, 0.f}, {0.32f, 0.4f, 0.32f},
+                    glowing({1.f, 0.85f, 0.55f}, 1.2f));
 }
 
 }  // namespace
@@ -202,9 +204,11 @@ void attachVillageLook(Scene& scene) {
 
     if (Object* hero = scene.findByName("Hero")) {
         engine::buildFigure(scene, *hero,
-                            {.body = {0.2f, 0.32f, 0.6f, 1.f}, .eyes = {0.9f, 0.9f, 0.7f}, .height = 1.8f},
+                            {.body = {0.3f, 0.45f, 0.85f, 1.f}, .eyes = {0.9f, 0.9f, 0.7f}, .height = 1.8f},
                             "HeroFigure");
         hero->addComponent<engine::AudioListener>();
+        // A small hand lantern, so the hero reads against the dark ground; far weaker than the lamp.
+        engine::addPointLight(scene, *hero, "HeroLantern", {0.3f, 1.7f, -0.9f}, {1.f, 0.8f, 0.55f}, 1.2f, 5.f);
     }
     if (Object* camera = scene.findByName("Main Camera")) nightCamera(*camera, 46.f);
     const engine::FigureStyle genaStyle{

@@ -76,7 +76,7 @@ Interface buildInterface(engine::Scene& scene) {
         "village_hits", 36.f);
     hitCaption.align = engine::TextAlign::Right;
     ui.hitCounter = &makeLabel(scene, play, "HitCounter",
-                               {.anchor = {1.f, 1.f}, .position = {-80.f, -60.f}, .size = {120.f, 56.f}},
+                               {.anchor = {1.f, 1.f}, .position = {-70.f, -60.f}, .size = {120.f, 56.f}},
                                "0/3", 44.f, palette::title);
     ui.hitCounter->align = engine::TextAlign::Left;
 

@@ -40,7 +40,7 @@ TEST_P(KeyTable, NamesControlsThatTheSceneHasAndAFingerCouldWork) {
     EXPECT_NE(game.runtime.scene().findByName("FocusNavigator"), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedScenes, KeyTable, testing::Values(0, 1, 2, 3, 4),
+INSTANTIATE_TEST_SUITE_P(ShippedScenes, KeyTable, testing::Values(0, 1, 2, 3, 4, 5),
                          [](const testing::TestParamInfo<int>& p) {
                              return "scene" + std::to_string(p.param);
                          });
@@ -75,8 +75,8 @@ void expectNoSharedKeys(engine::Runtime& runtime, const char* where, scenes::Sce
 // One key, one meaning in each view: two entries of a table whose views overlap never
 // share a key, whichever controls happen to be shown at the time.
 TEST(KeyTable, NoKeyHasTwoMeaningsInOneView) {
-    for (scenes::SceneKind kind :
-         {scenes::SceneKind::Menu, scenes::SceneKind::OfficeNight, scenes::SceneKind::Ending}) {
+    for (scenes::SceneKind kind : {scenes::SceneKind::Menu, scenes::SceneKind::OfficeNight,
+                                   scenes::SceneKind::Ending, scenes::SceneKind::VillageNight}) {
         const auto table = desktop::keyBindingsFor(kind);
         for (std::size_t i = 0; i < table.size(); ++i)
             for (std::size_t j = i + 1; j < table.size(); ++j) {
