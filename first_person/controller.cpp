@@ -9,8 +9,8 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/physics/physics_world.h"
+#include "engine/store/store.h"
 #include "first_person/touch_field.h"
-#include "meta/game_store.h"
 #include "meta/saved_keys.h"
 
 namespace first_person {
@@ -67,7 +67,7 @@ void Controller::awake() {
 }
 
 void Controller::start() {
-    Sensa = meta::saved::sensitivity(meta::gameStore(scene().runtime()));
+    Sensa = meta::saved::sensitivity(engine::Store::of(scene().runtime()));
 }
 
 void Controller::onDestroy() {

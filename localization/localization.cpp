@@ -3,9 +3,9 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/system_language.h"
+#include "engine/store/store.h"
 #include "localization/text_localization.h"
 #include "meta/asset_path.h"
-#include "meta/game_store.h"
 
 namespace localization {
 
@@ -58,7 +58,7 @@ void Localization::awake() {
     Language chosen = Language::English;
     if (languageOverride()) {
         chosen = *languageOverride();
-    } else if (auto stored = meta::saved::language(meta::gameStore())) {
+    } else if (auto stored = meta::saved::language(engine::Store::get())) {
         chosen = *stored;
     } else {
         chosen = engine::systemLanguage() == engine::SystemLanguage::Russian ? Language::Russian
@@ -131,7 +131,7 @@ void Localization::choose(Language language) {
     else
         engine::log::warn(
             "[ Localization ] no Localization in the scene; the choice is stored for the next start");
-    meta::saved::setLanguage(meta::gameStore(), language);
+    meta::saved::setLanguage(engine::Store::get(), language);
     if (l) l->ApplyAll();
 }
 

@@ -4,13 +4,13 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/display_settings.h"
-#include "meta/game_store.h"
+#include "engine/store/store.h"
 #include "meta/saved_keys.h"
 
 namespace localization {
 
 void QualitySett::start() {
-    qualityIndex = meta::saved::quality(meta::gameStore());
+    qualityIndex = meta::saved::quality(engine::Store::get());
     QualityChange(qualityIndex);
 }
 
@@ -26,7 +26,7 @@ void QualitySett::QualityChange(int index) {
         if (label) label->color = {1.f, 1.f, 1.f, 1.f};
     if (index < static_cast<int>(textsQuality.size()) && textsQuality[static_cast<std::size_t>(index)])
         textsQuality[static_cast<std::size_t>(index)]->color = {1.f, 0.f, 0.f, 1.f};
-    meta::saved::setQuality(meta::gameStore(), index);
+    meta::saved::setQuality(engine::Store::get(), index);
     engine::DisplaySettings::get().setQualityLevel(index);
     qualityIndex = index;
 }

@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
-#include "meta/game_store.h"
+#include "engine/store/store.h"
 #include "meta/saved_keys.h"
 #include "meta/scene_indices.h"
 
@@ -30,7 +30,7 @@ void LoadManager::onDestroy() {
 }
 
 void LoadManager::start() {
-    currentLvl = saved::level(gameStore());
+    currentLvl = saved::level(engine::Store::get());
     if (currentLvl < 1)
         engine::log::warn("menu: saved level ", currentLvl,
                           " is below 1; Continue does nothing until a new game");
@@ -42,7 +42,7 @@ void LoadManager::start() {
 }
 
 void LoadManager::newGame() {
-    engine::Store& store = gameStore();
+    engine::Store& store = engine::Store::get();
     engine::Store::Batch together(store);
     saved::setLevel(store, 1);
     saved::setDeathCount(store, 0);
@@ -59,7 +59,7 @@ void LoadManager::resumeGame() {
 }
 
 void LoadManager::customNightStart(int index) {
-    saved::setCustomNight(gameStore(), index);
+    saved::setCustomNight(engine::Store::get(), index);
     scene().runtime().loadScene(scene::customNight);
 }
 

@@ -2,15 +2,15 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/open_url.h"
+#include "engine/store/store.h"
 #include "meta/game_settings.h"
-#include "meta/game_store.h"
 #include "meta/saved_keys.h"
 
 namespace meta {
 
 void otzyv::start() {
     startRoutine(showMenu());
-    x = saved::reviewCounter(gameStore());
+    x = saved::reviewCounter(engine::Store::get());
     if (x == 1) {
         if (menu) menu->setActive(false);
         if (otzyv1) otzyv1->setActive(true);
@@ -24,7 +24,7 @@ engine::Routine otzyv::showMenu() {
 
 void otzyv::indadd() {
     x = saved::raisedCount(x);
-    saved::setReviewCounter(gameStore(), x);
+    saved::setReviewCounter(engine::Store::get(), x);
 }
 
 void otzyv::otzUrl() {

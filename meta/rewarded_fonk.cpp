@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
-#include "meta/game_store.h"
+#include "engine/store/store.h"
 #include "meta/reward_deal.h"
 #include "meta/saved_keys.h"
 #include "meta/scene_indices.h"
@@ -31,7 +31,7 @@ int recorded(int stored, const char* key) {
 }  // namespace
 
 void rewardedFonk::start() {
-    const engine::Store& store = gameStore();
+    const engine::Store& store = engine::Store::get();
     ads = recorded(saved::fonk(store), "fonk");
     ads1 = recorded(saved::fonk1(store), "fonk1");
     show();
@@ -74,19 +74,19 @@ void rewardedFonk::showAd2() {
 void rewardedFonk::onRewardedVideoFinished() {
     ads = saved::raisedCount(ads);
     show();
-    saved::setFonk(gameStore(), ads);
+    saved::setFonk(engine::Store::get(), ads);
     checkGoals();
 }
 
 void rewardedFonk::onRewardedVideoFinished1() {
     ads1 = saved::raisedCount(ads1);
     show();
-    saved::setFonk1(gameStore(), ads1);
+    saved::setFonk1(engine::Store::get(), ads1);
     checkGoals();
 }
 
 void rewardedFonk::deletekey() {
-    saved::deleteFonkCounters(gameStore());
+    saved::deleteFonkCounters(engine::Store::get());
 }
 
 }  // namespace meta

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "meta/game_store.h"
+#include "engine/store/store.h"
 #include "meta/saved_keys.h"
 #include "meta/skins_chek.h"
 
@@ -41,7 +41,7 @@ void ShopManager::start() {
 }
 
 void ShopManager::load() {
-    const engine::Store& store = gameStore();
+    const engine::Store& store = engine::Store::get();
     currSkin = saved::selectedSkin(store);
     if (currSkin < 0 || currSkin >= skinCount()) {
         engine::log::warn("skin shop: stored skin ", currSkin, " is not one of the ", skinCount(),
@@ -58,7 +58,7 @@ void ShopManager::load() {
 }
 
 void ShopManager::save() {
-    engine::Store& store = gameStore();
+    engine::Store& store = engine::Store::get();
     engine::Store::Batch together(store);  // a purchase reaches the save whole, in one sync
     saved::setSelectedSkin(store, currSkin);
     for (int i = 0; i < skinCount(); ++i) {
@@ -140,7 +140,7 @@ void ShopManager::addCoins(int coins) {
 }
 
 void ShopManager::clearSave() {
-    saved::clearAll(gameStore());
+    saved::clearAll(engine::Store::get());
 }
 
 }  // namespace meta

@@ -1,7 +1,7 @@
 #include "meta/skins_chek.h"
 
 #include "engine/core/log.h"
-#include "meta/game_store.h"
+#include "engine/store/store.h"
 #include "meta/saved_keys.h"
 
 namespace meta {
@@ -17,7 +17,7 @@ void SkinsChek::onDestroy() {
 }
 
 engine::Object* SkinsChek::storedSkin() {
-    int index = saved::selectedSkin(gameStore());
+    int index = saved::selectedSkin(engine::Store::get());
     if (index < 0 || index >= static_cast<int>(skins.size())) {
         engine::log::warn("skin display: stored skin ", index, " is not one of the ", skins.size(),
                           " models; showing skin 0");

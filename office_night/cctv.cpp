@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
-#include "meta/game_store.h"
+#include "engine/store/store.h"
 #include "meta/saved_keys.h"
 #include "office_night/camera_view.h"
 #include "office_night/death_scream.h"
@@ -26,7 +26,7 @@ void CCTV::start() {
     startRoutine(chekGrokha());
     startRoutine(golod());
 
-    engine::Store& store = meta::gameStore();
+    engine::Store& store = engine::Store::get();
     day = customday ? meta::saved::customNight(store) : meta::saved::level(store);
     if (day < 1) {
         engine::log::warn("CCTV: stored night ", day, " is below 1; playing night 1");

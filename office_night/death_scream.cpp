@@ -4,7 +4,7 @@
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
-#include "meta/game_store.h"
+#include "engine/store/store.h"
 #include "meta/saved_keys.h"
 #include "meta/scene_indices.h"
 #include "office_night/cctv.h"
@@ -36,7 +36,7 @@ void deathScream::death() {
     if (started_) return;
     started_ = true;
     startRoutine(deathGG());
-    engine::Store& store = meta::gameStore();
+    engine::Store& store = engine::Store::get();
     const int deaths = meta::saved::deathCount(store);
     meta::saved::setDeathCount(store, meta::saved::raisedCount(deaths));
 }

@@ -3,7 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
-#include "meta/game_store.h"
+#include "engine/store/store.h"
 #include "meta/saved_keys.h"
 #include "meta/scene_indices.h"
 #include "office_night/cctv.h"
@@ -66,7 +66,7 @@ void EnergyGG::gameWin() {
 }
 
 engine::Routine EnergyGG::LoadMenu() {
-    const int saved = meta::saved::level(meta::gameStore());
+    const int saved = meta::saved::level(engine::Store::get());
     show(game, false);
     co_await engine::WaitSeconds{10.f};
     scene().runtime().loadScene(saved == 6 ? meta::scene::ending : meta::scene::menu);

@@ -1,7 +1,7 @@
 #include "office_night/gena_enemy.h"
 
 #include "engine/core/log.h"
-#include "meta/game_store.h"
+#include "engine/store/store.h"
 #include "meta/saved_keys.h"
 #include "office_night/cctv.h"
 #include "office_night/death_scream.h"
@@ -39,7 +39,7 @@ void GenaEnemy::onDestroy() {
 
 void GenaEnemy::start() {
     const bool custom = CCTV::instance && CCTV::instance->customday;
-    engine::Store& store = meta::gameStore();
+    engine::Store& store = engine::Store::get();
     night = custom ? meta::saved::customNight(store) : meta::saved::level(store);
     if (night < 1) {
         engine::log::warn("GenaEnemy: stored night ", night, " is below 1; playing night 1");

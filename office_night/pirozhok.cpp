@@ -6,7 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
-#include "meta/game_store.h"
+#include "engine/store/store.h"
 #include "meta/saved_keys.h"
 #include "office_night/cctv.h"
 #include "office_night/podnos_instance.h"
@@ -138,7 +138,7 @@ void Pirozhok::givePirogi() {
     pirogi_count = meta::saved::raisedCount(pirogi_count, bakeCount);
     money = meta::saved::raisedCount(money, coins);
     setText(money_txt, money);
-    engine::Store& store = meta::gameStore();
+    engine::Store& store = engine::Store::get();
     meta::saved::setMoney(store, meta::saved::raisedCount(meta::saved::money(store), coins));
     setText(txt_total_count, pirogi_count);
     bakeCount = 0;

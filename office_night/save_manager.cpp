@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/ads/simulated_ad_network.h"
-#include "meta/game_store.h"
+#include "engine/store/store.h"
 #include "meta/saved_keys.h"
 
 namespace office {
@@ -22,7 +22,7 @@ void SaveManager::onDestroy() {
 }
 
 void SaveManager::nextLvl() {
-    engine::Store& store = meta::gameStore();
+    engine::Store& store = engine::Store::get();
     // A stored level below 1 was played as night 1 (the night reads it clamped), so its
     // win stores 2, the next valid level, not the old value plus one.
     const int stored = std::max(1, meta::saved::level(store));

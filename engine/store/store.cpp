@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
 #include "engine/store/save_file.h"
 
 namespace engine {
@@ -64,6 +65,16 @@ std::unique_ptr<Store> Store::openInMemory() {
     std::unique_ptr<Store> store(new Store());
     store->problem_ = "the store is kept in memory only";
     return store;
+}
+
+Store& Store::of(Runtime& runtime) {
+    if (Store* s = runtime.services().find<Store>()) return *s;
+    log::warn("no save store was set up; progress of this run is kept in memory only");
+    return runtime.services().provide(std::shared_ptr<Store>(openInMemory()));
+}
+
+Store& Store::get() {
+    return of(Runtime::active());
 }
 
 std::unique_ptr<Store> Store::openFile(const std::filesystem::path& file) {

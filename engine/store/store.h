@@ -38,6 +38,7 @@
 #include <string_view>
 #include <variant>
 
+#include "engine/core/fwd.h"
 #include "engine/store/folder_lock.h"
 
 struct sqlite3;
@@ -51,6 +52,12 @@ class Store {
     static std::unique_ptr<Store> openFile(const std::filesystem::path& file);
     // A store that keeps its values for the life of the object only.
     static std::unique_ptr<Store> openInMemory();
+
+    // The store the running game saves into: the runtime's Store service. A runtime without
+    // one (a tool, a test that set none up) gets an in-memory store with one log line, so
+    // progress code never has to check for null. get() is of(Runtime::active()).
+    static Store& of(Runtime& runtime);
+    static Store& get();
 
     // While one lives, the store's writes go into one transaction, committed (and synced once)
     // when the outermost batch ends. If the commit fails, every write of the batch is held

@@ -7,12 +7,12 @@
 #include "engine/audio/clip_names.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/open_url.h"
+#include "engine/store/store.h"
 #include "localization/fps_cap.h"
 #include "localization/language_buttons.h"
 #include "localization/localization.h"
 #include "localization/quality_sett.h"
 #include "meta/game_settings.h"
-#include "meta/game_store.h"
 #include "meta/init_deal.h"
 #include "meta/load_manager.h"
 #include "meta/review_request.h"
@@ -255,7 +255,7 @@ void buildPopups(Scene& scene, Object& canvas, Object& main, Systems& sys,
     hideOnClick(open, promo);
     hideOnClick(close, promo);
     engine::Runtime& runtime = scene.runtime();
-    const bool reviewDue = meta::saved::reviewCounter(meta::gameStore(runtime)) == 1;
+    const bool reviewDue = meta::saved::reviewCounter(engine::Store::of(runtime)) == 1;
     if (!settings.promotionUrl.empty() && !reviewDue && !runtime.services().find<PromotionShown>()) {
         runtime.services().provide(std::make_shared<PromotionShown>());
         promo.setActive(true);

@@ -8,9 +8,9 @@
 #include "engine/audio/clip_names.h"
 #include "engine/core/runtime.h"
 #include "engine/render/camera.h"
+#include "engine/store/store.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "meta/game_store.h"
 #include "meta/saved_keys.h"
 #include "office_night/cctv.h"
 #include "office_night/death_scream.h"
@@ -70,7 +70,7 @@ void CanvasesFitTheReference::fit() {
 }
 
 SceneTuning tuningFor(Scene& scene, const OfficeSceneOptions& options) {
-    engine::Store& store = meta::gameStore(scene.runtime());
+    engine::Store& store = engine::Store::of(scene.runtime());
     SceneTuning t;
     // The stored night, read clamped (a level below 1 plays night 1; the monitor and Gena log it).
     t.night = std::max(1, options.customNight ? meta::saved::customNight(store) : meta::saved::level(store));
