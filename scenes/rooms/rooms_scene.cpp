@@ -6,8 +6,8 @@
 //   onRoomChanged is left empty: the night manager shows the room through RoomChanged.
 // - Every exit trigger is one-use and names the sequence; the finish trigger in room 8
 //   finds the challenge; its onMiniGameOpened is left empty (the challenge does it all).
-// - NightGameManager: the clock, room and energy labels, the energy bar, the lose
-//   screen; onSixAM ends the night as lost (NightEnd::ShowLose: the controls and the
+// - NightGameManager: the clock (hour 0 reads "12 AM"), room and energy labels, the
+//   energy bar, the lose screen; onSixAM ends the night as lost (NightEnd::ShowLose: the controls and the
 //   pause button go, the lose screen stays, time holds at 0). The 3 AM interstitial
 //   goes through InitDeal on "NightSystems".
 // - FinalRoomDoorChallenge: the player's object as playerControllerObject (hidden with
@@ -54,6 +54,7 @@ void buildRoomsScene(engine::Scene& scene, const RoomsSceneOptions& options) {
     night.nightDuration = options.nightDuration;
     night.roomNumberText = hud.roomNumber;
     night.clockText = hud.clock;
+    night.twelveOClockText = "12 AM";  // the component's own default reads 12 PM; the night starts at midnight
     night.energyPercentText = hud.energyPercent;
     night.energyFillImage = hud.energyFill;
     night.sixAMLoseScreen = hud.loseScreen;

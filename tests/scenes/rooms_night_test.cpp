@@ -65,6 +65,8 @@ TEST_F(RoomsNight, AnIdlePlayerLosesAtSixWithOneInterstitial) {
     ASSERT_NE(end, nullptr);
     engine::log::Capture log;
     players::IdlePlayer idle;
+    runtime.frame(kDt);
+    EXPECT_EQ(find("ClockLabel")->getComponent<engine::Text>()->text, "12 AM") << "the night starts at midnight";
     play(idle, 400.f);
     EXPECT_TRUE(end->Lost());
     EXPECT_FALSE(end->Won());
