@@ -144,12 +144,14 @@ constexpr KeyBinding kOffice[] = {
     in(ov::guide, {"GuideCloseButton", two(K::Escape, K::I), "close the guide", "закрыть справку"}),
 };
 
-// The village night: play, the raid's mini-game, the pause and the end screens never show
-// together, so F both attacks and taps (the controller's X sends F).
+// The village night: play, the raid's mini-game, the toilet, the pause and the end screens
+// never show together, so F attacks and taps in both mini-games (the controller's X sends
+// F; its A presses the focused control, which on the toilet is the tap button).
 namespace vv = village_views;
 constexpr KeyBinding kVillage[] = {
     in(vv::play, {"AttackButton", one(K::F), "attack the guard at the lamp", "ударить охранника у фонаря"}),
     in(vv::raid, {"TapButton", one(K::F), "tap in a house (or click)", "жать в доме (или клик)"}),
+    in(vv::toilet, {"ToiletTapButton", one(K::F), "tap on the toilet (or click)", "жать на унитазе (или клик)"}),
     in(vv::play, {"PauseButton", one(K::Escape), "pause", "пауза"}),
     in(vv::pause, {"PauseResumeButton", kBack, "resume", "продолжить"}),
     in(vv::pause, {"PauseExitButton", one(K::M), "leave for the menu", "выйти в меню"}),

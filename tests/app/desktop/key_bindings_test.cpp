@@ -12,8 +12,11 @@
 #include "engine/platform/key_shortcut.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
+#include "food_hazards/cucumber_toilet_challenge.h"
+#include "food_hazards/player_pie_damage.h"
 #include "game_fixture.h"
 #include "meta/saved_keys.h"
+#include "meta/scene_indices.h"
 #include "office_night/cctv.h"
 
 namespace {
@@ -145,6 +148,31 @@ TEST(KeyTable, NoTwoControlsOnScreenShareAKey) {
     night.runSeconds(2.0);
     ASSERT_TRUE(night.find("MonitorCanvas").activeSelf());
     expectNoSharedKeys(night.runtime, "the monitor", office, ov::monitor);
+}
+
+// A cucumber's toilet answers a tap, a key and the controller: F (the controller's X
+// sends F) and the controller's A on the focused tap button, while nothing else on
+// screen takes either.
+TEST(VillageKeys, TheToiletTapButtonAnswersFAndTheControllersA) {
+    namespace vv = desktop::village_views;
+    Game village(meta::scene::villageNight);
+    village.runSeconds(0.5);
+    auto& toilet = *village.find("ToiletChallenge").getComponent<food::CucumberToiletChallenge>();
+    // The zone covers the whole bar: every tap is a hit, whatever the slider's place.
+    toilet.hitZoneWidthMin = toilet.hitZoneWidthMax = 1.e4f;
+    toilet.hitZonePosXRange = {0.f, 0.f};
+    ASSERT_TRUE(village.find("Hero").getComponent<food::PlayerPieDamage>()->TryStartToilet());
+    village.runSeconds(1.0);  // behind the fade
+    ASSERT_TRUE(toilet.IsActive());
+    ASSERT_TRUE(village.find("ToiletTapButton").activeInHierarchy());
+    expectNoSharedKeys(village.runtime, "the toilet", scenes::SceneKind::VillageNight, vv::toilet);
+    const auto hits = [&] { return std::lround(toilet.Progress() / toilet.progressPerSuccessfulTap); };
+    // The frames between taps drain a little; a hit is 0.17 of progress.
+    village.tap(Key::F);
+    EXPECT_EQ(hits(), 1) << "F taps";
+    village.tap(Key::PadA);  // shows the focus on the tap button
+    village.tap(Key::PadA);  // and presses it
+    EXPECT_EQ(hits(), 2) << "the controller's A on the focused tap button";
 }
 
 // From the office a number key raises the monitor on that camera; one pressed while the
