@@ -259,7 +259,8 @@ void PieCameraTurret::applyYaw() {
 bool PieCameraTurret::attackBlocked() {
     if (!_playerPieDamage && _target) cacheHeroMeters();
     PlayerPieDamage* meters = _playerPieDamage.get();
-    return meters && (meters->IsFallen() || meters->IsInToilet() || meters->IsVomiting());
+    return meters &&
+           (meters->IsFallen() || meters->IsInToilet() || meters->IsVomiting() || meters->IsOutOfPlay());
 }
 
 void PieCameraTurret::setObservationLights() {

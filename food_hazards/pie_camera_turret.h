@@ -4,7 +4,8 @@
 // warns with a blinking red light and throws one piece of food, or a burst. Each
 // piece is drawn by weight from projectileOptions (pie, tea, a rarer cucumber);
 // cucumbers obey one cooldown shared by every turret of the application run. A turret
-// holds its fire while the hero is down, vomiting or on the toilet.
+// holds its fire while the hero is down, vomiting, on the toilet or otherwise out of
+// play (his controls held, as in a house raid).
 //
 // The engine drives it (creation, every frame, disabling); it has no operations.
 // Units: metres, degrees, seconds of scaled time since the application started.

@@ -104,6 +104,11 @@ bool PlayerPieDamage::IsVomiting() {
     return hero && hero->IsVomiting();
 }
 
+bool PlayerPieDamage::IsOutOfPlay() {
+    const village::ThirdPersonController* hero = resolveController();
+    return hero && hero->GameplayControlLocked();
+}
+
 village::ThirdPersonController* PlayerPieDamage::resolveController() {
     if (!playerController) {
         playerController = village::ThirdPersonController::Instance();
@@ -160,7 +165,7 @@ void PlayerPieDamage::TakeTeaDamage(float amount) {
 }
 
 void PlayerPieDamage::takeHit(Meter meter, float amount) {
-    if (hasLost_ || IsInToilet() || IsFallen() || !(amount > 0.f) || IsVomiting()) return;
+    if (hasLost_ || IsInToilet() || IsFallen() || !(amount > 0.f) || IsVomiting() || IsOutOfPlay()) return;
     validate();
     const bool pie = meter == Meter::Satiety;
     if (pie) {
@@ -224,7 +229,7 @@ void PlayerPieDamage::lose() {
 }
 
 bool PlayerPieDamage::TryStartToilet() {
-    if (hasLost_ || IsFallen() || IsVomiting()) return false;
+    if (hasLost_ || IsFallen() || IsVomiting() || IsOutOfPlay()) return false;
     CucumberToiletChallenge* toilet = resolveToilet();
     if (!toilet || toilet->IsActive()) return false;
     if (phraseAudioSource && phraseAudioSource->isPlaying()) phraseAudioSource->stop();

@@ -12,6 +12,11 @@
 // TakeTeaDamage and TryStartToilet; the turrets read IsFallen, IsVomiting and
 // IsInToilet to hold their fire.
 //
+// A hero whose controls something else holds (a house raid; a fall, a vomit and the
+// toilet hold them too) is out of play: food reaching him changes nothing, so no fall,
+// vomit or toilet of ours takes or gives back controls that another owner holds, and the
+// turrets hold their fire (IsOutOfPlay).
+//
 // Losing from a full meter is off unless a scene sets loseWhenFull: the full meter
 // then vomits as always and the lose step follows at once (HasLost set, loseScreen
 // shown, onLose invoked, time scale 0 with pauseGameOnLose). ResetProgress undoes it.
@@ -95,6 +100,8 @@ class PlayerPieDamage : public engine::Component {
     bool IsInToilet() const;
     bool IsFallen();
     bool IsVomiting();
+    // The hero's controls are locked, by whatever holds them; false without a hero.
+    bool IsOutOfPlay();
     bool HasLost() const { return hasLost_; }
 
     void TakePieDamage(float amount);

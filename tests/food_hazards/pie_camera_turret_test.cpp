@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 #include <map>
 
 #include "tests/food_hazards/turret_fixture.h"
@@ -159,19 +160,35 @@ TEST_F(TurretTest, ABurstThrowsItsPiecesAndAFallStopsTheRest) {
     EXPECT_GE(thrown[6].time, stopped + 6.f - 2.f * kDt);
 }
 
-TEST_F(TurretTest, HoldsItsFireWhileTheHeroVomitsAndWarnsAfresh) {
-    meters->TakePieDamage(100.f);
-    ASSERT_TRUE(hero->IsVomiting());
+// Out of play by a vomit, or by a house raid holding the hero's controls: no warning and
+// nothing thrown; back in play, a fresh warning and a throw.
+struct HoldCase {
+    const char* name;
+    std::function<void(TurretTest&)> hold;
+    std::function<void(TurretTest&)> release;  // empty: the hold ends by itself
+};
+class HoldTest : public TurretTest, public ::testing::WithParamInterface<HoldCase> {};
+
+TEST_P(HoldTest, HoldsItsFireWhileTheHeroIsOutOfPlayAndWarnsAfresh) {
+    GetParam().hold(*this);
+    ASSERT_TRUE(meters->IsOutOfPlay());
     PieCameraTurret& turret =
         addTurret({0, 3, 8}, 180, {{pie(), 1}}, [](PieCameraTurret& t) { t.warningDuration = 0.5f; });
     run(2.f);
     EXPECT_FALSE(turret.warningActive());
     EXPECT_TRUE(thrown.empty());
     EXPECT_TRUE(greenOn(turret));
+    if (GetParam().release) GetParam().release(*this);
     runUntil([&] { return !thrown.empty(); }, 3.f);
-    EXPECT_FALSE(hero->IsVomiting());
+    EXPECT_FALSE(meters->IsOutOfPlay());
     EXPECT_EQ(thrown.size(), 1u);
 }
+INSTANTIATE_TEST_SUITE_P(
+    Holds, HoldTest,
+    ::testing::Values(HoldCase{"Vomiting", [](TurretTest& t) { t.meters->TakePieDamage(100.f); }, {}},
+                      HoldCase{"ControlsHeld", [](TurretTest& t) { t.hero->SetGameplayControlLocked(true); },
+                               [](TurretTest& t) { t.hero->SetGameplayControlLocked(false); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TurretTest, ADisabledTurretShowsNoLightAndResumesObservingWhenEnabled) {
     PieCameraTurret& turret = addTurret({0, 3, 8}, 180, {{pie(), 1}});

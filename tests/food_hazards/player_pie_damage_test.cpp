@@ -1,3 +1,4 @@
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -186,6 +187,33 @@ TEST_F(MetersTest, HitsOfNothingAndHitsDuringTheToiletAreIgnored) {
     EXPECT_EQ(meters->CurrentThirst(), 0.f);
     EXPECT_EQ(audio().timesPlayed(clips::eat) + audio().timesPlayed(clips::drink), 0);
 }
+
+// While something else holds the hero's controls (a house raid) food changes nothing:
+// no meter, sound, fall, vomit or toilet, and the controls stay held.
+struct HeldCase {
+    const char* name;
+    std::function<bool(food::PlayerPieDamage&)> hit;  // true when a toilet started
+};
+class HeldHeroTest : public MetersTest, public ::testing::WithParamInterface<HeldCase> {};
+
+TEST_P(HeldHeroTest, FoodReachingAHeroWhoseControlsAreHeldChangesNothing) {
+    meters->fallChance = 1.f;
+    hero->SetGameplayControlLocked(true);
+    ASSERT_TRUE(meters->IsOutOfPlay());
+    EXPECT_FALSE(GetParam().hit(*meters));
+    EXPECT_EQ(meters->CurrentDamage(), 0.f);
+    EXPECT_EQ(meters->CurrentThirst(), 0.f);
+    EXPECT_FALSE(hero->IsFallen() || hero->IsVomiting() || toilet->IsActive());
+    EXPECT_TRUE(audio().events().empty());
+    run(3.f);
+    EXPECT_TRUE(hero->GameplayControlLocked());
+}
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, HeldHeroTest,
+    ::testing::Values(HeldCase{"Pie", [](food::PlayerPieDamage& m) { return m.TakePieDamage(100.f), false; }},
+                      HeldCase{"Tea", [](food::PlayerPieDamage& m) { return m.TakeTeaDamage(15.f), false; }},
+                      HeldCase{"Cucumber", [](food::PlayerPieDamage& m) { return m.TryStartToilet(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MetersTest, ACucumberDuringAVomitStartsNoToilet) {
     meters->TakePieDamage(100.f);

@@ -25,6 +25,7 @@
 #include "rooms_night/room_transition_fade.h"
 #include "scenes/scene_table.h"
 #include "tools/players/toilet_tapper.h"
+#include "village_night/house_raid_challenge.h"
 #include "village_night/third_person_controller.h"
 #include "village_night/village_night_manager.h"
 
@@ -142,6 +143,29 @@ TEST_F(VillageFood, AWholeNightUnderFireWithTheToiletStillEndsAtSix) {
     EXPECT_GT(tapper.taps(), 0);
     RecordProperty("pies", pies);
     RecordProperty("toilets", toilets);
+}
+
+// A hero in a house raid is out of play: the turret that sees that house's door holds
+// its fire and food already in flight changes nothing, so no fall, vomit or toilet takes
+// the controls the raid holds, and the raid alone gives them back.
+TEST_F(VillageFood, AHeroInAHouseRaidIsOutOfTheTurretsReach) {
+    auto& raid = *find("VillageSystems").getComponent<village::HouseRaidChallenge>();
+    raid.chanceAtFullEnergy = raid.chanceAtLowEnergy = raid.chanceAtZeroEnergy = 1.f;  // the longest raid
+    meters().fallChance = 1.f;  // any pie that lands knocks him down
+    runtime.run(30, kDt);
+    putHero(find("House0Entry").transform().position() + glm::vec3(0.f, 0.02f, 0.f));
+    bool started = false, unlocked = false, fed = false;
+    for (int frame = 0; frame < 20 * 60 && !(started && !raid.IsActive()); ++frame) {
+        runtime.frame(kDt);
+        if (!raid.IsActive()) continue;
+        started = true;
+        unlocked = unlocked || !hero().GameplayControlLocked();
+        fed = fed || meters().CurrentDamage() > 0.f || meters().CurrentThirst() > 0.f || toilet().IsActive();
+    }
+    ASSERT_TRUE(started);
+    EXPECT_FALSE(raid.IsActive()) << "the raid ended";
+    EXPECT_FALSE(unlocked) << "the raid held the controls to its end";
+    EXPECT_FALSE(fed);
 }
 
 }  // namespace
