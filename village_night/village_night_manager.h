@@ -45,6 +45,8 @@ class VillageNightManager : public engine::Component {
     engine::CallbackList onWin;
 
     bool HasEnded() const { return hasEnded_; }
+    // The hour the clock shows (0 is 12), or -1 before the first refresh.
+    int DisplayedHour() const { return _displayedHour; }
     bool HasWon() const { return hasWon_; }
     float CurrentEnergy() const { return currentEnergy_; }
     float NightProgress() const;

@@ -6,10 +6,11 @@
 //   onRoomChanged is left empty: the night manager shows the room through RoomChanged.
 // - Every exit trigger is one-use and names the sequence; the finish trigger in room 8
 //   finds the challenge; its onMiniGameOpened is left empty (the challenge does it all).
-// - NightGameManager: the clock (hour 0 reads "12 AM"), room and energy labels, the
-//   energy bar, the lose screen; onSixAM ends the night as lost (NightEnd::ShowLose: the controls and the
-//   pause button go, the lose screen stays, time holds at 0). The 3 AM interstitial
-//   goes through InitDeal on "NightSystems".
+// - NightGameManager: the clock (12 AM ... 6 AM, or 12 ночи ... 6 утра: hour 0 is set,
+//   the component's own default reads 12 PM), room and energy labels, the energy bar,
+//   the lose screen; onSixAM ends the night as lost (NightEnd::ShowLose: the controls
+//   and the pause button go, the lose screen stays, time holds at 0). The 3 AM
+//   interstitial goes through InitDeal on "NightSystems".
 // - FinalRoomDoorChallenge: the player's object as playerControllerObject (hidden with
 //   its camera during the mini-game), "GameplayUI" as the controls to hide, "DoorRoom"
 //   as the static room with its own camera; the tap button calls RegisterTap (F presses
@@ -31,6 +32,7 @@
 #include "localization/localization.h"
 #include "rooms_night/guard_door_patrol.h"
 #include "scenes/rooms/night_end.h"
+#include "scenes/shared/night_clock_texts.h"
 #include "scenes/rooms/rooms_scene_parts.h"
 
 namespace scenes {
@@ -48,13 +50,14 @@ void buildRoomsScene(engine::Scene& scene, const RoomsSceneOptions& options) {
     sequence.transitionFade = &fade;
     const Hud hud = buildHud(scene, player);
 
+    NightClockTexts& clockTexts = addNightClockTexts(scene);  // wakes before the clock
     Object& systems = scene.createObject("NightSystems");
     auto& night = systems.addComponent<rooms::NightGameManager>();
     night.teleportSequence = &sequence;
     night.nightDuration = options.nightDuration;
     night.roomNumberText = hud.roomNumber;
     night.clockText = hud.clock;
-    night.twelveOClockText = "12 AM";  // the component's own default reads 12 PM; the night starts at midnight
+    clockTexts.bind(night);
     night.energyPercentText = hud.energyPercent;
     night.energyFillImage = hud.energyFill;
     night.sixAMLoseScreen = hud.loseScreen;

@@ -18,6 +18,7 @@
 //   raid); the room's camera shows while its mini-game does. The tap button's click is
 //   RegisterTap; the first tap plays a click. The caught cutscene ends after 2.5 s
 //   (CaughtCutsceneEnd on onGuardCaught). Three return points on the square.
+// - The clock's texts follow the language (12 AM ... 6 AM, 12 ночи ... 6 утра).
 // - InitDeal serves the 3 AM interstitial; the pause menu pauses and leaves for the menu.
 // - The food hazards (turrets, the hero's meters, the toilet): see village_food.h.
 #include "scenes/village/village_scene.h"
@@ -35,6 +36,7 @@
 #include "localization/quality_sett.h"
 #include "meta/init_deal.h"
 #include "meta/scene_indices.h"
+#include "scenes/shared/night_clock_texts.h"
 #include "scenes/village/village_bindings.h"
 #include "scenes/village/village_food.h"
 #include "scenes/village/village_scene_parts.h"
@@ -163,9 +165,11 @@ void buildVillageScene(engine::Scene& scene) {
                              .gameplayCamera = hero.camera,
                              .gameplayUI = ui.gameplayUI});
 
+    NightClockTexts& clockTexts = addNightClockTexts(scene);  // wakes before the clock
     Object& systems = scene.createObject("VillageSystems");
     auto& night = systems.addComponent<village::VillageNightManager>();
     night.clockText = ui.clock;
+    clockTexts.bind(night);
     night.energyFillImage = ui.energyFill;
     night.energyPercentText = ui.energyPercent;
     night.loseScreen = ui.loseScreen;

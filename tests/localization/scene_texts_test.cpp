@@ -91,6 +91,43 @@ INSTANTIATE_TEST_SUITE_P(Shipped, SceneTexts,
                                            SceneCase{"Ending", 4}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The village and rooms clocks write "<hour> <suffix>" themselves: in Russian the suffix
+// turns from night to morning at 4 (12 ночи, 3 ночи, 4 утра, 6 утра).
+struct ClockCase {
+    const char* name;
+    int scene;
+    Language language;
+    const char* twelve;
+    const char* three;
+    const char* four;
+    const char* six;
+};
+
+class NightClock : public meta_test::ShippedGameTest, public ::testing::WithParamInterface<ClockCase> {};
+
+TEST_P(NightClock, ReadsTheHoursInTheLanguage) {
+    const ClockCase c = GetParam();
+    Localization::setLanguageOverride(c.language);
+    ShippedGame game(saveFile());
+    game.start(c.scene);
+    constexpr double hour = 60.0;  // both shipped nights: six hours of 60 scaled seconds
+    EXPECT_EQ(game.text("ClockLabel"), c.twelve);
+    game.runSeconds(3.5 * hour);
+    EXPECT_EQ(game.text("ClockLabel"), c.three);
+    game.runSeconds(hour);
+    EXPECT_EQ(game.text("ClockLabel"), c.four);
+    game.runSeconds(2 * hour);
+    EXPECT_EQ(game.text("ClockLabel"), c.six);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shipped, NightClock,
+    ::testing::Values(ClockCase{"VillageEn", 5, Language::English, "12 AM", "3 AM", "4 AM", "6 AM"},
+                      ClockCase{"VillageRu", 5, Language::Russian, "12 ночи", "3 ночи", "4 утра", "6 утра"},
+                      ClockCase{"RoomsEn", 6, Language::English, "12 AM", "3 AM", "4 AM", "6 AM"},
+                      ClockCase{"RoomsRu", 6, Language::Russian, "12 ночи", "3 ночи", "4 утра", "6 утра"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // The simulated ad network's overlay is drawn by the engine, outside the scene's labels;
 // in the menu and the nights it reads its texts from the tables too, live.
 class AdOverlay : public meta_test::ShippedGameTest {};
