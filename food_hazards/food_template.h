@@ -38,7 +38,8 @@ struct FoodPieceSettings {
 };
 
 // A template that builds an object with a solid sphere collider, a rigid body and a
-// PieDamageTrigger from the settings.
+// PieDamageTrigger from the settings. A negative amount or a lifetime below 0.1 s is
+// held in range here, with one log line for the template, not one for every piece.
 FoodTemplate foodTemplate(FoodPieceSettings settings);
 
 }  // namespace food

@@ -1,6 +1,7 @@
 #include "food_hazards/pie_damage_trigger.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/physics/rigidbody.h"
 #include "food_hazards/food_template.h"
@@ -151,16 +152,30 @@ TEST_F(ProjectileTest, APieThatTouchesNothingLivesItsLifetime) {
     }
 }
 
+// One line each for the template, however many pieces are thrown from it; a piece set
+// out of range by hand is held in range too.
 TEST_F(ProjectileTest, ANegativeLifetimeOrAmountIsHeldInRangeWithOneLineEach) {
     engine::log::Capture log;
-    engine::Ref<PieDamageTrigger> pie =
-        throwAtHero({.type = FoodProjectileType::Pie, .amount = -4.f, .lifetime = -1.f}, {0, 20, 0}, 0.f);
+    const food::FoodTemplate bad =
+        food::foodTemplate({.type = FoodProjectileType::Pie, .amount = -4.f, .lifetime = -1.f});
+    std::vector<engine::Ref<PieDamageTrigger>> pieces;
+    for (const float x : {-2.f, 0.f, 2.f})
+        pieces.emplace_back(scene.spawn(bad.make, {x, 20, 0}, glm::quat(1, 0, 0, 0)).getComponent<PieDamageTrigger>());
     EXPECT_EQ(log.lineCount(), 2) << log.text();
     EXPECT_TRUE(log.contains("lifetime")) << log.text();
-    EXPECT_FLOAT_EQ(pie->lifetime, 0.1f);
-    EXPECT_FLOAT_EQ(pie->amount, 0.f);
+    for (const auto& pie : pieces) {
+        EXPECT_FLOAT_EQ(pie->lifetime, 0.1f);
+        EXPECT_FLOAT_EQ(pie->amount, 0.f);
+    }
+    engine::Ref<PieDamageTrigger> byHand = throwAtHero({.type = FoodProjectileType::Tea}, {4, 20, 0}, 0.f);
+    byHand->lifetime = -3.f;
+    byHand->setEnabled(false);
+    byHand->setEnabled(true);
+    EXPECT_EQ(log.lineCount(), 3) << log.text();
+    EXPECT_FLOAT_EQ(byHand->lifetime, 0.1f);
     run(0.2f);
-    EXPECT_FALSE(pie);
+    for (const auto& pie : pieces) EXPECT_FALSE(pie);
+    EXPECT_FALSE(byHand);
 }
 
 TEST_F(ProjectileTest, ACucumberOnAVomitingHeroStartsNothingAndStillVanishes) {
