@@ -233,7 +233,16 @@ void SdlInput::handle(const SDL_Event& e, Input& in, glm::vec2 windowPoints, glm
     in.setAxis("Vertical", std::fabs(dpad_[1]) > std::fabs(stick_[1]) ? dpad_[1] : stick_[1]);
 }
 
+namespace {
+bool g_captureWanted = false;
+}
+
+bool mouseCaptureWanted() {
+    return g_captureWanted;
+}
+
 void setMouseCaptured(bool captured) {
+    g_captureWanted = captured;
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
     if ((SDL_GetRelativeMouseMode() == SDL_TRUE) == captured) return;
     SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);

@@ -39,6 +39,9 @@ float stickValue(int raw, bool isVerticalAxis);
 // Hides the mouse pointer and keeps it in the window, reporting only its motion (a
 // first-person view looks with it), or gives it back. Nothing without a window.
 void setMouseCaptured(bool captured);
+// What the game last asked of setMouseCaptured, whether or not the video driver can
+// capture (the offscreen driver cannot): for tests of when a scene captures.
+bool mouseCaptureWanted();
 
 class SdlInput {
   public:

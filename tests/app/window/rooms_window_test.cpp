@@ -3,7 +3,10 @@
 // input walk, look, jump and pause without an error.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/log.h"
+#include "engine/platform/sdl_input.h"
 #include "engine/render/camera.h"
 #include "first_person/controller.h"
 #include "game_fixture.h"
@@ -64,6 +67,7 @@ TEST(RoomsWindow, SixHundredFramesOfKeysAndMouseWalkLookJumpAndPause) {
     auto* controller = game.runtime.scene().findFirst<first_person::Controller>();
     const glm::vec3 start = game.find("Player").transform().position();
     float highest = start.y;
+    std::vector<bool> captured;  // the mouse while walking, paused, walking again
     engine::WindowLoopOptions o = app_test::windowOptions(600);
     o.fixedDeltaTime = 1.f / 60.f;
     o.script = [&](engine::Runtime& r, int frame) {
@@ -78,6 +82,7 @@ TEST(RoomsWindow, SixHundredFramesOfKeysAndMouseWalkLookJumpAndPause) {
         if (frame == 401) app_test::pushKey(SDL_SCANCODE_ESCAPE, false);
         if (frame > 410) app_test::pushKey(frame % 2 ? SDL_SCANCODE_D : SDL_SCANCODE_A, frame % 40 < 20);
         (void)r;
+        if (frame == 200 || frame == 350 || frame == 450) captured.push_back(engine::mouseCaptureWanted());
         highest = std::max(highest, game.find("Player").transform().position().y);
     };
     ASSERT_EQ(engine::runWindowLoop(game.runtime, o), 0);
@@ -85,6 +90,7 @@ TEST(RoomsWindow, SixHundredFramesOfKeysAndMouseWalkLookJumpAndPause) {
     EXPECT_GT(end.z - start.z, 3.f) << "W walked forward";
     EXPECT_GT(controller->lookAngles().x, 20.f) << "the mouse turned the view";
     EXPECT_GT(highest - start.y, 0.5f) << "Space jumped";
+    EXPECT_EQ(captured, (std::vector<bool>{true, false, true})) << "captured in play, given back on pause";
     EXPECT_EQ(("\n" + log.text()).find("\nerror: "), std::string::npos) << log.text();
 }
 
