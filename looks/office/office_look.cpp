@@ -179,6 +179,8 @@ void OfficeLook::lateUpdate() {
         monitorLabel->text = named ? cameraCaptions[static_cast<std::size_t>(selectedCamera)]->text
                                    : "CAM " + std::to_string(selectedCamera);
     }
+    for (std::size_t i = 0; i < roomPlates.size(); ++i)
+        setActive(roomPlates[i], monitorUp && static_cast<int>(i) == selectedCamera);
 
     setActive(leftDoorFigure, enemyAtLeftDoor);
     setActive(rightDoorFigure, enemyAtRightDoor);

@@ -96,6 +96,7 @@ class OfficeLook : public engine::Component {
     engine::Ref<engine::Text> monitorLabel;
     std::vector<engine::Ref<engine::Image>> cameraButtons;  // the monitor's "CamButtonN", tinted when chosen
     std::vector<engine::Ref<engine::Text>> cameraCaptions;  // their captions, for the picture's label
+    std::vector<engine::Ref<engine::Object>> roomPlates;    // "CamRoomNameN": the watched room's name shows
     std::vector<engine::Ref<engine::Object>> pies, trayPieModels, logs;
     engine::Ref<engine::Object> fire, axe;
     engine::Ref<engine::Light> fireLight;

@@ -94,8 +94,10 @@ void localizeOfficeLabels(engine::Scene& scene) {
             o->addComponent<localization::TextLocalization>(std::move(key));
     };
     for (auto [name, key] : kOfficeLabels) localizeByName(name, key);
-    for (int i = 0; i < kOfficeCameras; ++i)
+    for (int i = 0; i < kOfficeCameras; ++i) {
         localizeByName("CamButton" + std::to_string(i) + "Caption", "office_cam_" + std::to_string(i));
+        localizeByName("CamRoomName" + std::to_string(i), "office_room_" + std::to_string(i));
+    }
 }
 
 // The night number alone says little; "Night" goes before it, and the number moves right

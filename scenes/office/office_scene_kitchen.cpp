@@ -34,12 +34,6 @@ Object& hiddenLabel(Scene& scene, Object& parent, const std::string& name, Place
     return o;
 }
 
-// A button's caption at a font size other than the one its height gives.
-void captionSize(engine::Button& button, float fontSize) {
-    if (Object* c = button.object().findChild(button.object().name() + "Caption"))
-        if (auto* text = c->getComponent<engine::Text>()) text->fontSize = fontSize;
-}
-
 engine::AudioSource& source(Object& o, const char* clip) {
     auto& s = o.addComponent<engine::AudioSource>();
     s.clip = clip;
@@ -47,6 +41,11 @@ engine::AudioSource& source(Object& o, const char* clip) {
 }
 
 }  // namespace
+
+void captionSize(engine::Button& button, float fontSize) {
+    if (Object* c = button.object().findChild(button.object().name() + "Caption"))
+        if (auto* text = c->getComponent<engine::Text>()) text->fontSize = fontSize;
+}
 
 void buildKitchen(Scene& scene, Built& b) {
     office::CCTV& monitor = *b.monitor;
@@ -117,14 +116,14 @@ void buildKitchen(Scene& scene, Built& b) {
     auto feedButton = [&](const char* name, float x, const char* caption, void (office::Pirozhok::*fn)()) {
         auto& button =
             makeButton(scene, gameCanvas, name,
-                       {.anchor = {0.5f, 0.f}, .position = {x, 205.f}, .size = {200.f, 90.f}}, caption);
+                       {.anchor = {0.5f, 0.f}, .position = {x, 170.f}, .size = {200.f, 90.f}}, caption);
         captionSize(button, 32.f);  // "CUCUMBER" fits the button's width
         bind(button, on(k, fn));
         button.object().setActive(false);
         return engine::Ref<Object>(button.object());
     };
-    // In a row above the close button, between the music-box panel (left) and the camera
-    // buttons (right), under the picture of the enemy they feed.
+    // In a row above the camera buttons, right of the music-box panel, under the picture
+    // of the enemy they feed.
     monitor.butonEat = feedButton("FeedPieButton", -260.f, "PIE", &office::Pirozhok::korm);
     monitor.butonZhazh = feedButton("GiveWaterButton", -40.f, "WATER", &office::Pirozhok::waterBurron);
     monitor.butonoOgurez = feedButton("FeedCucumberButton", 180.f, "CUCUMBER", &office::Pirozhok::ogurBurron);

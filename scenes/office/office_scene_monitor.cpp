@@ -96,14 +96,22 @@ void buildMonitor(Scene& scene, Built& b, const SceneTuning& tuning) {
     Object& gameCanvas = makePanel(scene, *b.total, "MonitorCanvas", {0.f, 0.f, 0.f, 0.35f});
     b.gameCanvas = &gameCanvas;
     monitor.gameCanvas = gameCanvas;
+    // The camera buttons in one row along the bottom edge, the close button at its right
+    // end: the picture above them (the room, and him in it) stays clear.
     for (int i = 0; i < kOfficeCameras; ++i) {
         const std::string name = "CamButton" + std::to_string(i);
-        auto& button = makeButton(
-            scene, gameCanvas, name,
-            {{1.f, 0.f},
-             {-560.f + static_cast<float>(i % 3) * 170.f, 360.f - static_cast<float>(i / 3) * 110.f},
-             {150.f, 90.f}},
-            "CAM " + std::to_string(i));
+        auto& button = makeButton(scene, gameCanvas, name,
+                                  {{0.f, 0.f}, {kCamRowLeft + static_cast<float>(i) * kCamStride, kCamRowY},
+                                   {kCamButtonWidth, kCamButtonHeight}},
+                                  "CAM " + std::to_string(i));
+        captionSize(button, 34.f);
+        // The room's name plate under the camera's name on the monitor; the look shows the
+        // watched camera's one.
+        auto& plate = makeLabel(scene, gameCanvas, "CamRoomName" + std::to_string(i),
+                                {.anchor = {0.f, 1.f}, .position = {300.f, -455.f}, .size = {420.f, 50.f}},
+                                "", 34.f, {0.9f, 0.85f, 0.6f, 1.f});
+        plate.align = engine::TextAlign::Left;
+        plate.object().setActive(false);
         auto& marker = button.object().addComponent<engine::Animator>();
         marker.addParameter("cam", Param::Bool);
         marker.addState("Off", 0.f);
@@ -119,9 +127,9 @@ void buildMonitor(Scene& scene, Built& b, const SceneTuning& tuning) {
         });
     }
     // Binding: the close button plays the TV's close animation, whose end puts the monitor down.
-    auto& close =
-        makeButton(scene, gameCanvas, "CloseTVButton",
-                   {.anchor = {0.5f, 0.f}, .position = {0.f, 90.f}, .size = {600.f, 90.f}}, "CLOSE");
+    auto& close = makeButton(scene, gameCanvas, "CloseTVButton",
+                             {.anchor = {1.f, 0.f}, .position = {-170.f, kCamRowY}, .size = {280.f, kCamButtonHeight}},
+                             "CLOSE");
     bind(close, on(*b.controls, &office::RoomControls::OnCloseTVClick));
 
     // The music box on camera 8 and its panel on the monitor.

@@ -192,6 +192,14 @@ void buildKitchen(engine::Scene& scene, Built& b);
 // The pie and wood buttons, once the kitchen exists.
 void bindKitchenButtons(Built& b);
 
+// A button's caption at a font size other than the one its height gives.
+void captionSize(engine::Button& button, float fontSize);
+
+// The monitor's row of camera buttons along the bottom edge (interface units from the
+// bottom-left corner, centres): nine buttons, then the close button at the right end.
+inline constexpr float kCamButtonWidth = 150.f, kCamButtonHeight = 76.f, kCamStride = 162.f;
+inline constexpr float kCamRowLeft = 220.f, kCamRowY = 50.f;
+
 // An object created hidden.
 engine::Object& makeHidden(engine::Scene& scene, const char* name, engine::Object* parent = nullptr);
 
