@@ -143,8 +143,11 @@ int main(int argc, char** argv) {
         ->check(kFolder);
     cli.add_option("--assets", options.assetsDir, "Folder of the game's data files (text/, settings/)")
         ->check(kFolder);
-    cli.add_option("--fixed-step", options.fixedStep, "Seconds per frame in headless runs")
-        ->check(kNotNaN)
+    CLI::Option* fixedStep =
+        cli.add_option("--fixed-step", options.fixedStep,
+                       "Seconds per frame: always on in headless runs; in a window when given (a screenshot "
+                       "of a moment of the night then comes out the same on every run)")
+            ->check(kNotNaN)
         ->check(CLI::Range(0.001f, 0.5f));
     cli.add_option("--lang", options.lang, "Language of the texts: en or ru")
         ->check(CLI::IsMember({"en", "ru"}));
@@ -262,6 +265,9 @@ int main(int argc, char** argv) {
         window.frames = options.frames > 0 ? options.frames : 0;
         window.screenshot = options.screenshot;
         window.noFrameCap = options.noFrameCap;
+        // Game time then follows the frame count, not the wall clock: frame N is the same
+        // moment of the night however slowly the window draws.
+        if (fixedStep->count() > 0) window.fixedDeltaTime = options.fixedStep;
         if (!presses.empty())
             window.script = [&presses](engine::Runtime& r, int frame) {
                 for (const auto& [at, key] : presses)
