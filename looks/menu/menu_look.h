@@ -3,7 +3,14 @@
 // "MenuCamera" (created if the scene lacks it). The menu's UI (title, level, buttons,
 // language and settings controls) is the scene's own and is drawn over this. Kept
 // dark behind the UI's centre so every label stays readable. Idempotent.
+//
+// The skin shop shows each skin on the figure it dresses: a small stage out of the
+// room's sight holds one figure per skin on a turntable, each filmed by a camera of
+// its own into "SkinCardN", which the shop's card ("SkinSwatchN") and its large
+// preview ("SkinModelN") show. Those pictures are drawn only while the shop is open.
 #pragma once
+
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/fwd.h"
@@ -17,6 +24,8 @@ class MenuLook : public engine::Component {
   public:
     engine::Ref<engine::Light> bulb;
     float baseIntensity = 1.4f;
+    std::vector<engine::Ref<engine::Object>> turntables;  // the skins' figures, turned on real time
+    float turnDegreesPerSecond = 45.f;
     void lateUpdate() override;
 };
 

@@ -109,7 +109,8 @@ void buildShopPanel(Scene& scene, Object& root, Object& main, Systems& sys, engi
                        "shop_coins", 44.f);
     sys.shop->momeyText = &makeLabel(scene, panel, "CoinsLabel", {kRightTop, {-200.f, -120.f}, {200.f, 70.f}},
                                      "0", 52.f, {0.95f, 0.78f, 0.3f, 1.f});
-    // The preview of the selected skin: one model per skin in the same place.
+    // The preview of the selected skin: one model per skin in the same place (in a window
+    // the look shows each skin turning on its figure there and on its card).
     const glm::vec4 skinColors[] = {{0.35f, 0.32f, 0.3f, 1.f},
                                     {0.82f, 0.8f, 0.74f, 1.f},
                                     {0.45f, 0.55f, 0.62f, 0.8f},
@@ -129,7 +130,7 @@ void buildShopPanel(Scene& scene, Object& root, Object& main, Systems& sys, engi
             makeImage(scene, panel, "SkinButton" + n, {kCentre, at, {360.f, 340.f}}, palette::button);
         auto& button = card.addComponent<engine::Button>();
         onClick(button, *sys.shop, [i](meta::ShopManager& s) { s.buySkin(i); });
-        makeImage(scene, card, "SkinSwatch" + n, {kCentre, {0.f, 30.f}, {120.f, 150.f}}, skinColors[i]);
+        makeImage(scene, card, "SkinSwatch" + n, {kCentre, {0.f, 10.f}, {112.f, 180.f}}, skinColors[i]);
         makeLocalizedLabel(scene, card, "SkinName" + n, {kCentre, {0.f, 130.f}, {320.f, 56.f}}, "skin_" + n,
                            38.f);
         sys.shop->costText.push_back(&makeLabel(scene, card, "SkinPrice" + n,
