@@ -151,7 +151,8 @@ namespace vv = village_views;
 constexpr KeyBinding kVillage[] = {
     in(vv::play, {"AttackButton", one(K::F), "attack the guard at the lamp", "ударить охранника у фонаря"}),
     in(vv::raid, {"TapButton", one(K::F), "tap in a house (or click)", "жать в доме (или клик)"}),
-    in(vv::toilet, {"ToiletTapButton", one(K::F), "tap on the toilet (or click)", "жать на унитазе (или клик)"}),
+    in(vv::toilet,
+       {"ToiletTapButton", one(K::F), "tap on the toilet (or click)", "жать на унитазе (или клик)"}),
     in(vv::play, {"PauseButton", one(K::Escape), "pause", "пауза"}),
     in(vv::pause, {"PauseResumeButton", kBack, "resume", "продолжить"}),
     in(vv::pause, {"PauseExitButton", one(K::M), "leave for the menu", "выйти в меню"}),

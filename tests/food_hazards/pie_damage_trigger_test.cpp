@@ -160,7 +160,8 @@ TEST_F(ProjectileTest, ANegativeLifetimeOrAmountIsHeldInRangeWithOneLineEach) {
         food::foodTemplate({.type = FoodProjectileType::Pie, .amount = -4.f, .lifetime = -1.f});
     std::vector<engine::Ref<PieDamageTrigger>> pieces;
     for (const float x : {-2.f, 0.f, 2.f})
-        pieces.emplace_back(scene.spawn(bad.make, {x, 20, 0}, glm::quat(1, 0, 0, 0)).getComponent<PieDamageTrigger>());
+        pieces.emplace_back(
+            scene.spawn(bad.make, {x, 20, 0}, glm::quat(1, 0, 0, 0)).getComponent<PieDamageTrigger>());
     EXPECT_EQ(log.lineCount(), 2) << log.text();
     EXPECT_TRUE(log.contains("lifetime")) << log.text();
     for (const auto& pie : pieces) {
