@@ -1,7 +1,9 @@
 // Binding choices (what the night's components leave to the scene):
 // - VillageNightManager: the clock, energy bar and percent labels of the play UI; the end
-//   screens on their own canvas. onSixAM and onWin end play: the play UI, the pause button
-//   and the pause menu go and the hero's controls lock (time stops too, pauseOnFinish).
+//   screens on their own canvas. onSixAM and onWin end play: a toilet challenge is
+//   cancelled (it runs on real time and would go on under the end screen), the play UI,
+//   the pause button and the pause menu go and the hero's controls lock (time stops too,
+//   pauseOnFinish). A house raid is left as it stands, under the end screen.
 //   onEnergyEmpty turns the percent red; a restore is not offered, so it stays so.
 // - The end screens' menu buttons restore time scale 1 and load the menu.
 // - GenaWindowEvent: Gena at house kGenaWindowHouse's window, the guard from the shed to
@@ -30,6 +32,7 @@
 #include "engine/core/transform.h"
 #include "engine/input/player_input.h"
 #include "engine/physics/character_controller.h"
+#include "food_hazards/cucumber_toilet_challenge.h"
 #include "localization/fps_cap.h"
 #include "localization/localization.h"
 #include "localization/pause_menu.h"
@@ -123,11 +126,14 @@ void onClick(engine::Button& button, engine::Ref<T> target, void (T::*op)()) {
 }
 
 void bindEndOfNight(village::VillageNightManager& night, const Interface& ui, const Hero& hero,
-                    localization::pause_menu& pause) {
-    const auto endPlay = [play = engine::Ref<Object>(ui.gameplayUI),
+                    localization::pause_menu& pause, food::CucumberToiletChallenge* toilet) {
+    const auto endPlay = [toilet = engine::Ref<food::CucumberToiletChallenge>(toilet),
+                          play = engine::Ref<Object>(ui.gameplayUI),
                           pauseButton = engine::Ref<Object>(&ui.pauseButton->object()),
                           menu = engine::Ref<localization::pause_menu>(&pause),
                           h = engine::Ref<village::ThirdPersonController>(hero.controller)] {
+        // First: its restore brings the play UI back and unlocks the hero.
+        if (toilet) toilet->CancelChallenge();
         if (play) play->setActive(false);
         if (pauseButton) pauseButton->setActive(false);
         if (menu) menu->setEnabled(false);
@@ -160,10 +166,10 @@ void buildVillageScene(engine::Scene& scene) {
     World world = buildWorld(scene);
     Hero hero = buildHero(scene);
     Interface ui = buildInterface(scene);
-    buildFoodHazards(scene, {.hero = hero.object,
-                             .heroModel = hero.object->findChild("HeroModel"),
-                             .gameplayCamera = hero.camera,
-                             .gameplayUI = ui.gameplayUI});
+    const FoodHazards food = buildFoodHazards(scene, {.hero = hero.object,
+                                                      .heroModel = hero.object->findChild("HeroModel"),
+                                                      .gameplayCamera = hero.camera,
+                                                      .gameplayUI = ui.gameplayUI});
 
     NightClockTexts& clockTexts = addNightClockTexts(scene);  // wakes before the clock
     Object& systems = scene.createObject("VillageSystems");
@@ -261,7 +267,7 @@ void buildVillageScene(engine::Scene& scene) {
     meta.addComponent<localization::QualitySett>();
     meta.addComponent<localization::FPSCap>();
     bindPause(pause, ui);
-    bindEndOfNight(night, ui, hero, pause);
+    bindEndOfNight(night, ui, hero, pause, food.toilet);
 }
 
 }  // namespace scenes

@@ -168,4 +168,25 @@ TEST_F(VillageFood, AHeroInAHouseRaidIsOutOfTheTurretsReach) {
     EXPECT_FALSE(fed);
 }
 
+// The night's end takes the hero off the toilet at once (the challenge runs on real time
+// and would go on under the end screen, its taps live and its exit bringing the play UI
+// back over it), and the end screen stands alone.
+TEST_F(VillageFood, TheNightsEndTakesTheHeroOffTheToilet) {
+    runtime.run(30, kDt);
+    ASSERT_TRUE(meters().TryStartToilet());
+    runtime.run(60, kDt);
+    ASSERT_TRUE(find("ToiletMode").activeSelf());
+    village::VillageNightManager& night = *village::VillageNightManager::Instance();
+    night.nightDuration = 1.f;  // 6 AM on the next frame
+    runtime.frame(kDt);
+    ASSERT_TRUE(night.HasEnded());
+    EXPECT_FALSE(toilet().IsActive());
+    EXPECT_FALSE(find("ToiletMode").activeSelf());
+    EXPECT_FALSE(find("ToiletTapButton").activeInHierarchy());
+    runtime.run(5 * 60, kDt);  // real time runs on under the end screen
+    EXPECT_TRUE(find("LoseScreen").activeInHierarchy());
+    EXPECT_FALSE(find("GameplayUI").activeSelf());
+    EXPECT_TRUE(hero().GameplayControlLocked());
+}
+
 }  // namespace
