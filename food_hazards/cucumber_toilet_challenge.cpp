@@ -72,7 +72,7 @@ std::span<const EditorField> CucumberToiletChallenge::editorFields() {
     return kFields;
 }
 
-void CucumberToiletChallenge::validate() {
+void CucumberToiletChallenge::OnValidate() {
     const engine::Object& o = object();
     holdInRange(movingSliderWidth, 1.f, kUnbounded, kName, o, "movingSliderWidth");
     holdInRange(sliderSpeed, 1.f, kUnbounded, kName, o, "sliderSpeed");
@@ -92,7 +92,7 @@ village::ThirdPersonController* CucumberToiletChallenge::hero() const {
 }
 
 void CucumberToiletChallenge::awake() {
-    validate();
+    OnValidate();
     if (engine::Animator* door = toiletDoorAnimator.get()) {
         _closedParameterHash = engine::Animator::stringToHash(closedParameter);
         _hasClosedParameter = door->hasParameter(_closedParameterHash, engine::AnimatorParameterType::Bool);
@@ -126,7 +126,7 @@ bool CucumberToiletChallenge::StartChallenge() {
         engine::log::error("CucumberToiletChallenge: назначь Movement Bar, Hit Zone и Moving Slider.");
         return false;
     }
-    validate();
+    OnValidate();
     isActive_ = true;
     _transitioning = true;
     _progress = 0.f;
@@ -197,7 +197,6 @@ void CucumberToiletChallenge::placeHitZone() {
 
 void CucumberToiletChallenge::update() {
     if (!isActive_ || _transitioning) return;
-    validate();
     const float dt = scene().time().unscaledDeltaTime();
     if (movementBar && movingSlider) {
         const glm::vec2 range = ordered(movingSliderPosXRange);

@@ -84,6 +84,9 @@ class CucumberToiletChallenge : public engine::Component {
     engine::Ref<rooms::RoomTransitionFade> transitionFade;
 
     static std::span<const EditorField> editorFields();
+    // What an editor runs when a value is edited: holds every tuning value in its range
+    // (one log line per value put back). Run when the component wakes and as a challenge starts.
+    void OnValidate();
 
     bool IsActive() const { return isActive_; }
     float Progress() const { return _progress; }
@@ -105,7 +108,6 @@ class CucumberToiletChallenge : public engine::Component {
     void onDisable() override;
 
   private:
-    void validate();
     village::ThirdPersonController* hero() const;
     void setDoor(bool closed);
     void showProgress();

@@ -76,6 +76,7 @@ float signedYaw(const glm::vec3& from, const glm::vec3& to) {
 }
 
 float pingPong(float t, float length) {
+    if (!(length > 0.f)) return 0.f;
     const float period = 2.f * length;
     const float r = t - std::floor(t / period) * period;
     return length - std::fabs(r - length);
@@ -92,7 +93,7 @@ void PieCameraTurret::ResetSharedCucumberCooldown() {
     _sharedCucumberCooldownInitialized = false;
 }
 
-void PieCameraTurret::validate() {
+void PieCameraTurret::OnValidate() {
     const engine::Object& o = object();
     holdInRange(rotationArc, 1.f, 360.f, kName, o, "rotationArc");
     holdInRange(scanSpeed, 0.f, kUnbounded, kName, o, "scanSpeed");
@@ -120,7 +121,7 @@ engine::Object& PieCameraTurret::pivot() const {
 }
 
 void PieCameraTurret::awake() {
-    validate();
+    OnValidate();
     if (!_sharedCucumberCooldownInitialized) {
         _sharedCucumberCooldownInitialized = true;
         _nextCucumberAllowedTime = now() + std::max(0.f, initialCucumberCooldown);
@@ -150,7 +151,6 @@ void PieCameraTurret::awake() {
 }
 
 void PieCameraTurret::update() {
-    validate();
     const float dt = scene().time().deltaTime();
     findTarget();
     const bool visible = TargetVisible();
@@ -277,7 +277,7 @@ void PieCameraTurret::beginWarning() {
 void PieCameraTurret::updateWarningLight() {
     if (greenObservationLight) greenObservationLight->setEnabled(false);
     if (redWarningLight) {
-        const auto phase = static_cast<long long>(std::floor(now() / redBlinkInterval));
+        const auto phase = static_cast<long long>(std::floor(now() / std::max(redBlinkInterval, 0.05f)));
         redWarningLight->setEnabled(phase % 2 == 0);
     }
 }

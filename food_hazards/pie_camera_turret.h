@@ -78,6 +78,9 @@ class PieCameraTurret : public engine::Component {
     float redBlinkInterval = 0.25f;  // s of each on and off phase, >= 0.05
 
     static std::span<const EditorField> editorFields();
+    // What an editor runs when a value is edited: holds every tuning value in its range
+    // (one log line per value put back). The turret runs it when it wakes.
+    void OnValidate();
 
     // The shared cooldown, as the start-up hook leaves it: no cucumber allowed before
     // 0 and the initial delay not yet applied.
@@ -98,7 +101,6 @@ class PieCameraTurret : public engine::Component {
     void onDisable() override;
 
   private:
-    void validate();
     float now() const;
     engine::Object& pivot() const;
     glm::vec3 aimPoint() const;

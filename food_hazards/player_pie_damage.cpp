@@ -56,7 +56,7 @@ std::span<const EditorField> PlayerPieDamage::editorFields() {
     return kFields;
 }
 
-void PlayerPieDamage::validate() {
+void PlayerPieDamage::OnValidate() {
     const engine::Object& o = object();
     holdInRange(maximumDamage, 1.f, kUnbounded, kName, o, "maximumDamage");
     holdInRange(currentDamage, 0.f, maximumDamage, kName, o, "currentDamage");
@@ -129,7 +129,7 @@ void PlayerPieDamage::awake() {
     if (phraseAudioSource) phraseAudioSource->spatialBlend = 0.f;
     resolveController();
     resolveToilet();
-    validate();
+    OnValidate();
     if (loseScreen) loseScreen->setActive(false);
     refreshDisplay();
     applyMovementSpeed();
@@ -138,7 +138,6 @@ void PlayerPieDamage::awake() {
 
 void PlayerPieDamage::update() {
     if (hasLost_) return;
-    validate();
     const float dt = scene().time().deltaTime();
     bool moved = false;
     if (currentDamage > 0.f && satietyDecreasePerSecond > 0.f) {
@@ -166,7 +165,7 @@ void PlayerPieDamage::TakeTeaDamage(float amount) {
 
 void PlayerPieDamage::takeHit(Meter meter, float amount) {
     if (hasLost_ || IsInToilet() || IsFallen() || !(amount > 0.f) || IsVomiting() || IsOutOfPlay()) return;
-    validate();
+    OnValidate();
     const bool pie = meter == Meter::Satiety;
     if (pie) {
         // Hits in a row restart one silence rather than adding up.

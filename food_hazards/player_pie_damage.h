@@ -91,6 +91,9 @@ class PlayerPieDamage : public engine::Component {
     int lastPhraseIndex = -1;  // -1 before the first phrase
 
     static std::span<const EditorField> editorFields();
+    // What an editor runs when a value is edited: holds every tuning value in its range
+    // (one log line per value put back). Run when the component wakes and before a hit.
+    void OnValidate();
 
     float CurrentDamage() const { return currentDamage; }
     float CurrentThirst() const { return currentThirst; }
@@ -116,7 +119,6 @@ class PlayerPieDamage : public engine::Component {
 
   private:
     enum class Meter { Satiety, Thirst };
-    void validate();
     village::ThirdPersonController* resolveController();
     CucumberToiletChallenge* resolveToilet();
     void takeHit(Meter meter, float amount);

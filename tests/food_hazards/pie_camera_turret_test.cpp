@@ -263,6 +263,32 @@ TEST_F(TurretTest, BadFoodListsAreReportedOnceAndNeverThrowOrDivide) {
     EXPECT_TRUE(empty.target());
 }
 
+// The ranges are checked when the turret wakes (and when an editor runs OnValidate), not
+// every frame: a zero arc or blink interval set while it runs must still neither divide
+// by zero nor stop the sweep, the blink or the throw.
+TEST_F(TurretTest, AZeroArcOrBlinkSetWhileRunningNeitherDividesNorStopsIt) {
+    placeHero({40, 0.02f, 0});
+    PieCameraTurret& turret = addTurret({0, 3, 8}, 180, {{pie(), 1}});
+    run(0.5f);
+    turret.rotationArc = 0.f;
+    turret.redBlinkInterval = 0.f;
+    run(1.f);  // sweeping an arc of no width
+    EXPECT_EQ(turret.currentYaw(), 0.f);
+    turret.rotationArc = 90.f;
+    placeHero({0, 0.02f, 0});
+    bool sawOn = false, sawOff = false;
+    runUntil([&] {
+        if (turret.warningActive()) (redOn(turret) ? sawOn : sawOff) = true;
+        return !thrown.empty();
+    }, 5.f);
+    EXPECT_TRUE(sawOn && sawOff);
+    EXPECT_EQ(thrown.size(), 1u);
+    engine::log::Capture log;
+    turret.OnValidate();
+    EXPECT_EQ(turret.redBlinkInterval, 0.05f);
+    EXPECT_EQ(log.lineCount(), 1) << log.text();
+}
+
 TEST_F(TurretTest, ATemplateWithOnlyABodyFliesAtSpeedAndIsNeverACucumber) {
     food::FoodTemplate rock;
     rock.make = [this](engine::Scene& s) -> engine::Object& {

@@ -57,6 +57,8 @@ TEST_P(MeterClampTest, HeldInRangeWithOneLogLine) {
     meters->thirstDecreasePerSecond = 0.f;
     engine::log::Capture log;
     c.value(*meters) = c.set;
+    meters->OnValidate();  // as an editor does on an edit
+    meters->OnValidate();  // a second look finds nothing more to say
     run(0.1f);
     EXPECT_FLOAT_EQ(c.value(*meters), c.held);
     EXPECT_EQ(log.lineCount(), 1) << log.text();
