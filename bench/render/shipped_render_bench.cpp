@@ -139,6 +139,20 @@ const std::vector<State>& states() {
                          }
                          in.addMouseMotion({(frame / 90) % 2 ? -6.f : 6.f, 0.f});
                      }});
+        // The village night while the hero runs (W held, now and then Space) and the camera
+        // turns with him (E and Q in turns), round the square and its houses.
+        s.push_back({"village running and turning", 5, 1, 60,
+                     [](ShippedGame& g, int frame) {
+                         if (frame == 10) engine::Input::of(g.runtime).pressKey(Key::W);
+                     },
+                     [](ShippedGame& g, int frame) {
+                         engine::Input& in = engine::Input::of(g.runtime);
+                         if (frame % 90 == 0) {
+                             const bool right = (frame / 90) % 2 == 0;
+                             in.releaseKey(right ? Key::Q : Key::E);
+                             in.pressKey(right ? Key::E : Key::Q);
+                         }
+                     }});
         return s;
     }();
     return all;

@@ -2,6 +2,7 @@
 // angle wrapping, smooth step. Angles are in degrees; times in seconds.
 #pragma once
 
+#include <cmath>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -19,6 +20,12 @@ inline float smoothStep01(float p) {
 // smoothStep01 of p clamped into 0..1.
 inline float smoothStepClamped(float p) {
     return smoothStep01(clamp01(p));
+}
+
+// Time held on steps of 1/rate seconds: a flicker driven by it changes a few times a
+// second instead of every frame, so the picture around it can be kept between steps.
+inline float steppedTime(float seconds, float rate) {
+    return std::floor(seconds * rate) / rate;
 }
 
 // Steps current towards target by at most maxDelta, never past it.

@@ -99,16 +99,19 @@ class GlBackend {
     void drawMesh(const Draw& d, const Camera& camera, const glm::mat4& viewProjection, const glm::vec3& eye,
                   float seconds);
     GLuint targetTexture(const std::string& name) const;
-    // With memory, the pass may reuse the picture it drew last (see picture_reuse.h).
+    // With memory, the pass may reuse the picture it drew last (see picture_reuse.h); with
+    // a moving target too, a picture that differs from the last frame's is drawn whole into
+    // that smaller target instead (movingDrawn_ says so for the stretch).
     void drawCamera(const Scene& scene, const Camera& camera, glm::ivec2 targetSize, float seconds,
-                    PictureMemory* memory = nullptr);
+                    PictureMemory* memory = nullptr, Target* moving = nullptr);
     // Whether a draw's pixels change this frame with nothing in the scene changing: a
     // camera picture drawn again, or static at a new step.
     bool selfMoving(const Draw& d) const;
     static PixelRect drawRect(const Draw& d, const glm::mat4& viewProjection, const glm::ivec4& vp);
     std::uint64_t signatureOf(const Camera& camera, const glm::ivec4& vp, const glm::mat4& viewProjection,
                               const glm::vec3& eye) const;
-    // The 3D picture stretched over the window's size in pixels, into the framebuffer fbo.
+    // The 3D picture (scene_, or sceneMoving_ when drawn there) stretched over the window's
+    // size in pixels, into the framebuffer fbo.
     void stretchPicture(GLuint fbo, glm::ivec2 framebuffer);
     // Puts together what changed of the window's picture offscreen (see window_composite.h)
     // and copies it to the window; stretched: the 3D picture is the bottom layer, else black.
@@ -147,10 +150,15 @@ class GlBackend {
     Target scene_;  // the window cameras' picture when drawn below the window's size
     PictureMemory sceneMemory_;
     PixelRect sceneRedrawn_;  // of scene_, drawn this frame
+    // The window cameras' picture while it changes every frame (QualityProfile::movingScale);
+    // movingDrawn_: this frame's picture is in it, not in scene_.
+    Target sceneMoving_;
+    bool movingDrawn_ = false;
     // The window's picture put together offscreen, what its UI was last frame and where
     // this frame changes it.
     Target window_;
     bool windowValid_ = false;
+    bool lastWholePicture_ = false;  // last frame's 3D picture was drawn again whole
     bool lastStretched_ = false;
     std::vector<UiMark> uiMarks_, lastUiMarks_;
     DirtyRegion dirty_;

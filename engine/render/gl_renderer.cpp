@@ -81,6 +81,7 @@ GlBackend::~GlBackend() {
     };
     for (auto& [k, t] : targets_) release(t);
     release(scene_);
+    release(sceneMoving_);
     release(window_);
     if (uiVao_) glDeleteVertexArrays(1, &uiVao_);
     if (uiVbo_) glDeleteBuffers(1, &uiVbo_);
@@ -251,7 +252,7 @@ void GlBackend::stretchPicture(GLuint fbo, glm::ivec2 framebuffer) {
     glDisable(GL_BLEND);
     glUseProgram(p->id());
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, scene_.color);
+    glBindTexture(GL_TEXTURE_2D, movingDrawn_ ? sceneMoving_.color : scene_.color);
     const GLint filter = profile_.smoothStretch ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
@@ -296,13 +297,25 @@ void GlBackend::findShownTargets(const Scene& scene, const std::vector<const Cam
 
 void GlBackend::composeWindow(glm::ivec2 framebuffer, bool stretched, float seconds) {
     const bool fresh = !window_.fbo || window_.size != framebuffer;
-    if (fresh && !allocate(window_, framebuffer, "window picture", false)) {
-        // No offscreen window picture: everything straight into the window, every frame.
+    // A 3D picture drawn again whole changes every pixel of the window: it goes straight
+    // into the window, which spares copying the offscreen one over it (a whole window's
+    // copy on the rasterizer); the offscreen one is put together again when things settle.
+    const glm::ivec2 pictureSize = movingDrawn_ ? sceneMoving_.size : scene_.size;
+    const bool wholePicture = stretched && sceneRedrawn_.area() == pictureSize.x * pictureSize.y;
+    // Only when the last frame's was drawn whole too: a single change is cheaper put
+    // together offscreen than put together again whole on the frame after it.
+    const bool direct = wholePicture && lastWholePicture_;
+    lastWholePicture_ = wholePicture;
+    if (direct || (fresh && !allocate(window_, framebuffer, "window picture", false))) {
+        // Else no offscreen window picture: everything straight into the window, every frame.
         windowValid_ = false;
+        lastUiMarks_.swap(uiMarks_);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, framebuffer.x, framebuffer.y);
-        glClear(GL_COLOR_BUFFER_BIT);
-        if (stretched) stretchPicture(0, framebuffer);
+        if (stretched)
+            stretchPicture(0, framebuffer);
+        else
+            glClear(GL_COLOR_BUFFER_BIT);
         flushUi(glm::vec2(framebuffer), seconds);
         stats_.composedPixels = framebuffer.x * framebuffer.y;
         return;
@@ -311,7 +324,7 @@ void GlBackend::composeWindow(glm::ivec2 framebuffer, bool stretched, float seco
     if (fresh || !windowValid_ || stretched != lastStretched_) {
         dirty_.addWhole();
     } else {
-        if (stretched) dirty_.add(stretchRect(sceneRedrawn_, scene_.size, framebuffer, 2));
+        if (stretched) dirty_.add(stretchRect(sceneRedrawn_, pictureSize, framebuffer, 2));
         markUiChanges(lastUiMarks_, uiMarks_, dirty_);
     }
     lastUiMarks_.swap(uiMarks_);
@@ -344,6 +357,7 @@ void GlBackend::render(const Scene& scene, glm::ivec2 framebuffer, float realSec
     stats_ = {};
     framebuffer = glm::max(framebuffer, glm::ivec2(1));
     sceneRedrawn_ = {};
+    movingDrawn_ = false;
     redrawnTargets_.clear();
     redrawnPictures_.clear();
     // The static moves on the frames the monitor's pictures are drawn (every other frame
@@ -369,7 +383,7 @@ void GlBackend::render(const Scene& scene, glm::ivec2 framebuffer, float realSec
     bool offscreen = sceneSize != framebuffer && scene_.size == sceneSize;
     if (sceneSize != framebuffer && !offscreen) {
         offscreen = allocate(scene_, sceneSize, "scene picture", false);
-        sceneMemory_.valid = false;
+        sceneMemory_ = {};
     }
     stats_.sceneSize = offscreen ? sceneSize : framebuffer;
     // An opaque picture over the whole window (the monitor's feed) hides the window
@@ -404,7 +418,15 @@ void GlBackend::render(const Scene& scene, glm::ivec2 framebuffer, float realSec
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     const bool reuse = offscreen && windowCameras == 1 && fills(firstWindowCamera, sceneSize);
-    if (!reuse && windowCameras > 0) sceneMemory_.valid = false;
+    if (!reuse && windowCameras > 0) sceneMemory_ = {};
+    // The smaller picture for frames that change (see QualityProfile::movingScale).
+    Target* moving = nullptr;
+    if (reuse && profile_.movingScale > 0.f) {
+        const glm::ivec2 size = scaledSize(framebuffer, profile_.movingScale);
+        if (size.x < sceneSize.x && size.y < sceneSize.y &&
+            (sceneMoving_.size == size || allocate(sceneMoving_, size, "moving scene picture", false)))
+            moving = &sceneMoving_;
+    }
     findShownTargets(scene, cameras, offscreen ? sceneSize : framebuffer);
     bool drewWindowCamera = false;
     for (const Camera* c : cameras) {
@@ -431,7 +453,7 @@ void GlBackend::render(const Scene& scene, glm::ivec2 framebuffer, float realSec
             }
             drewWindowCamera = true;
             drawCamera(scene, *c, offscreen ? sceneSize : framebuffer, seconds,
-                       reuse ? &sceneMemory_ : nullptr);
+                       reuse ? &sceneMemory_ : nullptr, moving);
         }
         ++stats_.cameras;
     }

@@ -50,8 +50,8 @@ void GlBackend::gatherLights(const Scene& scene, const glm::vec3& eye) {
 }
 
 void GlBackend::drawCamera(const Scene& scene, const Camera& camera, glm::ivec2 targetSize, float seconds,
-                           PictureMemory* memory) {
-    const glm::ivec4 vp = viewportPixels(camera.viewport, targetSize);
+                           PictureMemory* memory, Target* moving) {
+    glm::ivec4 vp = viewportPixels(camera.viewport, targetSize);
     if (vp.z <= 0 || vp.w <= 0) return;
     const glm::mat4 view = camera.viewMatrix();
     const glm::mat4 viewProjection =
@@ -94,15 +94,36 @@ void GlBackend::drawCamera(const Scene& scene, const Camera& camera, glm::ivec2 
     bool partial = false;
     if (memory) {
         const std::uint64_t signature = signatureOf(camera, vp, viewProjection, eye);
-        if (memory->valid && memory->signature == signature) {
+        const bool first = !memory->seen;
+        const bool changed = first || memory->lastSignature != signature;
+        memory->stillFrames = changed ? 0 : memory->stillFrames + 1;
+        memory->seen = true;
+        memory->lastSignature = signature;
+        // Changing, or not still for long: the smaller picture, the same view with only the
+        // viewport shrunk (the camera fills its picture, or it would not be kept). The
+        // first frame ever is drawn at full size.
+        const bool reduced = moving && !first && !(memory->valid && memory->signature == signature) &&
+                             memory->stillFrames < PictureMemory::kSettleFrames;
+        bool& valid = reduced ? memory->movingValid : memory->valid;
+        std::uint64_t& kept = reduced ? memory->movingSignature : memory->signature;
+        if (reduced) {
+            movingDrawn_ = true;
+            memory->valid = false;
+            glBindFramebuffer(GL_FRAMEBUFFER, moving->fbo);
+            vp = glm::ivec4(0, 0, moving->size.x, moving->size.y);
+            region = {{0, 0}, moving->size};
+        } else {
+            memory->movingValid = false;
+        }
+        if (valid && kept == signature) {
             partial = true;
             region = {};
             for (const std::vector<Draw>* list : {&opaque_, &transparent_})
                 for (const Draw& d : *list)
                     if (selfMoving(d)) region = unite(region, drawRect(d, viewProjection, vp));
         }
-        memory->valid = true;
-        memory->signature = signature;
+        valid = true;
+        kept = signature;
     }
     if (camera.targetTexture.empty()) {
         stats_.redrawnPixels += region.area();

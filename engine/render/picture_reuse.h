@@ -50,9 +50,19 @@ PixelRect screenRect(glm::vec3 boxMin, glm::vec3 boxMax, const glm::mat4& modelV
                      glm::ivec2 size);
 
 // What a camera pass keeps of its last full picture.
+// While the picture changes it is drawn into a smaller one (QualityProfile::movingScale),
+// kept and reused the same way; it goes back to full size once the picture has held
+// still for kSettleFrames frames, so an animation that steps a few times a second stays
+// in the small picture instead of paying a full-size drawing after every step.
 struct PictureMemory {
-    bool valid = false;
+    static constexpr int kSettleFrames = 12;
+    bool valid = false;  // the kept full-size picture is the one signature describes
     std::uint64_t signature = 0;
+    bool movingValid = false;  // the same for the smaller picture
+    std::uint64_t movingSignature = 0;
+    bool seen = false;                // a frame has been drawn (at any size)
+    std::uint64_t lastSignature = 0;  // of the last frame, whichever picture it used
+    int stillFrames = 0;              // frames since the signature last changed
 };
 
 }  // namespace engine

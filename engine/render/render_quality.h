@@ -21,6 +21,10 @@ enum class LightShading { PerVertex, SpotEdgesPerPixel, PerPixel };
 
 struct QualityProfile {
     float sceneScale = 1.f;   // 3D picture size as a share of the window, per axis
+    // While the picture changes from frame to frame (the view turning, something moving or
+    // flickering in it) it is drawn at this share instead, and at sceneScale again on the
+    // first frame it holds still; 0 draws it at sceneScale throughout.
+    float movingScale = 0.f;
     int lightsPerObject = 8;  // strongest lights reaching an object that light it
     LightShading shading = LightShading::PerPixel;
     float monitorScale = 1.f;   // render-target size as a share of the camera's targetSize

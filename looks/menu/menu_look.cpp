@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/math_util.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
@@ -127,7 +128,8 @@ void buildSkinStages(engine::Scene& scene, engine::Object& root, MenuLook& look)
 
 void MenuLook::lateUpdate() {
     if (!bulb) return;
-    const auto t = static_cast<float>(scene().time().unscaledTime());
+    // Eight steps a second: a failing bulb jumps, and the room is kept between its steps.
+    const float t = engine::steppedTime(static_cast<float>(scene().time().unscaledTime()), 8.f);
     // Two beating sines and a rare dropout read as a failing bulb, not as a pulse.
     const float wobble = 0.85f + 0.1f * std::sin(t * 7.3f) + 0.05f * std::sin(t * 23.f);
     const bool dropout = std::fmod(t, 4.7f) > 4.5f;

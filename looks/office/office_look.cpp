@@ -27,6 +27,7 @@ constexpr float kTurnSeconds = 0.41f;  // a view turn lasts as long as the rotat
 constexpr float kLeanSeconds = 0.45f;
 constexpr float kLungeSeconds = 0.35f;
 constexpr float kDoorSwingSeconds = 0.4f;
+constexpr float kFlickerRate = 12.f;  // steps a second of the fire's flicker and Gena's glow
 
 void setActive(engine::Ref<Object>& o, bool on) {
     if (o && o->activeSelf() != on) o->setActive(on);
@@ -74,7 +75,8 @@ void OfficeLook::followTv() {
     if (!tvCamera) return;
     const bool valid = selectedCamera >= 0 && selectedCamera < static_cast<int>(houseCameras.size()) &&
                        houseCameras[static_cast<std::size_t>(selectedCamera)];
-    const bool on = valid && powerOn && !monitorUp;
+    // Nobody watches the TV through a jumpscare: its picture holds (the static runs on).
+    const bool on = valid && powerOn && !monitorUp && jumpscare < 0;
     tvCamera->setEnabled(on);
     if (!on) return;
     const engine::Camera& source = *houseCameras[static_cast<std::size_t>(selectedCamera)];
@@ -122,7 +124,14 @@ void OfficeLook::showKitchen(float t) {
         setActive(trayPieModels[i], static_cast<int>(i) < trayPies);
     for (std::size_t i = 0; i < logs.size(); ++i) setActive(logs[i], static_cast<int>(i) < stoveLogs);
     setActive(fire, fireLit);
-    if (fireLight) fireLight->intensity = 1.2f + 0.25f * std::sin(t * 9.f) + 0.15f * std::sin(t * 23.f);
+    // The flame flickers a dozen times a second, and only while the kitchen is in view (or
+    // shown close up): from the TV its light on the far walls holds its middle, which
+    // lets the still room be kept between frames.
+    const bool kitchenInView = std::fabs(engine::deltaAngle(yaw_, 180.f)) < 100.f || closeUp != CloseUp::None;
+    const float ft = engine::steppedTime(t, kFlickerRate);
+    if (fireLight)
+        fireLight->intensity =
+            kitchenInView ? 1.2f + 0.25f * std::sin(ft * 9.f) + 0.15f * std::sin(ft * 23.f) : 1.2f;
     if (axe)
         axe->transform().setLocalEulerAngles(
             {chopping ? -70.f * std::fabs(std::sin(t * 5.f)) : 0.f, 0.f, 0.f});
@@ -185,7 +194,7 @@ void OfficeLook::lateUpdate() {
     setActive(leftDoorFigure, enemyAtLeftDoor);
     setActive(rightDoorFigure, enemyAtRightDoor);
     setActive(genaFigure, genaAtWindow);
-    if (genaGlow) genaGlow->intensity = 0.7f + 0.2f * std::sin(t * 3.f);
+    if (genaGlow) genaGlow->intensity = 0.7f + 0.2f * std::sin(engine::steppedTime(t, kFlickerRate) * 3.f);
     setActive(darkFigure, enemyInTheDark);
 
     // No power: the bulb, the TV and the cameras' rooms die with it.

@@ -1,6 +1,7 @@
 // The window's 3D picture kept between frames: while nothing in view changes, only the
 // surfaces that move by themselves (static, a live camera picture) are drawn again,
-// and the frame comes out as a whole new drawing would; any change draws it all.
+// and the frame comes out as a whole new drawing would; any change draws it all, into a
+// smaller picture while things change, at full size once they have held still.
 #include <gtest/gtest.h>
 
 #include "engine/core/object.h"
@@ -11,6 +12,8 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/models.h"
+#include "engine/render/picture_reuse.h"
+#include "engine/render/render_quality.h"
 #include "engine/render/screenshot.h"
 #include "window_test_support.h"
 
@@ -83,16 +86,37 @@ TEST(PictureReuse, AStillViewRedrawsOnlyWhatMovesByItselfAndMatchesAFreshDrawing
     const int still = expectLikeFresh(0.1f, "still view, new static");
     EXPECT_GT(still, 0);
     EXPECT_LT(still, whole / 4);
-    // A light that reaches the room changes: all of it again.
+    // Any change draws it all again, first into the smaller picture kept while things
+    // change; once still for the settling frames, at full size again, as a fresh drawing.
+    const glm::ivec2 small = engine::scaledSize(kWindow, engine::qualityProfile(2).movingScale);
+    float seconds = 0.2f;
+    auto expectChangeThenSettle = [&](const char* when) {
+        kept->render(runtime.scene(), kWindow, seconds);
+        EXPECT_EQ(kept->stats().redrawnPixels, small.x * small.y) << when;
+        EXPECT_EQ(kept->stats().composedPixels, kWindow.x * kWindow.y) << when;
+        for (int i = 1; i < engine::PictureMemory::kSettleFrames; ++i) {
+            kept->render(runtime.scene(), kWindow, seconds);
+            EXPECT_EQ(kept->stats().redrawnPixels, 0) << when << ", still frame " << i;
+        }
+        EXPECT_EQ(expectLikeFresh(seconds, when), whole) << when;
+        EXPECT_LT(expectLikeFresh(seconds += 0.1f, "still again"), whole / 4) << when;
+        seconds += 0.1f;
+    };
+    // A light that reaches the room changes.
     runtime.scene().findByName("Lamp")->getComponent<engine::Light>()->intensity = 0.5f;
-    EXPECT_EQ(expectLikeFresh(0.2f, "dimmer lamp"), whole);
-    EXPECT_LT(expectLikeFresh(0.3f, "still again"), whole / 4);
-    // A mesh moves: all of it again.
+    expectChangeThenSettle("dimmer lamp");
+    // A mesh moves.
     runtime.scene().findByName("Crate")->transform().setLocalPosition({-1.2f, 0.4f, 3.f});
-    EXPECT_EQ(expectLikeFresh(0.4f, "crate moved"), whole);
-    // A mesh hidden: all of it again.
+    expectChangeThenSettle("crate moved");
+    // A mesh hidden.
     runtime.scene().findByName("Crate")->setActive(false);
-    EXPECT_EQ(expectLikeFresh(0.5f, "crate hidden"), whole);
+    expectChangeThenSettle("crate hidden");
+    // Changing on every frame (a turning view): the small picture each time.
+    for (int i = 0; i < 3; ++i) {
+        runtime.scene().findByName("Eye")->transform().setLocalEulerAngles({15.f, 2.f * (i + 1), 0.f});
+        kept->render(runtime.scene(), kWindow, seconds);
+        EXPECT_EQ(kept->stats().redrawnPixels, small.x * small.y) << "turn " << i;
+    }
 }
 
 }  // namespace
