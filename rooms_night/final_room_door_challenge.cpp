@@ -13,6 +13,7 @@
 #include "rooms_night/field_range.h"
 #include "rooms_night/guard_door_patrol.h"
 #include "rooms_night/night_game_manager.h"
+#include "rooms_night/room_finish_trigger.h"
 #include "rooms_night/room_teleport_sequence.h"
 #include "rooms_night/room_transition_fade.h"
 
@@ -293,8 +294,13 @@ void FinalRoomDoorChallenge::returnToRandomRoom() {
     if (GuardDoorPatrol* guard = guardPatrol.get()) guard->StopPatrol();
     restoreGameplay();
     RoomTeleportSequence* sequence = teleportSequence.get();
-    if (sequence && player)
+    const bool sentBack =
+        sequence && player &&
         sequence->TryTeleportToRandomRoom(*player, randomRoomMinNumber, randomRoomMaxNumber);
+    // A random teleport re-arms the finish; without one the player stays in the last room,
+    // and a finish left used would never open the door again.
+    if (!sentBack)
+        for (RoomFinishTrigger* finish : scene().findAll<RoomFinishTrigger>()) finish->ResetFinish();
     forgetAttempt();
 }
 

@@ -7,8 +7,11 @@
 // spends the pie cost and hands over to the cutscene object (the scene ends the night
 // from there). A slam, by the countdown or a missed button, costs door energy, puts
 // the guard in the doorway and teleportAfterCloseDelay later sends the player back to
-// a random room randomRoomMinNumber..randomRoomMaxNumber, re-arming every trigger.
-// 6 AM stops the attempt. With no energy left the door never slams.
+// a random room randomRoomMinNumber..randomRoomMaxNumber, re-arming every trigger;
+// when no room can take him (no sequence, or no other room in the range) he stays in
+// the last room and the finish is armed again (standing in it as he comes back into
+// play, he is at the door again). 6 AM stops the attempt. With no energy left the door never
+// slams.
 //
 // Times are scaled seconds except the fade's. Every reference is optional; the night
 // manager, the teleport sequence and the fade default to the first in the scene.

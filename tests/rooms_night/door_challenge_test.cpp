@@ -251,5 +251,40 @@ TEST_F(DoorChallengeTest, WithoutAFadeOrSequenceTheViewsSwitchAtOnceAndAFailureS
     EXPECT_EQ(roomOfPlayer(), 8);
 }
 
+// A failed door that cannot send the player back (no sequence in the scene, or a return
+// range that holds no other room) leaves him in the last room with the finish armed
+// again: back in play inside it, he is at the door again, rather than the night being
+// left unwinnable.
+struct NoWayBackCase {
+    const char* name;
+    std::function<void(DoorChallengeTest&)> tune;
+};
+class NoWayBackTest : public DoorChallengeTest, public ::testing::WithParamInterface<NoWayBackCase> {};
+
+TEST_P(NoWayBackTest, AFailedDoorWithNoWayBackOpensTheDoorAgain) {
+    enter({.startingRoomIndex = 7}, [&] { GetParam().tune(*this); });
+    for (int i = 0; i < 60 * 8 && !challenge->DoorIsClosed(); ++i) frames(1);
+    ASSERT_TRUE(challenge->DoorIsClosed());
+    run(3.5f);
+    EXPECT_EQ(roomOfPlayer(), 8) << "stayed in the last room";
+    EXPECT_TRUE(challenge->IsChallengeActive()) << "the door is tried again";
+    EXPECT_FALSE(challenge->DoorIsClosed());
+    EXPECT_TRUE(finish->HasFinished());
+    for (int i = 0; i < 60 && !challenge->MiniGameReady(); ++i) frames(1);
+    EXPECT_TRUE(challenge->MiniGameReady());
+}
+INSTANTIATE_TEST_SUITE_P(SetUps, NoWayBackTest,
+                         ::testing::Values(NoWayBackCase{"NoSequence",
+                                                         [](DoorChallengeTest& t) {
+                                                             t.sequence->object().destroy();
+                                                             t.challenge->teleportSequence = nullptr;
+                                                         }},
+                                           NoWayBackCase{"RangeBeyondTheRooms",
+                                                         [](DoorChallengeTest& t) {
+                                                             t.challenge->randomRoomMinNumber = 12;
+                                                             t.challenge->randomRoomMaxNumber = 20;
+                                                         }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace rooms_test
