@@ -5,8 +5,11 @@
 #include <sstream>
 
 #include "engine/core/runtime.h"
+#include "engine/core/scene.h"
 #include "office_night/energy_gg.h"
 #include "office_night/night_watch.h"
+#include "scenes/rooms/night_end.h"
+#include "village_night/village_night_manager.h"
 
 namespace app {
 namespace {
@@ -15,6 +18,10 @@ struct Watch {
     double startedAt = 0.0;
     office::NightWatch night;
     std::map<std::string, engine::Store::Value, std::less<>> storeAtStart;
+    // The village and rooms nights end on an end screen, in their scene: reported then,
+    // once, and not again when the player leaves for the menu.
+    engine::Ref<scenes::NightEnd> roomsEnd;
+    bool endScreenReported = false;
 };
 
 const std::map<std::string, engine::Store::Value, std::less<>>* storeValues(engine::Runtime& runtime) {
@@ -39,23 +46,59 @@ std::string jsonString(std::string_view s) {
     return out + "\"";
 }
 
+// The scene's night, as it stands now; the stored values that changed since it began.
+NightEnd nightNow(engine::Runtime& runtime, const Watch& watch) {
+    NightEnd end;
+    end.scene = runtime.activeSceneIndex();
+    end.seconds = runtime.time().time() - watch.startedAt;
+    end.frame = runtime.time().frameCount();
+    if (const auto* values = storeValues(runtime))
+        for (const auto& [key, value] : *values) {
+            auto it = watch.storeAtStart.find(key);
+            if (it == watch.storeAtStart.end() || it->second != value) end.changed[key] = value;
+        }
+    return end;
+}
+
+// "won" or "lost" once the village or rooms night shows its end screen, else empty.
+std::string endScreenOutcome(const Watch& watch) {
+    if (const village::VillageNightManager* v = village::VillageNightManager::Instance(); v && v->HasEnded())
+        return v->HasWon() ? "won" : "lost";
+    if (const scenes::NightEnd* r = watch.roomsEnd.get(); r && (r->Won() || r->Lost()))
+        return r->Won() ? "won" : "lost";
+    return {};
+}
+
 }  // namespace
 
 void watchNightEnds(engine::Runtime& runtime, std::function<void(const NightEnd&)> report) {
     auto watch = std::make_shared<Watch>();
-    runtime.afterSceneLoad.add([&runtime, watch] {
+    auto shared = std::make_shared<std::function<void(const NightEnd&)>>(std::move(report));
+    const auto begin = [&runtime, watch] {
         watch->startedAt = runtime.time().time();
         watch->night = {};
         if (const auto* values = storeValues(runtime)) watch->storeAtStart = *values;
+        watch->roomsEnd = runtime.scene().findFirst<scenes::NightEnd>();
+        watch->endScreenReported = false;
+    };
+    // The scene already loaded when the watch begins (the first one of a run), then each new one.
+    begin();
+    runtime.afterSceneLoad.add(begin);
+    runtime.afterLateUpdate.add([&runtime, watch, shared] {
+        watch->night.observe(runtime.time().time() - watch->startedAt);
+        if (watch->endScreenReported) return;
+        const std::string outcome = endScreenOutcome(*watch);
+        if (outcome.empty()) return;
+        watch->endScreenReported = true;
+        NightEnd end = nightNow(runtime, *watch);
+        end.outcome = outcome;
+        end.reason = outcome == "won" ? "won the night" : "lost at 6 AM";
+        (*shared)(end);
     });
-    runtime.afterLateUpdate.add(
-        [&runtime, watch] { watch->night.observe(runtime.time().time() - watch->startedAt); });
-    runtime.beforeSceneLoad.add([&runtime, watch, report = std::move(report)] {
-        NightEnd end;
-        end.scene = runtime.activeSceneIndex();
+    runtime.beforeSceneLoad.add([&runtime, watch, shared] {
+        if (watch->endScreenReported) return;
+        NightEnd end = nightNow(runtime, *watch);
         end.nextScene = runtime.pendingScene().value_or(-1);
-        end.seconds = runtime.time().time() - watch->startedAt;
-        end.frame = runtime.time().frameCount();
         end.reason = "left";
         end.outcome = "left";
         if (const office::EnergyGG* clock = office::EnergyGG::instance) {
@@ -70,12 +113,7 @@ void watchNightEnds(engine::Runtime& runtime, std::function<void(const NightEnd&
             end.outcome = office::toString(watch->night.outcome());
             end.cause = watch->night.cause();
         }
-        if (const auto* values = storeValues(runtime))
-            for (const auto& [key, value] : *values) {
-                auto it = watch->storeAtStart.find(key);
-                if (it == watch->storeAtStart.end() || it->second != value) end.changed[key] = value;
-            }
-        report(end);
+        (*shared)(end);
     });
 }
 

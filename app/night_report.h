@@ -1,6 +1,8 @@
 // Tells, on standard output, how a night ended: watches scene changes away from a
-// night scene and reads the night's own state just before it is cleared. Also what
-// a replay checks its playback against (the scene, the frame, the reason).
+// night scene and reads the night's own state just before it is cleared, and the
+// village and rooms nights' end screens, which come in their own scene (told once, as
+// they show). Also what a replay checks its playback against (the scene, the frame,
+// the reason).
 #pragma once
 
 #include <functional>
@@ -18,8 +20,8 @@ namespace app {
 struct NightEnd {
     int scene = -1;        // the night's build index
     int nextScene = -1;    // where the game went
-    std::string reason;    // "won at 6 AM", "killed", "power out", "left"
-    std::string outcome;   // "won", "died", "left"
+    std::string reason;    // "won at 6 AM", "killed", "power out", "won the night", "lost at 6 AM", "left"
+    std::string outcome;   // "won", "died", "lost" (the village or rooms night at 6 AM), "left"
     std::string cause;     // of a death: office_night/night_watch.h's names
     double seconds = 0.0;  // scaled seconds the night lasted
     long long frame = 0;

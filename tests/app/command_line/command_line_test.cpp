@@ -108,4 +108,30 @@ TEST_F(CommandLine, AHeadlessRunThatKeptNothingSaysSoAndExitsWith3) {
     EXPECT_NE(second.output.find("in use by another copy of the game"), std::string::npos) << second.output;
 }
 
+// A headless night tells how it ended as it ends: the village and rooms nights on their
+// end screen (they stay in their scene), each night's stored changes counted from its own
+// start, so a save that already holds values shows only what this night changed.
+struct HowItEnded {
+    const char* scene;
+    const char* said;
+};
+class HeadlessEnd : public CommandLine, public ::testing::WithParamInterface<HowItEnded> {};
+
+TEST_P(HeadlessEnd, TheNightSaysHowItEndedOnce) {
+    const std::string save = (folder_ / "save").string();
+    ASSERT_EQ(run({"--headless", "--scene", "1", "--save-dir", save}).status, 0);  // a death stored
+    const GameRun r =
+        run({"--headless", "--scene", GetParam().scene, "--save-dir", save, "--report", "json"});
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find(GetParam().said), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("still running"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("\"quality\""), std::string::npos) << "a value of an earlier run\n" << r.output;
+}
+INSTANTIATE_TEST_SUITE_P(
+    Nights, HeadlessEnd,
+    ::testing::Values(HowItEnded{"1", "{\"scene\":1,\"outcome\":\"died\""},
+                      HowItEnded{"5", "{\"scene\":5,\"outcome\":\"lost\",\"cause\":\"\",\"frame\":21600"},
+                      HowItEnded{"6", "{\"scene\":6,\"outcome\":\"lost\""}),
+    [](const auto& info) { return "scene" + std::string(info.param.scene); });
+
 }  // namespace
