@@ -127,14 +127,22 @@ Clip generateClip(const ClipInfo& info) {
     return clip;
 }
 
-ClipLibrary::ClipLibrary() : clips_(clipCatalog().size()), made_(new std::once_flag[clipCatalog().size()]) {}
+ClipLibrary::ClipLibrary()
+    : clips_(clipCatalog().size()),
+      made_(new std::once_flag[clipCatalog().size()]),
+      done_(new std::atomic<bool>[clipCatalog().size()]) {
+    for (std::size_t i = 0; i < clipCatalog().size(); ++i) done_[i] = false;
+}
 
 ClipLibrary::~ClipLibrary() {
     if (background_.joinable()) background_.join();
 }
 
 const Clip& ClipLibrary::make(std::size_t i) const {
-    std::call_once(made_[i], [&] { clips_[i] = generateClip(clipCatalog()[i]); });
+    std::call_once(made_[i], [&] {
+        clips_[i] = generateClip(clipCatalog()[i]);
+        done_[i].store(true, std::memory_order_release);
+    });
     return clips_[i];
 }
 
@@ -167,13 +175,24 @@ const ClipLibrary& ClipLibrary::shared() {
     static ClipLibrary library = [] {
         ClipLibrary lazy;
         // The buffers stay where they are when the library moves into place.
-        lazy.background_ = std::thread([made = lazy.made_.get(), clips = lazy.clips_.data()] {
+        lazy.background_ = std::thread([made = lazy.made_.get(), done = lazy.done_.get(),
+                                         clips = lazy.clips_.data()] {
             // Below the main thread and the rasterizer's: sound is wanted soon, the frames now.
             setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
             const auto start = std::chrono::steady_clock::now();
             const auto catalog = clipCatalog();
-            for (std::size_t i = 0; i < catalog.size(); ++i)
-                std::call_once(made[i], [&] { clips[i] = generateClip(catalog[i]); });
+            // The looping clips first, the menu's music (the first scene's) before them: a
+            // scene starts with them, and a source asks for them without waiting (see
+            // SdlAudioBackend::play).
+            std::vector<std::size_t> order(catalog.size());
+            for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+            auto rank = [&](std::size_t i) { return catalog[i].name == clips::menuMusic ? 0 : catalog[i].loops ? 1 : 2; };
+            std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return rank(a) < rank(b); });
+            for (const std::size_t i : order)
+                std::call_once(made[i], [&] {
+                    clips[i] = generateClip(catalog[i]);
+                    done[i].store(true, std::memory_order_release);
+                });
             log::info(
                 "audio: synthesized ", catalog.size(), " clips in the background in ",
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
@@ -188,6 +207,13 @@ const Clip* ClipLibrary::find(std::string_view name) const {
     const auto catalog = clipCatalog();
     for (std::size_t i = 0; i < catalog.size(); ++i)
         if (catalog[i].name == name) return &make(i);
+    return nullptr;
+}
+
+const Clip* ClipLibrary::ready(std::string_view name) const {
+    const auto catalog = clipCatalog();
+    for (std::size_t i = 0; i < catalog.size(); ++i)
+        if (catalog[i].name == name) return done_[i].load(std::memory_order_acquire) ? &clips_[i] : nullptr;
     return nullptr;
 }
 

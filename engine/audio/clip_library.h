@@ -6,11 +6,14 @@
 // starts one low-priority thread that synthesizes every clip in the background, so the
 // game's start-up does not wait for sound; a clip asked for (find) before that thread has
 // reached it is made on the asking thread (or waited for, if the thread is making it), so
-// find() always returns a finished clip. It is safe to call from any thread, and a clip
+// find() always returns a finished clip; ready() never waits, and is null until the clip is
+// made (the thread makes the looping clips first: music and ambiences are what a scene
+// starts with, and they are the long ones). It is safe to call from any thread, and a clip
 // never changes or moves once find() has returned it, so a mixer thread may read it
 // without locks. Headless runs never need it (the headless backend reads the catalog).
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <span>
@@ -45,6 +48,8 @@ class ClipLibrary {
 
     // The finished clip of that name (made now if it was not yet), or nullptr.
     const Clip* find(std::string_view name) const;
+    // The clip of that name if it is made already; never makes nor waits for it.
+    const Clip* ready(std::string_view name) const;
     // Every clip, finished (waits for those not made yet).
     const std::vector<Clip>& clips() const;
     // Wall time the generation took, in milliseconds (of generate(); 0 for shared()).
@@ -57,6 +62,7 @@ class ClipLibrary {
 
     mutable std::vector<Clip> clips_;         // catalog order; sized once, never resized
     std::unique_ptr<std::once_flag[]> made_;  // one per clip
+    std::unique_ptr<std::atomic<bool>[]> done_;  // one per clip: set once its samples are in place
     std::thread background_;                  // shared(): the thread making every clip
     double milliseconds_ = 0.0;
 };

@@ -87,12 +87,26 @@ void SdlAudioBackend::play(AudioSource& source) {
     Tracked& t = track(source);
     if (t.voice) mixer_->stop(t.voice);
     t.voice = 0;
-    if (const Clip* clip = ClipLibrary::shared().find(source.clip)) {
-        const StereoGain g = sourceGain(source, AudioListener::current(source.scene()));
-        t.voice = mixer_->start(*clip, t.owner, 1.f, source.loop, {g.left, g.right, source.pitch});
-    }
+    t.waiting = false;
+    // A looping clip (music, an ambience) not made yet is not waited for: making one on
+    // this thread would hold up the frame (the menu's music, at start-up, for a tenth of a
+    // second or more); it starts a few frames late instead. Short clips are made at once.
+    const ClipLibrary& library = ClipLibrary::shared();
+    const Clip* clip = library.ready(source.clip);
+    if (!clip && source.loop && findClipInfo(source.clip))
+        t.waiting = true;
+    else if (!clip)
+        clip = library.find(source.clip);
+    if (clip) startVoice(t, *clip);
     source.setVoiceId(t.voice);
     record(AudioEvent::Kind::Play, source, source.clip, source.volume);
+}
+
+void SdlAudioBackend::startVoice(Tracked& t, const Clip& clip) {
+    AudioSource& source = *t.source;
+    const StereoGain g = sourceGain(source, AudioListener::current(source.scene()));
+    t.voice = mixer_->start(clip, t.owner, 1.f, source.loop, {g.left, g.right, source.pitch});
+    if (source.isPaused()) mixer_->setPaused(t.voice, true);
 }
 
 void SdlAudioBackend::pause(AudioSource& source) {
@@ -134,6 +148,16 @@ void SdlAudioBackend::update(Tracked& t, const AudioListener* listener) {
     source.sanitize();
     const StereoGain g = sourceGain(source, listener);
     mixer_->updateOwner(t.owner, {g.left, g.right, source.pitch});
+    if (t.waiting) {
+        if (!(source.isPlaying() || source.isPaused()) || source.clip.empty()) {
+            t.waiting = false;
+        } else if (const Clip* clip = ClipLibrary::shared().ready(source.clip)) {
+            t.waiting = false;
+            startVoice(t, *clip);
+            source.setVoiceId(t.voice);
+        }
+        return;
+    }
     if (!t.voice || !(source.isPlaying() || source.isPaused())) return;
     const Mixer::State state = mixer_->state(t.voice);
     if (state.alive) {

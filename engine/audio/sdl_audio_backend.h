@@ -57,12 +57,15 @@ class SdlAudioBackend : public AudioBackend {
         Ref<AudioSource> source;
         std::uint64_t owner = 0;
         Mixer::VoiceId voice = 0;
+        // A looping clip asked for before it was made: it starts once it is (frame()).
+        bool waiting = false;
     };
     SdlAudioBackend() = default;
     void applyPaused(bool paused) override { mixer_->setPaused(paused); }
     void applyMasterVolume(float volume) override { mixer_->setMasterVolume(volume); }
     Tracked& track(AudioSource& source);
     void update(Tracked& t, const AudioListener* listener);
+    void startVoice(Tracked& t, const Clip& clip);
 
     std::unique_ptr<Mixer> mixer_;
     std::unordered_map<const AudioSource*, Tracked> tracked_;

@@ -16,9 +16,15 @@ SDL_GLContext tryContext(SDL_Window* w, int profile, int major, int minor) {
 
 }  // namespace
 
-std::unique_ptr<Window> Window::open(const WindowSettings& s) {
+std::unique_ptr<Window> Window::open(const WindowSettings& s, std::string* why) {
+    auto fail = [why](std::string reason) {
+        if (why)
+            *why = std::move(reason);
+        else
+            log::error("platform: ", reason);
+    };
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        log::error("platform: no video device (", SDL_GetError(), "); running without a window");
+        fail(std::string("no video device (") + SDL_GetError() + ")");
         return nullptr;
     }
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
@@ -33,7 +39,7 @@ std::unique_ptr<Window> Window::open(const WindowSettings& s) {
     SDL_Window* w = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
                                      size.y, flags);
     if (!w) {
-        log::error("platform: cannot create the window (", SDL_GetError(), "); running without a window");
+        fail(std::string("cannot create an OpenGL window (") + SDL_GetError() + ")");
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
@@ -44,8 +50,7 @@ std::unique_ptr<Window> Window::open(const WindowSettings& s) {
         ctx = tryContext(w, SDL_GL_CONTEXT_PROFILE_ES, 3, 0);
     }
     if (!ctx) {
-        log::error("platform: no OpenGL 3.3 or GLES 3.0 context (", SDL_GetError(),
-                   "); running without a window");
+        fail(std::string("no OpenGL 3.3 or GLES 3.0 context (") + SDL_GetError() + ")");
         SDL_DestroyWindow(w);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;

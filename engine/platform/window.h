@@ -2,8 +2,9 @@
 // Asks for GL 3.3 core and falls back to GLES 3.0 (phones, some EGL drivers); with
 // SDL_VIDEODRIVER=offscreen SDL gives a real context through EGL with no X server.
 //
-// open() never throws: without a display, or when no context can be made, it logs
-// the reason and returns nullptr, and the caller takes the headless path.
+// open() never throws: without a display, or when no context can be made, it returns
+// nullptr with the reason in *why (logged when why is null), and the caller takes the
+// headless path or stops.
 // The window owns SDL's video subsystem for its life; one window per process.
 #pragma once
 
@@ -25,7 +26,7 @@ struct WindowSettings {
 
 class Window {
   public:
-    static std::unique_ptr<Window> open(const WindowSettings& settings);
+    static std::unique_ptr<Window> open(const WindowSettings& settings, std::string* why = nullptr);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

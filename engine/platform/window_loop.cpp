@@ -26,14 +26,14 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // Without a window the loop still runs the frames it was asked for, so scripted
-// checks work on a machine with no display.
-int runWithoutWindow(Runtime& runtime, const WindowLoopOptions& o) {
+// checks work on a machine with no display. Either way one line says why.
+int runWithoutWindow(Runtime& runtime, const WindowLoopOptions& o, const std::string& why) {
     if (o.frames <= 0) {
-        log::error(
-            "window: nothing to show the game in; start it with --headless --frames N to run without one");
+        log::error("window: the game cannot be shown: ", why,
+                   "; start it with --headless --frames N to run without a window");
         return 1;
     }
-    log::warn("window: running ", o.frames, " frames without a window");
+    log::warn("window: ", why, "; running ", o.frames, " frames without a window");
     runtime.run(o.frames, o.fixedDeltaTime > 0.f ? o.fixedDeltaTime : 1.f / 60.f);
     return 0;
 }
@@ -77,15 +77,15 @@ int runWindowLoop(Runtime& runtime, const WindowLoopOptions& o) {
     if (o.frameRateCap) display.setTargetFrameRate(*o.frameRateCap);
     if (o.vsync) display.setVSyncCount(*o.vsync ? 1 : 0);
     const bool vsync = !o.noFrameCap && display.vSyncCount() > 0;
+    std::string why;
     auto window =
-        Window::open({.size = o.size, .fullscreen = o.fullscreen, .vsync = vsync, .hidden = o.hidden});
-    if (!window) return runWithoutWindow(runtime, o);
+        Window::open({.size = o.size, .fullscreen = o.fullscreen, .vsync = vsync, .hidden = o.hidden}, &why);
+    if (!window) return runWithoutWindow(runtime, o, why);
     std::unique_ptr<GlRenderer> renderer =
         GlRenderer::create(std::min(display.qualityLevel(), GlRenderer::kMaxQuality));
     if (!renderer) {
-        log::error("window: the renderer does not start on this GL driver");
         window.reset();
-        return runWithoutWindow(runtime, o);
+        return runWithoutWindow(runtime, o, "the renderer's shaders do not build on this OpenGL driver");
     }
 
     EventSystem::of(runtime);  // pointer events reach the UI from the first frame

@@ -6,11 +6,13 @@
 #include <epoxy/gl.h>
 
 #include <array>
+#include <future>
 #include <glm/glm.hpp>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/render/font_cache.h"
@@ -21,6 +23,7 @@
 #include "engine/render/picture_reuse.h"
 #include "engine/render/render_quality.h"
 #include "engine/render/shader_variants.h"
+#include "engine/render/texture_gen.h"
 #include "engine/render/visibility.h"
 #include "engine/render/window_composite.h"
 #include "engine/ui/rect_transform.h"
@@ -88,6 +91,8 @@ class GlBackend {
     bool init();
     const GpuMesh* upload(const MeshPtr& mesh);
     GLuint patternTexture(TexturePattern pattern);  // for UI images
+    // A pattern's image (waits for it if its thread has not made it yet).
+    const TextureImage& patternImage(TexturePattern pattern) const;
     // The pattern's layer in the 3D pass's pattern array, uploaded on first use (the
     // array stays bound on kPatternUnit); -1 for no pattern.
     int patternLayer(TexturePattern pattern);
@@ -143,6 +148,13 @@ class GlBackend {
     std::map<const Mesh*, GpuMesh> meshes_;
     std::map<TexturePattern, GLuint> patterns_;
     GLuint patternArray_ = 0;
+    // Every pattern's image, made on a thread of its own from the renderer's start: the
+    // first frame's shaders compile on this one meanwhile (on the rasterizer that is most of
+    // the start-up), and a frame that needs an image before it is made waits for it.
+    static constexpr int kPatterns = static_cast<int>(TexturePattern::Bricks);
+    static constexpr int kPatternSize = 256;
+    std::array<std::shared_future<TextureImage>, kPatterns> patternImages_;
+    std::thread patternMaker_;
     unsigned patternLayers_ = 0;  // bit per pattern uploaded into the array
     GLuint boundPicture_ = 0;     // on kPictureUnit during a camera pass
     std::map<std::string, Target> targets_;

@@ -49,6 +49,12 @@ std::unique_ptr<GlBackend> GlBackend::create(int quality) {
 }
 
 bool GlBackend::init() {
+    std::array<std::promise<TextureImage>, kPatterns> promises;
+    for (int i = 0; i < kPatterns; ++i) patternImages_[i] = promises[i].get_future().share();
+    patternMaker_ = std::thread([promises = std::move(promises)]() mutable {
+        for (int i = 0; i < kPatterns; ++i)
+            promises[i].set_value(generateTexture(static_cast<TexturePattern>(i + 1), kPatternSize));
+    });
     if (!shaders_.warmUp()) return false;
     glGenVertexArrays(1, &uiVao_);
     glGenBuffers(1, &uiVbo_);
@@ -66,6 +72,7 @@ bool GlBackend::init() {
 }
 
 GlBackend::~GlBackend() {
+    if (patternMaker_.joinable()) patternMaker_.join();
     for (auto& [k, m] : meshes_) {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);
@@ -152,10 +159,14 @@ const GlBackend::GpuMesh* GlBackend::upload(const MeshPtr& mesh) {
     return &(meshes_[mesh.get()] = g);
 }
 
+const TextureImage& GlBackend::patternImage(TexturePattern pattern) const {
+    return patternImages_[static_cast<std::size_t>(pattern) - 1].get();
+}
+
 GLuint GlBackend::patternTexture(TexturePattern pattern) {
     if (pattern == TexturePattern::None) return 0;
     if (auto it = patterns_.find(pattern); it != patterns_.end()) return it->second;
-    const TextureImage img = generateTexture(pattern, 256);
+    const TextureImage& img = patternImage(pattern);
     GLuint t = 0;
     glGenTextures(1, &t);
     glBindTexture(GL_TEXTURE_2D, t);
@@ -174,7 +185,7 @@ GLuint GlBackend::patternTexture(TexturePattern pattern) {
 
 int GlBackend::patternLayer(TexturePattern pattern) {
     if (pattern == TexturePattern::None) return -1;
-    constexpr int kSize = 256, kLayers = static_cast<int>(TexturePattern::Bricks);
+    constexpr int kSize = kPatternSize, kLayers = kPatterns;
     const int layer = static_cast<int>(pattern) - 1;
     if (patternLayers_ & (1u << layer)) return layer;
     glActiveTexture(GL_TEXTURE0 + kPatternUnit);
@@ -190,8 +201,8 @@ int GlBackend::patternLayer(TexturePattern pattern) {
                         profile_.trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
     }
     glBindTexture(GL_TEXTURE_2D_ARRAY, patternArray_);
-    // Layers are made when first drawn, so a scene pays only for the patterns it shows.
-    const TextureImage img = generateTexture(pattern, kSize);
+    // Layers are uploaded when first drawn (their images come from patternMaker_).
+    const TextureImage& img = patternImage(pattern);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, layer, kSize, kSize, 1, GL_RGBA, GL_UNSIGNED_BYTE,
                     img.rgba.data());

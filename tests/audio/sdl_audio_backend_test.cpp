@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/audio/audio_source.h"
+#include "engine/audio/clip_library.h"
 #include "engine/audio/clip_names.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -92,6 +93,8 @@ TEST(SdlAudioBackend, PauseAndResumeKeepThePosition) {
     auto& box = runtime.scene().createObject("MusicBox").addComponent<AudioSource>();
     box.clip = clips::musicBox;
     box.loop = true;
+    // Made first: a looping clip asked for before it is made starts when it is (tested below).
+    ASSERT_NE(engine::ClipLibrary::shared().find(box.clip), nullptr);
     box.play();
     sleepMs(150);
     runtime.frame(0.15f);
@@ -121,6 +124,38 @@ TEST(SdlAudioBackend, PauseAndResumeKeepThePosition) {
     EXPECT_EQ(dynamic_cast<SdlAudioBackend&>(audio).mixer().activeVoices(), 0);
 }
 
+// A looping clip asked for before the background has made it is not waited for: the
+// source plays, and its voice starts (paused if the source is) a few frames later.
+TEST(SdlAudioBackend, ALoopNotMadeYetStartsOnceItIsWithoutHoldingUpTheFrame) {
+    ScopedEnv dummy("SDL_AUDIODRIVER", "dummy");
+    engine::Runtime runtime;
+    ASSERT_TRUE(engine::installSdlAudio(runtime));
+    auto& sdl = dynamic_cast<SdlAudioBackend&>(AudioBackend::of(runtime));
+    auto& ring = runtime.scene().createObject("Phone").addComponent<AudioSource>();
+    ring.clip = clips::phoneRing;  // among the last loops the background makes
+    ring.loop = true;
+    const auto start = std::chrono::steady_clock::now();
+    ring.play();
+    ring.pause();
+    const bool waited = engine::ClipLibrary::shared().ready(ring.clip) == nullptr && ring.voiceId() == 0;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(20)) << "play() waits for nothing";
+    for (int i = 0; i < 1000 && ring.voiceId() == 0; ++i) {
+        sleepMs(10);
+        runtime.frame(0.01f);
+    }
+    ASSERT_NE(ring.voiceId(), 0u) << (waited ? "the waiting loop never started" : "no voice");
+    EXPECT_EQ(sdl.mixer().activeVoices(), 1);
+    runtime.frame(0.01f);
+    const float held = ring.time();
+    sleepMs(100);
+    runtime.frame(0.1f);
+    EXPECT_FLOAT_EQ(ring.time(), held) << "started paused, as the source is";
+    ring.unPause();
+    sleepMs(100);
+    runtime.frame(0.1f);
+    EXPECT_GT(ring.time(), held);
+}
+
 TEST(SdlAudioBackend, VoicesFollowTheListenerEveryFrame) {
     ScopedEnv dummy("SDL_AUDIODRIVER", "dummy");
     engine::Runtime runtime;
@@ -134,6 +169,7 @@ TEST(SdlAudioBackend, VoicesFollowTheListenerEveryFrame) {
     fire.spatialBlend = 1.f;
     fire.pitch = 1.5f;
     fire.object().transform().setPosition({4.f, 0.f, 0.f});
+    ASSERT_NE(engine::ClipLibrary::shared().find(fire.clip), nullptr);
     fire.play();
     runtime.frame(0.02f);
     auto p = sdl.mixer().params(fire.voiceId());

@@ -24,7 +24,8 @@ struct GameRun {
 };
 
 // Runs the game with `args`; the default save folder is a fresh one of the test's own.
-GameRun runGame(const fs::path& folder, const std::vector<std::string>& args) {
+GameRun runGame(const fs::path& folder, const std::vector<std::string>& args,
+                const std::vector<std::pair<std::string, std::string>>& env = {}) {
     const fs::path output = folder / "output.txt";
     const pid_t child = ::fork();
     if (child == 0) {
@@ -32,6 +33,7 @@ GameRun runGame(const fs::path& folder, const std::vector<std::string>& args) {
         ::dup2(fd, 1);
         ::dup2(fd, 2);
         ::setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
+        for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
         std::vector<char*> argv{const_cast<char*>(GAME_EXECUTABLE)};
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
@@ -55,7 +57,9 @@ class CommandLine : public ::testing::Test {
         fs::create_directories(folder_);
     }
     void TearDown() override { fs::remove_all(folder_); }
-    GameRun run(std::vector<std::string> args) { return runGame(folder_, args); }
+    GameRun run(std::vector<std::string> args, std::vector<std::pair<std::string, std::string>> env = {}) {
+        return runGame(folder_, args, env);
+    }
     fs::path folder_;
 };
 
@@ -133,5 +137,39 @@ INSTANTIATE_TEST_SUITE_P(
                       HowItEnded{"5", "{\"scene\":5,\"outcome\":\"lost\",\"cause\":\"\",\"frame\":21600"},
                       HowItEnded{"6", "{\"scene\":6,\"outcome\":\"lost\""}),
     [](const auto& info) { return "scene" + std::string(info.param.scene); });
+
+// Lines of the run's output that start with one of the prefixes.
+std::vector<std::string> linesStarting(const std::string& output, std::initializer_list<const char*> prefixes) {
+    std::vector<std::string> found;
+    std::size_t at = 0;
+    while (at < output.size()) {
+        const std::size_t end = std::min(output.find('\n', at), output.size());
+        const std::string line = output.substr(at, end - at);
+        for (const char* p : prefixes)
+            if (line.rfind(p, 0) == 0) found.push_back(line);
+        at = end + 1;
+    }
+    return found;
+}
+
+// No OpenGL to be had: one line that says so and how to play without a window, and exit
+// status 1; with a frame count the frames run headless, again under one line.
+TEST_F(CommandLine, WithoutAnOpenGlContextOneLineSaysWhy) {
+    const std::vector<std::pair<std::string, std::string>> noGl{{"SDL_VIDEODRIVER", "dummy"},
+                                                                {"SDL_AUDIODRIVER", "dummy"}};
+    const GameRun shown = run({"--save-dir", (folder_ / "a").string()}, noGl);
+    EXPECT_EQ(shown.status, 1) << shown.output;
+    const auto complaints = linesStarting(shown.output, {"[error]", "[warning]"});
+    ASSERT_EQ(complaints.size(), 1u) << shown.output;
+    EXPECT_NE(complaints[0].find("OpenGL"), std::string::npos) << complaints[0];
+    EXPECT_NE(complaints[0].find("--headless"), std::string::npos) << complaints[0];
+
+    const GameRun frames = run({"--frames", "5", "--save-dir", (folder_ / "b").string()}, noGl);
+    EXPECT_EQ(frames.status, 0) << frames.output;
+    const auto said = linesStarting(frames.output, {"[error]", "[warning]"});
+    ASSERT_EQ(said.size(), 1u) << frames.output;
+    EXPECT_NE(said[0].find("OpenGL"), std::string::npos) << said[0];
+    EXPECT_NE(said[0].find("5 frames without a window"), std::string::npos) << said[0];
+}
 
 }  // namespace
