@@ -35,6 +35,11 @@ constexpr KeyBinding in(Views views, KeyBinding b) {
     b.views = views;
     return b;
 }
+// An entry the focus frame passes over (a night's play view, where the controller's A jumps).
+constexpr KeyBinding unfocused(KeyBinding b) {
+    b.focusable = false;
+    return b;
+}
 
 // The menu, panel by panel: the main panel, then what its buttons open (each covers
 // the main panel, so the panels reuse the number keys and the back keys).
@@ -149,11 +154,12 @@ constexpr KeyBinding kOffice[] = {
 // F; its A presses the focused control, which on the toilet is the tap button).
 namespace vv = village_views;
 constexpr KeyBinding kVillage[] = {
-    in(vv::play, {"AttackButton", one(K::F), "attack the guard at the lamp", "ударить охранника у фонаря"}),
+    unfocused(in(vv::play,
+                 {"AttackButton", one(K::F), "attack the guard at the lamp", "ударить охранника у фонаря"})),
     in(vv::raid, {"TapButton", one(K::F), "tap in a house (or click)", "жать в доме (или клик)"}),
     in(vv::toilet,
        {"ToiletTapButton", one(K::F), "tap on the toilet (or click)", "жать на унитазе (или клик)"}),
-    in(vv::play, {"PauseButton", one(K::Escape), "pause", "пауза"}),
+    unfocused(in(vv::play, {"PauseButton", one(K::Escape), "pause", "пауза"})),
     in(vv::pause, {"PauseResumeButton", kBack, "resume", "продолжить"}),
     in(vv::pause, {"PauseExitButton", one(K::M), "leave for the menu", "выйти в меню"}),
     in(vv::won, {"WinMenuButton", two(K::M, K::Escape), "to the menu", "в меню"}),
@@ -185,8 +191,8 @@ constexpr KeyBinding kRooms[] = {
     {"", one(K::Space), "jump", "прыжок"},
     {"", one(K::F), "tap to ready the pie (at the door)", "жать, готовя пирог (у двери)"},
     {"", one(K::E), "attack through the door; leave an end screen", "атаковать через дверь; выйти с итогов"},
-    {"PauseButton", one(K::Escape), "pause (the mouse or the right stick looks)",
-     "пауза (мышь или правый стик — обзор)"},
+    unfocused({"PauseButton", one(K::Escape), "pause (the mouse or the right stick looks)",
+               "пауза (мышь или правый стик — обзор)"}),
     {"PauseResumeButton", kBack, "resume", "продолжить"},
     {"PauseExitButton", one(K::M), "leave for the menu", "выйти в меню"},
 };
@@ -305,7 +311,7 @@ int attachKeyBindings(engine::Scene& scene, SceneKind kind) {
         engine::Object* o = scene.findByName(b.object);
         if (!o) continue;
         for (K k : b.keys)
-            if (k != K::Unknown) engine::addKeyShortcut(*o, k);
+            if (k != K::Unknown) engine::addKeyShortcut(*o, k).focusable = b.focusable;
         preferred.emplace_back(b.object);
         ++attached;
     }

@@ -50,6 +50,9 @@ struct KeyBinding {
     bool held = false;      // acts while the key is held (hide, wind the music box)
     bool optional = false;  // a control only some set-ups have (the links, from the settings)
     Views views = kEveryView;
+    // False for the controls of a night's play view where the controller's A jumps: the
+    // focus frame passes them over, so A never works them (X, Start have their keys).
+    bool focusable = true;
 };
 
 // The entry of a table for a control, or null.

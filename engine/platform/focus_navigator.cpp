@@ -64,7 +64,7 @@ void FocusNavigator::awake() {
 std::vector<KeyShortcut*> FocusNavigator::candidates() const {
     std::vector<KeyShortcut*> out;
     for (KeyShortcut* s : scene().components<KeyShortcut>()) {
-        if (!Scene::isFindable(*s) || !s->canTakeInput()) continue;
+        if (!s->focusable || !Scene::isFindable(*s) || !s->canTakeInput()) continue;
         const bool seen =
             std::any_of(out.begin(), out.end(), [&](KeyShortcut* o) { return &o->object() == &s->object(); });
         if (!seen) out.push_back(s);

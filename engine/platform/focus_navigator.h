@@ -1,6 +1,6 @@
 // Working the on-screen controls without a pointer: the game controller's D-pad (and
 // Tab on the keyboard) moves a focus frame between the controls that carry a
-// KeyShortcut and would take a finger now; the controller's A button (or Enter)
+// focusable KeyShortcut and would take a finger now; the controller's A button (or Enter)
 // works the focused control as its own shortcut would, holding it while held (hide,
 // wind the music box).
 //

@@ -32,6 +32,9 @@ class KeyShortcut : public Component {
     explicit KeyShortcut(Key k) : key(k) {}
     Key key = Key::Unknown;
     Ref<Button> button;  // defaults to the Button on this object
+    // False: the focus navigator passes the control over. For controls of a scene's play
+    // view where the controller's A is the game's own (a jump): focused, A would work them.
+    bool focusable = true;
 
     // Whether the control would take a finger now: active, not shown this frame,
     // not covered, and (for a button) interactable.

@@ -175,6 +175,38 @@ TEST(VillageKeys, TheToiletTapButtonAnswersFAndTheControllersA) {
     EXPECT_EQ(hits(), 2) << "the controller's A on the focused tap button";
 }
 
+// In the village and rooms nights the controller's A jumps (it also sends Space); the
+// focus frame passes the play view's controls over, so A never pauses the night.
+struct JumpCase {
+    int scene;
+    const char* body;
+};
+class ControllerJump : public testing::TestWithParam<JumpCase> {};
+
+TEST_P(ControllerJump, TheControllersAJumpsAndNeverPausesTheNight) {
+    Game night(GetParam().scene);
+    night.runSeconds(0.5);
+    engine::Object& body = night.find(GetParam().body);
+    const float ground = body.transform().position().y;
+    float highest = ground;
+    engine::Input& in = engine::Input::of(night.runtime);
+    for (int press = 0; press < 3; ++press) {
+        for (Key k : {Key::PadA, Key::Space}) in.pressKey(k);  // as the controller's A sends them
+        for (int frame = 0; frame < 90; ++frame) {
+            night.runtime.frame(app_test::kDt);
+            if (frame == 5)
+                for (Key k : {Key::PadA, Key::Space}) in.releaseKey(k);
+            highest = std::max(highest, body.transform().position().y);
+            EXPECT_FALSE(night.find("PausePanel").activeSelf()) << "press " << press;
+        }
+    }
+    EXPECT_GT(highest - ground, 0.3f) << "A jumped";
+}
+INSTANTIATE_TEST_SUITE_P(Nights, ControllerJump,
+                         testing::Values(JumpCase{meta::scene::villageNight, "Hero"},
+                                         JumpCase{meta::scene::roomsNight, "Player"}),
+                         [](const testing::TestParamInfo<JumpCase>& p) { return std::string(p.param.body); });
+
 // From the office a number key raises the monitor on that camera; one pressed while the
 // monitor rises is kept until it is up.
 TEST(OfficeCameraKeys, ANumberKeyRaisesTheMonitorOnItsCameraAndOnePressedDuringTheRiseCounts) {
