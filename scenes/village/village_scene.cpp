@@ -11,7 +11,8 @@
 //   (onSuccessfulAttack), the catch a lot (onAllAttacksCompleted); onGuardExposed and
 //   onGuardHidden are left to the look's sounds.
 // - GuardAttackZone: the square in front of the lamp; its button is the play UI's
-//   AttackButton, whose click is AttackGuard.
+//   AttackButton, whose click is AttackGuard. The button sits in HeroControls, the
+//   hero's heroUI, so a hero who is down or vomiting cannot hit.
 // - GenaPresenceEvent: her village model and the notification panel; onGenaAppeared puts
 //   the model beside the hero (GenaBesideHero). Safe zones by the well and the chapel.
 // - HouseRaidChallenge: one for every house. Each house's entry trigger first points it at
@@ -199,6 +200,7 @@ void buildVillageScene(engine::Scene& scene) {
         if (village::ArcadeCamera* c = village::ArcadeCamera::Instance()) c->BigShake();
     });
 
+    hero.controller->heroUI = ui.heroControls;
     auto& zone = world.attackZone->addComponent<village::GuardAttackZone>();
     zone.genaEvent = &lamp;
     zone.attackButtonObject = &ui.attackButton->object();

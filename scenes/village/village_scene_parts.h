@@ -57,7 +57,8 @@ struct Interface {
     engine::Text* hitCounter = nullptr;
     engine::Object* hintRoot = nullptr;
     engine::Text* hintText = nullptr;
-    engine::Button* attackButton = nullptr;
+    engine::Object* heroControls = nullptr;  // the hero's own controls (the attack button)
+    engine::Button* attackButton = nullptr;  // under heroControls
     engine::Button* pauseButton = nullptr;
     engine::Object* notification = nullptr;
     engine::Text* notificationText = nullptr;

@@ -86,8 +86,11 @@ Interface buildInterface(engine::Scene& scene) {
     image(*ui.hintRoot).raycastTarget = false;
     ui.hintText = &makeLabel(scene, *ui.hintRoot, "HintText",
                              {.anchor = {0.5f, 0.5f}, .size = {1080.f, 70.f}}, "", 44.f);
+    // The hero hides these while he is down or vomiting (his heroUI); the attack zone
+    // shows and hides the button inside.
+    ui.heroControls = &makePanel(scene, play, "HeroControls");
     ui.attackButton =
-        &makeLocalizedButton(scene, play, "AttackButton",
+        &makeLocalizedButton(scene, *ui.heroControls, "AttackButton",
                              {.anchor = {1.f, 0.f}, .position = {-230.f, 200.f}, .size = {300.f, 150.f}},
                              "village_attack", {0.55f, 0.08f, 0.06f, 0.95f});
     ui.pauseButton =

@@ -174,6 +174,26 @@ TEST(VillageScene, AHeroWhoWaitsAtTheLampAndHitsEachTimeWinsByThreeHits) {
     }
 }
 
+// The hero's controls (the attack button) go while he is down or vomiting and come back
+// as he gets up: a hero on the ground cannot hit the guard at the lamp.
+TEST(VillageScene, AHeroOnTheGroundCannotHitTheGuard) {
+    VillageNight v(3);
+    v.putHero(v.find("GuardAttackZone").transform().position() + glm::vec3(0.f, 0.02f, 0.f));
+    ASSERT_TRUE(v.runUntil([&] { return v.active("AttackButton"); }, 60.0)) << "the guard came to the lamp";
+    ASSERT_TRUE(v.hero().StartPieFall());
+    v.runtime.frame(VillageNight::kDt);
+    EXPECT_FALSE(v.active("AttackButton"));
+    EXPECT_FALSE(v.click("AttackButton"));
+    EXPECT_EQ(v.text("HitCounter"), "0/3");
+    ASSERT_TRUE(v.runUntil([&] { return !v.hero().IsFallen(); }, 5.0));
+    v.runtime.frame(VillageNight::kDt);
+    // Up after 2 s of the guard's 9 s at the lamp.
+    ASSERT_TRUE(v.find("VillageSystems").getComponent<village::GenaWindowEvent>()->CanAttackGuard());
+    EXPECT_TRUE(v.active("AttackButton")) << "back on his feet";
+    EXPECT_TRUE(v.click("AttackButton"));
+    EXPECT_EQ(v.text("HitCounter"), "1/3");
+}
+
 struct Outcome {
     const char* name;
     float chance;
