@@ -11,6 +11,7 @@
 // isTrigger makes a volume that reports enter / exit instead of blocking.
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
@@ -80,6 +81,9 @@ class Collider : public Component {
     glm::vec3 syncedPosition_{0.f};  // the object's pose when last written to or from the body
     glm::quat syncedRotation_{1.f, 0.f, 0.f, 0.f};
     BodyKind builtKind_ = BodyKind::Static;
+    // Its place in the world's order of additions: contacts and trigger overlaps are
+    // told in this order, the same on every run (addresses differ from run to run).
+    std::uint64_t worldOrder_ = 0;
 };
 
 class BoxCollider : public Collider {

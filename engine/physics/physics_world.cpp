@@ -124,7 +124,11 @@ glm::vec3 PhysicsWorld::gravity() const {
     return toGlm(bullet_->world.getGravity());
 }
 
+PhysicsWorld::Pair::Pair(Collider* a, Collider* b)
+    : first(a), second(b), firstOrder(a->worldOrder_), secondOrder(b->worldOrder_) {}
+
 void PhysicsWorld::add(Collider& c) {
+    c.worldOrder_ = nextWorldOrder_++;
     colliders_.push_back(&c);
     // Broadphase groups decide which pairs Bullet's narrowphase tracks, and so which
     // contacts and trigger overlaps are reported: dynamic bodies meet everything;
@@ -224,7 +228,7 @@ void PhysicsWorld::updateTriggers() {
         if (!a->isBody() && !b->isBody()) continue;
         for (int k = 0; k < m->getNumContacts(); ++k)
             if (m->getContactPoint(k).getDistance() <= 0.f) {
-                now.insert({a, b});
+                now.insert(Pair(a, b));
                 break;
             }
     }
@@ -247,9 +251,8 @@ void PhysicsWorld::updateTriggers() {
 namespace {
 // Delivers to one side of a pair, marking it told first: if a callback ends the
 // pair, the exit that follows reaches the components that heard the enter.
-template <class Call>
-void deliverSide(std::map<std::pair<Collider*, Collider*>, std::uint8_t>& pairs,
-                 const std::pair<Collider*, Collider*>& pair, bool enter, std::uint8_t told, int side,
+template <class Pairs, class Call>
+void deliverSide(Pairs& pairs, const typename Pairs::key_type& pair, bool enter, std::uint8_t told, int side,
                  const Ref<Collider>& self, const Call& call) {
     const std::uint8_t bit = static_cast<std::uint8_t>(1u << side);
     if (!self) return;
@@ -302,14 +305,14 @@ void PhysicsWorld::updateCollisions() {
                 break;
             }
         if (!touching) continue;
-        if (b < a) std::swap(a, b);
+        if (b->worldOrder_ < a->worldOrder_) std::swap(a, b);
         const bool swapped = colliderOf(m->getBody0()) != a;
         // Bullet's normal points from body 1 towards body 0.
         const glm::vec3 n0 = toGlm(touching->m_normalWorldOnB);
         const glm::vec3 nA = swapped ? -n0 : n0;
         const glm::vec3 va = toGlm(a->body_->getLinearVelocity()), vb = toGlm(b->body_->getLinearVelocity());
         const glm::vec3 point = toGlm(touching->getPositionWorldOnB());
-        now[{a, b}] =
+        now[Pair(a, b)] =
             Found{Collision{.collider = b, .point = point, .normal = nA, .relativeVelocity = va - vb},
                   Collision{.collider = a, .point = point, .normal = -nA, .relativeVelocity = vb - va}};
     }

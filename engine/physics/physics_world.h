@@ -81,7 +81,19 @@ class PhysicsWorld {
     Bullet& bullet() const { return *bullet_; }
 
   private:
-    using Pair = std::pair<Collider*, Collider*>;
+    // Two colliders, ordered by when they joined the world, never by address: the
+    // order in which contacts and trigger overlaps are told (and so the order of what
+    // their callbacks draw from the scene's generator) is the same on every run.
+    struct Pair {
+        Collider* first = nullptr;
+        Collider* second = nullptr;
+        std::uint64_t firstOrder = 0, secondOrder = 0;
+        Pair(Collider* a, Collider* b);
+        bool operator<(const Pair& o) const {
+            return firstOrder != o.firstOrder ? firstOrder < o.firstOrder : secondOrder < o.secondOrder;
+        }
+        bool operator==(const Pair& o) const = default;
+    };
     void syncBeforeStep();
     void writeBackAfterStep();
     void updateTriggers();
@@ -95,7 +107,8 @@ class PhysicsWorld {
     std::unique_ptr<Bullet> bullet_;
     std::vector<Collider*> colliders_;
     std::map<Pair, std::uint8_t> triggerPairs_;    // (trigger, other) -> sides told
-    std::map<Pair, std::uint8_t> collisionPairs_;  // ordered by address -> sides told
+    std::map<Pair, std::uint8_t> collisionPairs_;  // (earlier, later) -> sides told
+    std::uint64_t nextWorldOrder_ = 0;
 };
 
 }  // namespace engine

@@ -159,5 +159,42 @@ TEST_F(TriggerTest, ABodyAsleepInsideStaysInsideAndWakesWhenItsSupportGoes) {
     EXPECT_EQ(zoneLog->count("exit:Ball"), 1);
 }
 
+// Overlaps that begin on one step are told in the order the colliders joined the world,
+// wherever they lie in memory, so what the callbacks do (draw from the scene's
+// generator, say) comes in the same order on every run. The zone that joins second is
+// made first in one case and second in the other: one of the two runs against the
+// order of addresses.
+class TriggerOrderTest : public TriggerTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TriggerOrderTest, OverlapsBegunTogetherAreToldInTheOrderTheCollidersJoined) {
+    const bool laterMadeFirst = GetParam();
+    engine::Object* later = nullptr;
+    engine::Object* earlier = nullptr;
+    scene.build([&] {
+        auto make = [&](const char* name, bool active) {
+            engine::Object& o = scene.createObject(name);
+            o.transform().setPosition({0, 1, 0});
+            auto& c = o.addComponent<engine::BoxCollider>();
+            c.size = {2, 2, 2};
+            c.isTrigger = true;
+            o.setActive(active);
+            return &o;
+        };
+        if (laterMadeFirst) later = make("Later", false);
+        earlier = make("Earlier", true);
+        if (!laterMadeFirst) later = make("Later", false);
+    });
+    steps(1);
+    later->setActive(true);  // joins the world now, after the other zone
+    steps(1);
+    enter();
+    const std::vector<std::string>& told = visitorLog->events;
+    ASSERT_EQ(told.size(), 3u);  // the zone of the fixture joined first of all
+    EXPECT_EQ(told[0], "enter:Zone:Untagged:0");
+    EXPECT_EQ(told[1], "enter:Earlier:Untagged:0");
+    EXPECT_EQ(told[2], "enter:Later:Untagged:0");
+}
+INSTANTIATE_TEST_SUITE_P(MadeInEitherOrder, TriggerOrderTest, ::testing::Bool());
+
 }  // namespace
 }  // namespace physics_test
