@@ -47,7 +47,7 @@ TEST(BalanceLab, WritesOneLinePerNightInRowOrderAndTheSameOnAnyNumberOfThreads) 
     const auto csv = lines(dir / "one.csv");
     EXPECT_EQ(lines(dir / "three.csv"), csv) << "threads change nothing";
     ASSERT_EQ(csv.size(), 1u + 2 * 2 * 2);
-    EXPECT_EQ(csv[0], "seed,scene,night,player,outcome,cause,end_seconds,power_left,deaths");
+    EXPECT_EQ(csv[0], "seed,scene,night,player,outcome,cause,end_seconds,power_or_energy_left,deaths");
     // Rows: night 1 idle, night 1 sloppy, night 2 idle, night 2 sloppy; seeds 5, 6 in each.
     const char* expected[] = {"5,1,1,idle,", "6,1,1,idle,", "5,1,1,sloppy,", "6,1,1,sloppy,",
                               "5,1,2,idle,", "6,1,2,idle,", "5,1,2,sloppy,", "6,1,2,sloppy,"};
@@ -83,6 +83,49 @@ TEST(BalanceLab, AnIdleOfficeNightOneEndsAsTheWholeNightTestsDoes) {
     EXPECT_NEAR(lab.endSeconds, watch.endedAt(), office_test::OfficeNight::kDt);
     EXPECT_EQ(lab.deaths, meta::saved::deathCount(night.store()));
     EXPECT_EQ(lab.deaths, 1);
+}
+
+
+// The village and rooms nights in the lab: left alone they are lost at 6 AM, their
+// scripted players win them, and the energy left is a share of the night's reserve.
+struct OtherNight {
+    int scene;
+    PlayerModel player;
+    const char* outcome;
+    const char* cause;
+};
+class BalanceLabNights : public ::testing::TestWithParam<OtherNight> {};
+
+TEST_P(BalanceLabNights, EndAsTheirWholeNightTestsDo) {
+    const OtherNight n = GetParam();
+    engine::log::setMinimumLevel(engine::log::Level::Error);
+    const players::NightResult r = players::playNight({.scene = n.scene, .player = n.player, .seed = 3});
+    engine::log::setMinimumLevel(engine::log::Level::Info);
+    EXPECT_EQ(r.outcome, n.outcome);
+    EXPECT_EQ(r.cause, n.cause);
+    EXPECT_EQ(r.deaths, 0) << "only the office counts deaths";
+    EXPECT_GT(r.powerLeft, 0.0);
+    EXPECT_LT(r.powerLeft, 1.0) << "the reserve drains through the night";
+    if (r.outcome == std::string("lost"))
+        EXPECT_NEAR(r.endSeconds, 360.0, 0.1) << "at 6 AM";
+    else
+        EXPECT_LT(r.endSeconds, 360.0);
+}
+INSTANTIATE_TEST_SUITE_P(VillageAndRooms, BalanceLabNights,
+                         ::testing::Values(OtherNight{5, PlayerModel::Idle, "lost", "six_am"},
+                                           OtherNight{5, PlayerModel::Rules, "won", ""},
+                                           OtherNight{6, PlayerModel::Idle, "lost", "six_am"},
+                                           OtherNight{6, PlayerModel::Rules, "won", ""}));
+
+TEST(BalanceLab, TheVillageAndRoomsNightsHaveNoNightNumber) {
+    EXPECT_TRUE(players::hasNightNumbers(1));
+    EXPECT_TRUE(players::hasNightNumbers(2));
+    for (int scene : {5, 6}) {
+        EXPECT_TRUE(players::isPlayableNight(scene));
+        EXPECT_FALSE(players::hasNightNumbers(scene));
+    }
+    EXPECT_FALSE(players::isPlayableNight(0)) << "the menu";
+    EXPECT_FALSE(players::isPlayableNight(4)) << "the ending";
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 //   balance --scene 1 --night 2-3 --players rules,sloppy --nights 1000 --out lab
 //
 // Every part is optional: scene 1 (the office night), nights 1-5, every player model,
-// 100 nights per row, out "balance-out". The summary on standard output says, for each
+// 100 nights per row, out "balance-out". The village (5) and rooms (6) nights have no
+// night number: they play one row per player, as night 1. The summary on standard output says, for each
 // player, how much each night's win rate falls from the night before.
 #include <spawn.h>
 #include <sys/wait.h>
@@ -69,8 +70,8 @@ int main(int argc, char** argv) {
     std::string nights = "1-5", playerList = "idle,rules,sloppy", out = "balance-out";
     bool plots = true;
     cli.add_option("--scene", settings.scene,
-                   "Build index of the night (1 office, 2 custom night, 3 first night)");
-    cli.add_option("--night", nights, "Night number or range A-B");
+                   "Build index of the night (1 office, 2 custom night, 3 first night, 5 village, 6 rooms)");
+    auto* nightOption = cli.add_option("--night", nights, "Night number or range A-B (office nights)");
     cli.add_option("--players", playerList, "Player models, comma-separated: idle, rules, sloppy");
     cli.add_option("--nights", settings.nights, "Nights per row")->check(CLI::Range(1, 1000000));
     cli.add_option("--out", out, "Folder for results.csv and the plots");
@@ -95,8 +96,15 @@ int main(int argc, char** argv) {
         settings.players.push_back(*model);
     }
     if (!players::isPlayableNight(settings.scene)) {
-        std::fprintf(stderr, "balance: scene %d is not a night the lab can play\n", settings.scene);
+        std::fprintf(stderr, "balance: scene %d is not a night the lab can play (1, 2, 3, 5, 6)\n",
+                     settings.scene);
         return 2;
+    }
+    if (!players::hasNightNumbers(settings.scene)) {
+        if (nightOption->count() && (settings.nightFrom != 1 || settings.nightTo != 1))
+            std::fprintf(stderr, "balance: scene %d has no night number; playing it as night 1\n",
+                         settings.scene);
+        settings.nightFrom = settings.nightTo = 1;
     }
     std::error_code ec;
     std::filesystem::create_directories(out, ec);

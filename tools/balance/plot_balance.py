@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Plots of the balance lab's results.csv: win rate per night, causes of death and
-time of death, each as PNG and SVG in the output folder.
+"""Plots of the balance lab's results.csv: win rate per night, causes of death (or of
+a lost night) and their time, each as PNG and SVG in the output folder.
 
     python3 plot_balance.py DIR/results.csv DIR
 """
@@ -14,6 +14,11 @@ import matplotlib
 
 matplotlib.use("Agg")  # no display needed
 import matplotlib.pyplot as plt  # noqa: E402
+
+
+# The ends that are not a win: a death in the office, or 6 AM before the village's or
+# the rooms' win.
+LOSSES = ("died", "lost")
 
 
 def load(path):
@@ -52,7 +57,7 @@ def win_rate(rows, out):
 
 
 def causes(rows, out):
-    dead = [r for r in rows if r["outcome"] == "died"]
+    dead = [r for r in rows if r["outcome"] in LOSSES]
     groups = sorted({(r["player"], int(r["night"])) for r in rows})
     kinds = sorted({r["cause"] for r in dead}) or ["none"]
     count = Counter((r["player"], int(r["night"]), r["cause"]) for r in dead)
@@ -75,7 +80,7 @@ def causes(rows, out):
 def time_of_death(rows, out):
     dead = defaultdict(list)
     for r in rows:
-        if r["outcome"] == "died":
+        if r["outcome"] in LOSSES:
             dead[(r["player"], int(r["night"]))].append(float(r["end_seconds"]))
     fig, ax = plt.subplots(figsize=(6, 3.6))
     for key in sorted(dead):

@@ -8,11 +8,24 @@
 #include "engine/store/store.h"
 #include "meta/saved_keys.h"
 #include "meta/scene_indices.h"
-#include "office_night/night_watch.h"
+#include "scenes/shared/night_outcome.h"
 
 namespace players {
 
 bool isPlayableNight(int scene) {
+    const scenes::SceneEntry* entry = scenes::sceneEntry(scene);
+    if (!entry) return false;
+    switch (entry->kind) {
+        case scenes::SceneKind::OfficeNight:
+        case scenes::SceneKind::VillageNight:
+        case scenes::SceneKind::RoomsNight:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool hasNightNumbers(int scene) {
     const scenes::SceneEntry* entry = scenes::sceneEntry(scene);
     return entry && entry->kind == scenes::SceneKind::OfficeNight;
 }
@@ -30,9 +43,13 @@ NightResult playNight(const NightSetup& setup) {
     runtime.services().provide(store);
     auto& ads = engine::SimulatedAdNetwork::install(runtime);
     ads.initialize(std::string(48, 'a'), engine::AdInterstitial | engine::AdRewardedVideo);
+    // Each night is a run of its own: what lives for a whole run (the turrets' shared
+    // cucumber cooldown) starts afresh, not from the night played before on this thread.
+    engine::runStartupHooks(runtime);
+    // The village and rooms nights have no night number; the stored level is left alone.
     if (setup.scene == meta::scene::customNight)
         meta::saved::setCustomNight(*store, setup.night);
-    else
+    else if (entry->kind == scenes::SceneKind::OfficeNight)
         meta::saved::setLevel(*store, setup.scene == meta::scene::firstLevel ? 1 : setup.night);
     // The night through its shipped builder; wherever it goes afterwards is an empty
     // stand-in, since the run ends there.
@@ -43,27 +60,27 @@ NightResult playNight(const NightSetup& setup) {
 
     std::unique_ptr<NightPlayer> player =
         makePlayer(setup.player, entry->kind, runtime.scene(), setup.seed ^ 0x5107ull);
-    office::NightWatch watch;
+    scenes::NightOutcomeWatch watch;
+    watch.attach(runtime.scene());
+    // The office leaves for the next scene by itself once its night is over (its death
+    // is counted on the way); the village and rooms nights hold on their end screens,
+    // so their run stops at the end.
+    const bool holdsAtEnd = entry->kind != scenes::SceneKind::OfficeNight;
     const double start = runtime.time().time();
     const auto frames = static_cast<long long>(setup.limitSeconds / setup.dt);
     for (; result.frames < frames && runtime.activeSceneIndex() == entry->index; ++result.frames) {
+        if (holdsAtEnd && watch.ended()) break;
         player->step();
         runtime.frame(setup.dt);
         if (runtime.activeSceneIndex() == entry->index) watch.observe(runtime.time().time() - start);
     }
-    switch (watch.outcome()) {
-        case office::NightOutcome::Won:
-        case office::NightOutcome::Died:
-            result.outcome = office::toString(watch.outcome());
-            break;
-        case office::NightOutcome::Playing:
-            result.outcome = runtime.activeSceneIndex() == entry->index ? "timeout" : "left";
-            break;
-    }
+    if (watch.ended())
+        result.outcome = watch.outcome();
+    else
+        result.outcome = runtime.activeSceneIndex() == entry->index ? "timeout" : "left";
     result.cause = watch.cause();
-    result.endSeconds =
-        watch.outcome() == office::NightOutcome::Playing ? runtime.time().time() - start : watch.endedAt();
-    result.powerLeft = watch.powerLeft() / 100.0;
+    result.endSeconds = watch.ended() ? watch.endedAt() : runtime.time().time() - start;
+    result.powerLeft = watch.left();
     result.deaths = meta::saved::deathCount(*store);
     return result;
 }

@@ -6,6 +6,7 @@
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
+#include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/on_screen_joystick.h"
 #include "rooms_night/final_room_door_challenge.h"
@@ -30,12 +31,26 @@ RoomsWalker::RoomsWalker(engine::Runtime& runtime, RoomsWalkerOptions options)
     if (sequence_) visited_.push_back(sequence_->CurrentRoomNumber());
 }
 
+void RoomsWalker::setStick(glm::vec2 direction) {
+    if (options_.throughInput)
+        stick_.set(runtime_, direction);
+    else
+        joystick_->setDeviceInput(direction);
+}
+
+void RoomsWalker::press(engine::Button& button, engine::Key key) {
+    if (options_.throughInput)
+        engine::Input::of(runtime_).tapKey(key);
+    else
+        button.click();
+}
+
 void RoomsWalker::step() {
     if (!player_ || !joystick_ || !sequence_ || !challenge_) return;
     const int room = sequence_->CurrentRoomNumber();
     if (visited_.empty() || visited_.back() != room) visited_.push_back(room);
     if (challenge_->IsChallengeActive()) {
-        joystick_->setDeviceInput({0.f, 0.f});
+        setStick({0.f, 0.f});
         playDoor();
         return;
     }
@@ -45,7 +60,7 @@ void RoomsWalker::step() {
 
 void RoomsWalker::walk() {
     if (sequence_->IsTransitioning() || !player_->activeInHierarchy()) {
-        joystick_->setDeviceInput({0.f, 0.f});
+        setStick({0.f, 0.f});
         return;
     }
     const int index = sequence_->CurrentRoomIndex();
@@ -58,12 +73,12 @@ void RoomsWalker::walk() {
     to.y = 0.f;
     const float distance = glm::length(to);
     if (distance < 0.05f) {
-        joystick_->setDeviceInput({0.f, 0.f});
+        setStick({0.f, 0.f});
         return;
     }
     // The stick is in the body's frame: x right, y forward.
     const glm::vec3 local = glm::inverse(body.rotation()) * (to / distance);
-    joystick_->setDeviceInput({local.x, local.z});
+    setStick({local.x, local.z});
 }
 
 void RoomsWalker::playDoor() {
@@ -74,14 +89,14 @@ void RoomsWalker::playDoor() {
     if (!challenge_->MiniGameReady() && !challenge_->PieIsReady()) return;
     const bool idle = attempts_ <= options_.failedAttempts;
     if (challenge_->PieIsReady()) {
-        if (options_.attack && !idle && attackButton_) attackButton_->click();
+        if (options_.attack && !idle && attackButton_) press(*attackButton_, engine::Key::E);
         return;
     }
     if (idle || options_.tapsPerSecond <= 0.f || !tap_) return;
     const double now = runtime_.time().unscaledTime();
     if (now < nextTap_) return;
     nextTap_ = now + 1.0 / options_.tapsPerSecond;
-    tap_->click();
+    press(*tap_, engine::Key::F);
 }
 
 }  // namespace players

@@ -7,6 +7,10 @@
 // Options let it fail the door: with tapsPerSecond 0 it never taps (the door slams);
 // with attack off it lets the attack window pass. After a return it walks on from the
 // room it was sent to. Call step() once before every frame.
+//
+// With throughInput it works the night through Input alone, as a person at a keyboard
+// does (the desktop controls must be on the scene): the stick's axes walk, F taps, E
+// attacks; a replay then records everything it did.
 #pragma once
 
 #include <vector>
@@ -14,6 +18,7 @@
 #include "engine/core/fwd.h"
 #include "engine/core/handle.h"
 #include "engine/ui/fwd.h"
+#include "tools/players/input_stick.h"
 #include "tools/players/night_player.h"
 
 namespace engine {
@@ -30,6 +35,7 @@ struct RoomsWalkerOptions {
     float tapsPerSecond = 10.f;  // 0: never taps
     bool attack = true;          // press the attack button once the pie is ready
     int failedAttempts = 0;      // door attempts to spend idle (no taps) before trying for real
+    bool throughInput = false;
 };
 
 class RoomsWalker : public NightPlayer {
@@ -44,6 +50,8 @@ class RoomsWalker : public NightPlayer {
   private:
     void walk();
     void playDoor();
+    void setStick(glm::vec2 direction);
+    void press(engine::Button& button, engine::Key key);
 
     engine::Runtime& runtime_;
     RoomsWalkerOptions options_;
@@ -56,6 +64,7 @@ class RoomsWalker : public NightPlayer {
     int attempts_ = 0;
     bool inAttempt_ = false;
     double nextTap_ = 0.0;
+    InputStick stick_;
 };
 
 }  // namespace players

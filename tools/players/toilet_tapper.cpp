@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/object.h"
+#include "engine/core/runtime.h"
+#include "engine/input/input.h"
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
@@ -23,7 +25,8 @@ engine::Rect boundsOf(const engine::RectTransform& r) {
 }
 }  // namespace
 
-ToiletTapper::ToiletTapper(engine::Scene& scene) {
+ToiletTapper::ToiletTapper(engine::Scene& scene, bool throughInput)
+    : input_(throughInput ? &scene.runtime() : nullptr) {
     toilet_ = scene.findFirst<food::CucumberToiletChallenge>();
     if (engine::Object* button = scene.findByName("ToiletTapButton"))
         tap_ = button->getComponent<engine::Button>();
@@ -40,7 +43,12 @@ void ToiletTapper::step() {
     const engine::Rect slider = boundsOf(*t->movingSlider), zone = boundsOf(*t->hitZone);
     const float centre = (slider.min.x + slider.max.x) / 2;
     if (centre < zone.min.x + 4.f || centre > zone.max.x - 4.f) return;
-    if (tap_->click()) ++taps_;
+    if (input_) {
+        engine::Input::of(*input_).tapKey(engine::Key::F);
+        ++taps_;
+    } else if (tap_->click()) {
+        ++taps_;
+    }
 }
 
 }  // namespace players

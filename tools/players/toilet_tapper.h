@@ -2,6 +2,7 @@
 // challenge can be played, it taps the view's tap button whenever the running slider
 // overlaps the hit zone, as a person watching the bar would, and never beside it.
 // Found once in the scene it is made for; a scene without the challenge is left alone.
+// Through input it taps with the F key (the village's key table) instead of the button.
 #pragma once
 
 #include "engine/core/fwd.h"
@@ -19,7 +20,7 @@ namespace players {
 
 class ToiletTapper : public NightPlayer {
   public:
-    explicit ToiletTapper(engine::Scene& scene);
+    explicit ToiletTapper(engine::Scene& scene, bool throughInput = false);
     void step() override;
     // Whether the hero is on the toilet now.
     bool onToilet() const;
@@ -28,6 +29,7 @@ class ToiletTapper : public NightPlayer {
   private:
     engine::Ref<food::CucumberToiletChallenge> toilet_;
     engine::Ref<engine::Button> tap_;
+    engine::Runtime* input_ = nullptr;  // set: taps go through Input
     int taps_ = 0;
 };
 

@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
+#include "engine/input/input.h"
 #include "engine/input/player_input.h"
 #include "engine/ui/button.h"
 #include "village_night/house_raid_challenge.h"
@@ -20,11 +22,14 @@ engine::Ref<T> componentOf(engine::Scene& scene, const std::string& name) {
 }
 }  // namespace
 
-VillageHeroPlayer::VillageHeroPlayer(engine::Scene& scene, int raidHouse) : toilet_(scene) {
+VillageHeroPlayer::VillageHeroPlayer(engine::Scene& scene, VillageHeroOptions options)
+    : runtime_(scene.runtime()), options_(options), slips_(options.seed), toilet_(scene, options.throughInput) {
+    const int raidHouse = options.raidHouse;
     hero_ = scene.findByName("Hero");
     camera_ = scene.findByName("Main Camera");
     input_ = componentOf<engine::PlayerInput>(scene, "Hero");
-    if (engine::PlayerInput* in = input_.get()) in->readDevices = false;
+    // Through input the hero's own component reads the stick's axes, as in play.
+    if (engine::PlayerInput* in = input_.get(); in && !options.throughInput) in->readDevices = false;
     attack_ = componentOf<engine::Button>(scene, "AttackButton");
     tap_ = componentOf<engine::Button>(scene, "TapButton");
     raid_ = componentOf<village::HouseRaidChallenge>(scene, "VillageSystems");
@@ -35,6 +40,39 @@ VillageHeroPlayer::VillageHeroPlayer(engine::Scene& scene, int raidHouse) : toil
         door_ = entry->transform().position();
 }
 
+double VillageHeroPlayer::now() const {
+    return runtime_.time().time();
+}
+
+void VillageHeroPlayer::setMove(glm::vec2 move) {
+    if (options_.throughInput)
+        stick_.set(runtime_, move);
+    else if (engine::PlayerInput* in = input_.get())
+        in->move = move;
+}
+
+// Through input, F: the village's key tables give it to the attack, raid and toilet taps.
+void VillageHeroPlayer::press(engine::Button& button) {
+    if (options_.throughInput) {
+        engine::Input::of(runtime_).tapKey(engine::Key::F);
+        if (&button == attack_.get()) ++hits_;
+    } else if (button.click() && &button == attack_.get()) {
+        ++hits_;
+    }
+}
+
+bool VillageHeroPlayer::seenAfter(bool shown, bool& wasShown, double& seenAt, float min, float max) {
+    if (!shown) {
+        wasShown = false;
+        return false;
+    }
+    if (!wasShown) {
+        wasShown = true;
+        seenAt = now() + (max > min ? std::uniform_real_distribution<double>(min, max)(slips_) : min);
+    }
+    return now() >= seenAt;
+}
+
 bool VillageHeroPlayer::steerTowards(glm::vec3 target, float reach) {
     engine::PlayerInput* in = input_.get();
     engine::Object* hero = hero_.get();
@@ -43,7 +81,7 @@ bool VillageHeroPlayer::steerTowards(glm::vec3 target, float reach) {
     glm::vec3 d = target - hero->transform().position();
     d.y = 0.f;
     if (glm::dot(d, d) <= reach * reach) {
-        in->move = {0.f, 0.f};
+        setMove({0.f, 0.f});
         return true;
     }
     d = glm::normalize(d);
@@ -51,16 +89,17 @@ bool VillageHeroPlayer::steerTowards(glm::vec3 target, float reach) {
     f.y = r.y = 0.f;
     f = glm::normalize(f);
     r = glm::normalize(r);
-    in->move = {glm::dot(d, r), glm::dot(d, f)};
+    setMove({glm::dot(d, r), glm::dot(d, f)});
     return false;
 }
 
 void VillageHeroPlayer::step() {
     if (toilet_.onToilet()) {
         if (!wasOnToilet_) ++toiletVisits_;
-        wasOnToilet_ = true;
-        if (engine::PlayerInput* in = input_.get()) in->move = {0.f, 0.f};
-        toilet_.step();
+        setMove({0.f, 0.f});
+        if (seenAfter(true, wasOnToilet_, toiletSeenAt_, options_.habits.toiletLateMin,
+                      options_.habits.toiletLateMax))
+            toilet_.step();
         return;
     }
     if (wasOnToilet_) {
@@ -77,7 +116,7 @@ void VillageHeroPlayer::step() {
             }
             break;
         case Goal::InRaid:
-            if (engine::Button* tap = tap_.get(); tap && tap->object().activeInHierarchy()) tap->click();
+            if (engine::Button* tap = tap_.get(); tap && tap->object().activeInHierarchy()) press(*tap);
             if (!raid || !raid->IsActive()) goal_ = Goal::Lamp;
             break;
         case Goal::BackFromToilet:
@@ -88,8 +127,10 @@ void VillageHeroPlayer::step() {
             if (steerTowards(lampSpot_, 0.6f)) goal_ = Goal::Wait;
             break;
         case Goal::Wait:
-            if (engine::Button* attack = attack_.get(); attack && attack->object().activeInHierarchy())
-                if (attack->click()) ++hits_;
+            if (engine::Button* attack = attack_.get();
+                attack && seenAfter(attack->object().activeInHierarchy(), attackShown_, attackSeenAt_,
+                                    options_.habits.attackLateMin, options_.habits.attackLateMax))
+                press(*attack);
             break;
     }
 }

@@ -6,18 +6,28 @@
 // sends the hero to the toilet it taps his way off (ToiletTapper) and walks back from the
 // outhouse round the houses. It works the scene's own buttons and stick; everything it
 // needs is found once when it is made.
+//
+// Habits make it sloppy: it sees the attack button some seconds late (the guard stands
+// at the lamp only so long) and starts tapping on the toilet late. With throughInput it
+// works the game through Input alone (the stick's axes, the F key of the desktop
+// tables), as a person at a keyboard does, so a replay records everything it did.
 #pragma once
+
+#include <cstdint>
+#include <random>
 
 #include <glm/glm.hpp>
 
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
+#include "tools/players/input_stick.h"
 #include "tools/players/night_player.h"
 #include "tools/players/toilet_tapper.h"
 
 namespace engine {
 class Button;
 class PlayerInput;
+class Runtime;
 class Scene;
 }  // namespace engine
 namespace village {
@@ -26,12 +36,28 @@ class HouseRaidChallenge;
 
 namespace players {
 
+// Seconds of delay, each drawn anew from its range (equal ends: always that long).
+struct VillageHabits {
+    float attackLateMin = 0.f, attackLateMax = 0.f;  // after the attack button shows
+    float toiletLateMin = 0.f, toiletLateMax = 0.f;  // on the toilet before the first tap
+};
+// The balance lab's sloppy hero: the guard stands 9 s at the lamp, so a hero 2 to 14 s
+// late misses him about one time in three.
+inline constexpr VillageHabits kSloppyVillageHabits{2.f, 14.f, 1.f, 5.f};
+
+struct VillageHeroOptions {
+    int raidHouse = 5;  // the house whose door it walks into first; -1 skips the raid
+    VillageHabits habits{};
+    std::uint64_t seed = 1;  // of its slips
+    bool throughInput = false;
+};
+
 class VillageHeroPlayer : public NightPlayer {
   public:
-    // raidHouse: the house whose door it walks into first; -1 skips the raid.
-    explicit VillageHeroPlayer(engine::Scene& scene, int raidHouse = 5);
+    explicit VillageHeroPlayer(engine::Scene& scene, VillageHeroOptions options = {});
     void step() override;
 
+    // Presses of the attack button (that hit, when not through input).
     int hits() const { return hits_; }
     int toiletVisits() const { return toiletVisits_; }
     bool raided() const { return raided_; }
@@ -40,6 +66,18 @@ class VillageHeroPlayer : public NightPlayer {
     enum class Goal { Raid, InRaid, BackFromToilet, Lamp, Wait };
     // Stick towards a point on the ground; returns whether it is within reach.
     bool steerTowards(glm::vec3 target, float reach);
+    void setMove(glm::vec2 move);
+    void press(engine::Button& button);
+    // Whether a delay drawn from [min, max] when `shown` went true has passed.
+    bool seenAfter(bool shown, bool& wasShown, double& seenAt, float min, float max);
+    double now() const;
+
+    engine::Runtime& runtime_;
+    VillageHeroOptions options_;
+    std::mt19937_64 slips_;
+    InputStick stick_;
+    bool attackShown_ = false;
+    double attackSeenAt_ = 0.0, toiletSeenAt_ = 0.0;
 
     engine::Ref<engine::Object> hero_, camera_;
     engine::Ref<engine::PlayerInput> input_;

@@ -50,7 +50,7 @@ std::vector<NightRecord> runLab(const LabSettings& s) {
 bool writeCsv(const std::filesystem::path& file, const std::vector<NightRecord>& records) {
     std::ofstream out(file);
     if (!out) return false;
-    out << "seed,scene,night,player,outcome,cause,end_seconds,power_left,deaths\n";
+    out << "seed,scene,night,player,outcome,cause,end_seconds,power_or_energy_left,deaths\n";
     char line[256];
     for (const NightRecord& r : records) {
         std::snprintf(line, sizeof line, "%llu,%d,%d,%s,%s,%s,%.2f,%.2f,%d\n",
@@ -93,7 +93,7 @@ std::string summary(const std::vector<NightRecord>& records) {
             if (n > most) most = n, top = cause;
         std::snprintf(line, sizeof line, "scene %d night %d %-6s: won %5.1f%% +- %.1f of %d nights%s%s",
                       scene, night, player.c_str(), 100.0 * t.rate(), 100.0 * t.margin(), t.nights,
-                      top.empty() ? "" : ", most deaths by ", top.c_str());
+                      top.empty() ? "" : ", most lost to ", top.c_str());
         out << line;
         const bool sameRow = before && std::get<0>(beforeKey) == scene && std::get<1>(beforeKey) == player;
         if (sameRow) {

@@ -43,7 +43,8 @@ unsigned availableCores();
 std::vector<NightRecord> runLab(const LabSettings& settings);
 
 // The CSV header and one line per night:
-// seed,scene,night,player,outcome,cause,end_seconds,power_left,deaths
+// seed,scene,night,player,outcome,cause,end_seconds,power_or_energy_left,deaths
+// (power_or_energy_left: 0..1 of the office's power or the village's or rooms' energy)
 bool writeCsv(const std::filesystem::path& file, const std::vector<NightRecord>& records);
 
 // Win rate per row with a 95% interval, and each night against the one before it for
