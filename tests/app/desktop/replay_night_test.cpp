@@ -1,6 +1,8 @@
-// A whole office night played at the keyboard is recorded, then played back from its
-// file by a fresh game set up from the file alone: the same end at the same frame,
-// the same stored values, the same death at the same moment.
+// A whole scripted night played through input alone (the office at the keyboard, the
+// village hero and the rooms walker on the stick's axes and the F and E keys) is
+// recorded, then played back from its file by a fresh game set up from the file alone:
+// the same end at the same frame, the same stored values, the same win, death or loss
+// at the same moment with the same power or energy left.
 //
 // GAME_RECORD_REPLAYS=DIR also writes the recordings there: tests/replays/ keeps them,
 // and CI plays each one back through night_shift --replay.
@@ -19,9 +21,12 @@
 #include "engine/replay/replay_player.h"
 #include "engine/replay/replay_recorder.h"
 #include "meta/saved_keys.h"
-#include "office_night/night_watch.h"
+#include "meta/scene_indices.h"
 #include "scenes/scene_table.h"
+#include "scenes/shared/night_outcome.h"
 #include "tools/players/office_key_player.h"
+#include "tools/players/rooms_walker.h"
+#include "tools/players/village_hero_player.h"
 
 namespace {
 
@@ -29,18 +34,18 @@ constexpr float kDt = 1.f / 60.f;
 
 struct Night {
     std::optional<engine::ReplayEnd> end;
-    office::NightWatch watch;
+    scenes::NightOutcomeWatch watch;
     std::map<std::string, engine::Store::Value, std::less<>> store;
     engine::ReplayFile recording;
 };
 
 // The game as night_shift sets it up for a recording or a playback with the desktop
 // controls and no window (the night's end told by night_shift's own report); then the
-// first scene.
+// first scene, the night.
 class Game {
   public:
-    Game(std::uint64_t seed, const std::map<std::string, engine::Store::Value, std::less<>>& values)
-        : runtime({.seed = seed}) {
+    Game(int scene, std::uint64_t seed, const std::map<std::string, engine::Store::Value, std::less<>>& values)
+        : runtime({.seed = seed}), scene(scene) {
         store = std::shared_ptr<engine::Store>(engine::Store::openInMemory());
         engine::restoreStore(*store, values);
         runtime.services().provide(store);
@@ -49,35 +54,65 @@ class Game {
         app::watchNightEnds(runtime, [this](const app::NightEnd& end) {
             if (!night.end) night.end = engine::ReplayEnd{end.scene, end.frame, end.reason};
         });
+        runtime.afterSceneLoad.add([this] {
+            if (runtime.activeSceneIndex() == this->scene) {
+                night.watch.attach(runtime.scene());
+                startedAt = runtime.time().time();
+            }
+        });
         runtime.afterLateUpdate.add([this] {
-            if (runtime.activeSceneIndex() == 1) night.watch.observe(runtime.time().time());
+            if (runtime.activeSceneIndex() == this->scene) night.watch.observe(runtime.time().time() - startedAt);
         });
     }
     void start() {
         scenes::registerAllScenes(runtime);
         engine::runStartupHooks(runtime);
         desktop::installDesktopControls(runtime);
-        runtime.loadSceneNow(1);
+        runtime.loadSceneNow(scene);
     }
     void finish() { night.store = store->values(); }
+    bool inNight() const { return runtime.activeSceneIndex() == scene; }
 
     engine::Runtime runtime;
+    int scene;
+    double startedAt = 0.0;
     std::shared_ptr<engine::Store> store;
     Night night;
 };
 
-Night recordNight(int level, std::uint64_t seed) {
+// The scripted player of each night, through input only.
+std::unique_ptr<players::NightPlayer> inputPlayer(engine::Runtime& runtime) {
+    switch (runtime.activeSceneIndex()) {
+        case meta::scene::villageNight:
+            return std::make_unique<players::VillageHeroPlayer>(runtime.scene(),
+                                                                players::VillageHeroOptions{.throughInput = true});
+        case meta::scene::roomsNight:
+            return std::make_unique<players::RoomsWalker>(runtime, players::RoomsWalkerOptions{.throughInput = true});
+        default:
+            return std::make_unique<players::OfficeKeyPlayer>(runtime);
+    }
+}
+
+// The office leaves its night by itself; the village and rooms hold on their end
+// screens until the player leaves them (M, E).
+Night recordNight(int scene, int level, std::uint64_t seed) {
     engine::Store::Value levelValue = level;
-    Game game(seed, {{std::string(meta::keys::save), levelValue}});
+    Game game(scene, seed, {{std::string(meta::keys::save), levelValue}});
     engine::ReplayFile settings;
     settings.seed = seed;
-    settings.scene = 1;
+    settings.scene = scene;
     settings.desktop = true;
     engine::ReplayRecorder recorder(game.runtime, settings);
     game.start();
-    players::OfficeKeyPlayer player(game.runtime);
-    for (int i = 0; i < 400 * 60 && game.runtime.activeSceneIndex() == 1; ++i) {
-        player.step();
+    std::unique_ptr<players::NightPlayer> player = inputPlayer(game.runtime);
+    const bool holdsAtEnd = scene != 1;
+    const engine::Key leave = scene == meta::scene::roomsNight ? engine::Key::E : engine::Key::M;
+    int framesSinceEnd = 0;
+    for (int i = 0; i < 400 * 60 && game.inNight(); ++i) {
+        if (!holdsAtEnd || !game.night.watch.ended())
+            player->step();
+        else if (++framesSinceEnd % 60 == 0)
+            engine::Input::of(game.runtime).tapKey(leave);
         game.runtime.frame(kDt);
     }
     game.finish();
@@ -86,7 +121,7 @@ Night recordNight(int level, std::uint64_t seed) {
 }
 
 Night playBack(const engine::ReplayFile& replay) {
-    Game game(replay.seed, replay.storeAtStart);
+    Game game(replay.scene, replay.seed, replay.storeAtStart);
     game.start();
     engine::ReplayPlayer player(game.runtime, replay);
     while (!player.finished()) game.runtime.frame(player.feed());
@@ -100,14 +135,21 @@ std::size_t eventsIn(const engine::ReplayFile& r) {
     return n;
 }
 
-class RecordedNight : public ::testing::TestWithParam<std::tuple<int, std::uint64_t>> {};
+struct Recorded {
+    int scene, level;
+    std::uint64_t seed;
+    const char* outcome;  // how the scripted player's night ends
+    const char* file;     // its name in tests/replays/
+};
+
+class RecordedNight : public ::testing::TestWithParam<Recorded> {};
 
 TEST_P(RecordedNight, PlaysBackFromItsFileToTheSameEndFrameAndStore) {
-    const auto [level, seed] = GetParam();
+    const Recorded r = GetParam();
     engine::log::setMinimumLevel(engine::log::Level::Error);
-    const Night recorded = recordNight(level, seed);
+    const Night recorded = recordNight(r.scene, r.level, r.seed);
     ASSERT_TRUE(recorded.end) << "the night ended";
-    ASSERT_NE(recorded.watch.outcome(), office::NightOutcome::Playing);
+    ASSERT_EQ(recorded.watch.outcome(), r.outcome) << recorded.watch.cause();
     EXPECT_GE(eventsIn(recorded.recording), 10u) << "the player's keys are in the recording";
 
     const std::string text = engine::writeReplay(recorded.recording);
@@ -115,8 +157,7 @@ TEST_P(RecordedNight, PlaysBackFromItsFileToTheSameEndFrameAndStore) {
     const auto file = engine::readReplay(text, "night", error);
     ASSERT_TRUE(file) << error;
     if (const char* dir = std::getenv("GAME_RECORD_REPLAYS")) {
-        const auto path = std::filesystem::path(dir) / ("office-keys-night" + std::to_string(level) +
-                                                        "-seed" + std::to_string(seed) + ".replay");
+        const auto path = std::filesystem::path(dir) / r.file;
         ASSERT_TRUE(engine::saveReplay(path, *file, error)) << error;
     }
     const Night played = playBack(*file);
@@ -128,19 +169,30 @@ TEST_P(RecordedNight, PlaysBackFromItsFileToTheSameEndFrameAndStore) {
     EXPECT_EQ(played.watch.outcome(), recorded.watch.outcome());
     EXPECT_EQ(played.watch.cause(), recorded.watch.cause());
     EXPECT_EQ(played.watch.endedAt(), recorded.watch.endedAt());
-    EXPECT_EQ(played.watch.powerLeft(), recorded.watch.powerLeft());
+    EXPECT_EQ(played.watch.left(), recorded.watch.left());
 }
 
-// Night 1 ends by hunger; from night 2 Gena comes too.
-INSTANTIATE_TEST_SUITE_P(Office, RecordedNight,
-                         ::testing::Values(std::make_tuple(1, std::uint64_t{3}),
-                                           std::make_tuple(2, std::uint64_t{5}),
-                                           std::make_tuple(3, std::uint64_t{8})));
+// The office: night 1 ends by hunger; from night 2 Gena comes too. The village hero
+// raids a house and catches the guard at the lamp; the walker crosses the eight rooms
+// and wins at the door.
+INSTANTIATE_TEST_SUITE_P(
+    Nights, RecordedNight,
+    ::testing::Values(Recorded{1, 1, 3, "died", "office-keys-night1-seed3.replay"},
+                      Recorded{1, 2, 5, "died", "office-keys-night2-seed5.replay"},
+                      Recorded{1, 3, 8, "died", "office-keys-night3-seed8.replay"},
+                      Recorded{meta::scene::villageNight, 1, 3, "won", "village-input-seed3.replay"},
+                      Recorded{meta::scene::roomsNight, 1, 3, "won", "rooms-input-seed3.replay"}),
+    [](const ::testing::TestParamInfo<Recorded>& info) {
+        std::string name(info.param.file, std::string_view(info.param.file).find('.'));
+        for (char& c : name)
+            if (c == '-') c = '_';
+        return name;
+    });
 
 TEST(RecordedNight, APlaybackWithoutItsKeysDoesNotEndTheSame) {
     // The check can fail: the same frames with no keys leave Gena at the window.
     engine::log::setMinimumLevel(engine::log::Level::Error);
-    const Night recorded = recordNight(2, 5);
+    const Night recorded = recordNight(1, 2, 5);
     engine::ReplayFile edited = recorded.recording;
     for (auto& frame : edited.frames) frame.events.clear();
     const Night played = playBack(edited);
