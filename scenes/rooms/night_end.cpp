@@ -12,6 +12,7 @@ namespace scenes {
 void NightEnd::end() {
     if (engine::Object* ui = gameplayUI.get()) ui->setActive(false);
     if (engine::Object* pause = pauseButton.get()) pause->setActive(false);
+    if (localization::pause_menu* menu = pauseMenu.get()) menu->setEnabled(false);
     scene().time().setTimeScale(0.f);
 }
 

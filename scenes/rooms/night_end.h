@@ -1,7 +1,8 @@
 // How the rooms night ends, in the scene: the cutscene after the attack through the
 // door, and the end screens. NightEnd shows the win or the lose screen, hides the
-// player's controls and holds the game (time scale 0); its menu buttons set the time
-// scale back to 1 and load the main menu. RoomsCutscene, on the object the door
+// player's controls, switches the pause menu off (so no pause, the window's focus pause
+// included, can resume the time) and holds the game (time scale 0); its menu buttons
+// set the time scale back to 1 and load the main menu. RoomsCutscene, on the object the door
 // challenge shows after a successful attack, waits cutsceneSeconds of game time and
 // ends the night as won. DoorSlamSound plays the slam when the door challenge's door
 // shuts. Parts of the rooms scene; no other scene uses them.
@@ -12,6 +13,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "localization/pause_menu.h"
 #include "rooms_night/final_room_door_challenge.h"
 
 namespace scenes {
@@ -19,6 +21,7 @@ namespace scenes {
 class NightEnd : public engine::Component {
   public:
     engine::Ref<engine::Object> winScreen, loseScreen, gameplayUI, pauseButton;
+    engine::Ref<localization::pause_menu> pauseMenu;  // switched off at the end
 
     bool Won() const { return won_; }
     bool Lost() const { return lost_; }

@@ -19,7 +19,8 @@
 // - "Cutscene" is the object the challenge shows after the attack: RoomsCutscene waits
 //   cutsceneSeconds and ends the night as won (the win screen, time at 0).
 // - The end screens' buttons set the time scale back to 1 and load the main menu; E
-//   presses the one shown (Eskip).
+//   presses the one shown (Eskip). The end switches the pause menu off, so no pause (nor
+//   the window's focus pause) can resume the time after it.
 // - Controller: the on-screen joystick and the look field; the jump button calls
 //   OnJumpButtonDown. Stone and wood layers are walkable, wood sounds as wood.
 #include "scenes/rooms/rooms_scene.h"
@@ -30,10 +31,11 @@
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
 #include "localization/localization.h"
+#include "localization/pause_menu.h"
 #include "rooms_night/guard_door_patrol.h"
 #include "scenes/rooms/night_end.h"
-#include "scenes/shared/night_clock_texts.h"
 #include "scenes/rooms/rooms_scene_parts.h"
+#include "scenes/shared/night_clock_texts.h"
 
 namespace scenes {
 
@@ -114,6 +116,7 @@ void buildRoomsScene(engine::Scene& scene, const RoomsSceneOptions& options) {
     Object* hudCanvas = scene.findByName("HudCanvas");
     addRoomsMeta(scene, systems, *hudCanvas);
     end.pauseButton = scene.findByName("PauseButton");
+    end.pauseMenu = systems.getComponent<localization::pause_menu>();
 }
 
 void buildRoomsNight(engine::Scene& scene) {

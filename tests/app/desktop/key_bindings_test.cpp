@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 
 #include "engine/platform/key_shortcut.h"
+#include "engine/platform/window_events.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "food_hazards/cucumber_toilet_challenge.h"
@@ -18,6 +20,8 @@
 #include "meta/saved_keys.h"
 #include "meta/scene_indices.h"
 #include "office_night/cctv.h"
+#include "rooms_night/night_game_manager.h"
+#include "village_night/village_night_manager.h"
 
 namespace {
 
@@ -206,6 +210,42 @@ INSTANTIATE_TEST_SUITE_P(Nights, ControllerJump,
                          testing::Values(JumpCase{meta::scene::villageNight, "Hero"},
                                          JumpCase{meta::scene::roomsNight, "Player"}),
                          [](const testing::TestParamInfo<JumpCase>& p) { return std::string(p.param.body); });
+
+// Once the village or rooms night has ended, losing the window's focus opens no pause
+// panel over the end screen, and nothing (the focus coming back, the resume keys) sets
+// the night's time running again.
+struct EndedCase {
+    int scene;
+    std::function<void(Game&)> endAtSix;
+};
+class EndedNight : public testing::TestWithParam<EndedCase> {};
+
+TEST_P(EndedNight, TheFocusPauseLeavesTheEndScreenAndTheStoppedTimeAlone) {
+    Game night(GetParam().scene);
+    night.runSeconds(0.5);
+    GetParam().endAtSix(night);
+    night.runSeconds(1.0);
+    ASSERT_TRUE(night.find("LoseScreen").activeInHierarchy());
+    ASSERT_EQ(night.runtime.time().timeScale(), 0.f);
+    auto& window = engine::WindowEvents::of(night.runtime);
+    window.focusLost(night.runtime);
+    night.runSeconds(0.5);
+    EXPECT_FALSE(night.find("PausePanel").activeSelf());
+    window.focusGained(night.runtime);
+    night.tap(Key::Backspace);  // resume, on a pause panel
+    night.runSeconds(0.5);
+    EXPECT_EQ(night.runtime.time().timeScale(), 0.f);
+    EXPECT_TRUE(night.find("LoseScreen").activeInHierarchy());
+}
+INSTANTIATE_TEST_SUITE_P(
+    Nights, EndedNight,
+    testing::Values(EndedCase{meta::scene::villageNight,
+                              [](Game&) { village::VillageNightManager::Instance()->nightDuration = 1.f; }},
+                    EndedCase{meta::scene::roomsNight,
+                              [](Game& g) {
+                                  g.runtime.scene().findFirst<rooms::NightGameManager>()->nightDuration = 1.f;
+                              }}),
+    [](const testing::TestParamInfo<EndedCase>& p) { return "scene" + std::to_string(p.param.scene); });
 
 // From the office a number key raises the monitor on that camera; one pressed while the
 // monitor rises is kept until it is up.
