@@ -21,7 +21,8 @@
 //   raid); the room's camera shows while its mini-game does. The tap button's click is
 //   RegisterTap; the first tap plays a click. The caught cutscene ends after 2.5 s
 //   (CaughtCutsceneEnd on onGuardCaught). Three return points on the square.
-// - The clock's texts follow the language (12 AM ... 6 AM, 12 ночи ... 6 утра).
+// - The clock's texts follow the language (12 AM ... 6 AM, 12 ночи ... 6 утра), and so do
+//   the hints and the notification the night's events write (their own texts are Russian).
 // - InitDeal serves the 3 AM interstitial; the pause menu pauses and leaves for the menu.
 // - The food hazards (turrets, the hero's meters, the toilet): see village_food.h.
 #include "scenes/village/village_scene.h"
@@ -40,6 +41,7 @@
 #include "localization/quality_sett.h"
 #include "meta/init_deal.h"
 #include "meta/scene_indices.h"
+#include "scenes/shared/localized_fields.h"
 #include "scenes/shared/night_clock_texts.h"
 #include "scenes/village/village_bindings.h"
 #include "scenes/village/village_food.h"
@@ -173,6 +175,7 @@ void buildVillageScene(engine::Scene& scene) {
                                                       .gameplayUI = ui.gameplayUI});
 
     NightClockTexts& clockTexts = addNightClockTexts(scene);  // wakes before the clock
+    LocalizedFields& texts = addLocalizedFields(scene);
     Object& systems = scene.createObject("VillageSystems");
     auto& night = systems.addComponent<village::VillageNightManager>();
     night.clockText = ui.clock;
@@ -188,6 +191,10 @@ void buildVillageScene(engine::Scene& scene) {
     lamp.guardActor = world.guard;
     lamp.guardHiddenPoint = world.hidingPoint;
     lamp.guardLampPoint = world.lampPoint;
+    texts.bind(lamp.warningText, "village_gena_steps");
+    texts.bind(lamp.genaAtWindowText, "village_gena_at_window");
+    texts.bind(lamp.attackText, "village_guard_out");
+    texts.bind(lamp.missedText, "village_guard_hid");
     lamp.guardAnimator = world.guardModel->getComponent<engine::Animator>();
     lamp.hintRoot = ui.hintRoot;
     lamp.hintText = ui.hintText;
@@ -212,6 +219,7 @@ void buildVillageScene(engine::Scene& scene) {
     gena.genaModel = world.genaModel;
     gena.notificationRoot = ui.notification;
     gena.notificationText = ui.notificationText;
+    texts.bind(gena.genaAppearedText, "village_gena_at_window");
     auto& beside = systems.addComponent<GenaBesideHero>();
     beside.gena = world.genaModel;
     beside.hero = heroRef;

@@ -15,6 +15,8 @@
 #include "meta/asset_path.h"
 #include "scenes/scene_table.h"
 #include "tests/meta/shipped_game.h"
+#include "village_night/gena_presence_event.h"
+#include "village_night/gena_window_event.h"
 
 namespace {
 
@@ -127,6 +129,36 @@ INSTANTIATE_TEST_SUITE_P(
                       ClockCase{"RoomsEn", 6, Language::English, "12 AM", "3 AM", "4 AM", "6 AM"},
                       ClockCase{"RoomsRu", 6, Language::Russian, "12 ночи", "3 ночи", "4 утра", "6 утра"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The village's events write their own hints into shared labels; the scene keeps those
+// texts in the language, switched live too.
+class VillageHints : public meta_test::ShippedGameTest {};
+
+TEST_F(VillageHints, FollowTheLanguage) {
+    const Tables tables;
+    for (Language first : {Language::English, Language::Russian}) {
+        Localization::setLanguageOverride(first);
+        ShippedGame game(saveFile());
+        game.start(5);
+        auto* window = game.runtime.scene().findFirst<village::GenaWindowEvent>();
+        auto* presence = game.runtime.scene().findFirst<village::GenaPresenceEvent>();
+        ASSERT_TRUE(window && presence);
+        for (Language now : {first, first == Language::English ? Language::Russian : Language::English}) {
+            if (now != first) {
+                now == Language::Russian ? Localization::OnRussianButtonClick()
+                                         : Localization::OnEnglishButtonClick();
+                game.runSeconds(0.1);
+            }
+            const localization::TextTable& t = tables.of(now);
+            EXPECT_EQ(window->warningText, *t.find("village_gena_steps"));
+            EXPECT_EQ(window->genaAtWindowText, *t.find("village_gena_at_window"));
+            EXPECT_EQ(window->attackText, *t.find("village_guard_out"));
+            EXPECT_EQ(window->missedText, *t.find("village_guard_hid"));
+            EXPECT_EQ(presence->genaAppearedText, *t.find("village_gena_at_window"));
+        }
+    }
+    EXPECT_EQ(*tables.english->find("village_gena_at_window"), "GENA AT THE WINDOW!");
+}
 
 // The simulated ad network's overlay is drawn by the engine, outside the scene's labels;
 // in the menu and the nights it reads its texts from the tables too, live.
