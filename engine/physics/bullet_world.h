@@ -5,6 +5,8 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/core/object.h"
 #include "engine/physics/collider.h"
@@ -12,9 +14,22 @@
 
 namespace engine {
 
+// A trigger only needs to know whether it overlaps a body, never where or how deep:
+// Bullet's contact generation for a pair of convex shapes works out a penetration
+// depth (EPA) every step a body stays inside a volume, which was most of a step's cost
+// while the hero stood in one. The dispatcher lets such pairs skip it; the world tests
+// them itself with GJK alone (PhysicsWorld::updateTriggers) from the lists the step
+// leaves here. Other pairs go through Bullet's own near callback unchanged.
+struct TriggerAwareDispatcher : btCollisionDispatcher {
+    using Pair = std::pair<const btCollisionObject*, const btCollisionObject*>;  // (trigger, other)
+    explicit TriggerAwareDispatcher(btCollisionConfiguration* configuration);
+    std::vector<Pair> checked;    // convex trigger pairs Bullet would have updated this step
+    std::vector<Pair> unchecked;  // convex trigger pairs it would have left as they were (both asleep)
+};
+
 struct PhysicsWorld::Bullet {
     btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
+    TriggerAwareDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};

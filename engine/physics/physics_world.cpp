@@ -1,5 +1,6 @@
 #include "engine/physics/physics_world.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -86,7 +87,43 @@ void deliver(Object& to, const std::function<void(Component&)>& call) {
         if (Component* c = ref.get(); c && !c->destroyPending()) call(*c);
 }
 
+// Trigger pairs of two convex shapes are tested in updateTriggers; the rest as Bullet does.
+void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    const Collider* ca = colliderOf(a);
+    const Collider* cb = colliderOf(b);
+    if (!ca || !cb || ca->isTrigger == cb->isTrigger || !a->getCollisionShape()->isConvex() ||
+        !b->getCollisionShape()->isConvex()) {
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+        return;
+    }
+    auto& d = static_cast<TriggerAwareDispatcher&>(dispatcher);
+    const TriggerAwareDispatcher::Pair p = ca->isTrigger ? std::make_pair(a, b) : std::make_pair(b, a);
+    // Bullet leaves a pair's contacts as they were while neither object is awake.
+    (dispatcher.needsCollision(a, b) ? d.checked : d.unchecked).push_back(p);
+}
+
+// Whether two convex shapes touch or overlap: GJK between the shapes' cores (margins
+// left out) finds their distance, or that the cores intersect; the shapes themselves
+// touch when that distance is within the two margins.
+bool convexOverlap(const btCollisionObject* a, const btCollisionObject* b) {
+    const auto* sa = static_cast<const btConvexShape*>(a->getCollisionShape());
+    const auto* sb = static_cast<const btConvexShape*>(b->getCollisionShape());
+    const btTransform& ta = a->getWorldTransform();
+    const btTransform& tb = b->getWorldTransform();
+    btGjkEpaSolver2::sResults r;
+    if (!btGjkEpaSolver2::Distance(sa, ta, sb, tb, tb.getOrigin() - ta.getOrigin(), r))
+        return true;  // the cores intersect, or GJK could not separate shapes that just touch
+    return r.distance <= sa->getMargin() + sb->getMargin();
+}
+
 }  // namespace
+
+TriggerAwareDispatcher::TriggerAwareDispatcher(btCollisionConfiguration* configuration)
+    : btCollisionDispatcher(configuration) {
+    setNearCallback(&nearCallback);
+}
 
 PhysicsWorld* PhysicsWorld::find(Runtime& runtime) {
     return runtime.services().find<PhysicsWorld>();
@@ -186,6 +223,8 @@ void PhysicsWorld::remove(Collider& c, bool notify) {
 void PhysicsWorld::step(float dt) {
     if (!(dt > 0.f)) return;
     syncBeforeStep();
+    bullet_->dispatcher.checked.clear();
+    bullet_->dispatcher.unchecked.clear();
     bullet_->world.stepSimulation(dt, 0);
     writeBackAfterStep();
     updateCollisions();
@@ -215,10 +254,11 @@ void PhysicsWorld::writeBackAfterStep() {
 }
 
 void PhysicsWorld::updateTriggers() {
-    // Trigger overlaps come from the narrowphase of the step just taken: a pair
-    // whose manifold has a point at or inside the surface.
+    // Trigger overlaps of the step just taken: for a pair of convex shapes, whether
+    // they touch now (or, while both sleep, whether they did); for any other pair, a
+    // point of its manifold at or inside the surface.
     std::set<Pair> now;
-    btCollisionDispatcher& d = bullet_->dispatcher;
+    TriggerAwareDispatcher& d = bullet_->dispatcher;
     for (int i = 0; i < d.getNumManifolds(); ++i) {
         btPersistentManifold* m = d.getManifoldByIndexInternal(i);
         Collider* a = colliderOf(m->getBody0());
@@ -231,6 +271,15 @@ void PhysicsWorld::updateTriggers() {
                 now.insert(Pair(a, b));
                 break;
             }
+    }
+    for (const auto& [t, o] : d.checked) {
+        Collider* a = colliderOf(t);
+        Collider* b = colliderOf(o);
+        if ((a->isBody() || b->isBody()) && convexOverlap(t, o)) now.insert({a, b});
+    }
+    for (const auto& [t, o] : d.unchecked) {
+        const Pair p{colliderOf(t), colliderOf(o)};
+        if (triggerPairs_.count(p)) now.insert(p);
     }
     std::vector<std::pair<Pair, std::uint8_t>> exits;
     std::vector<Pair> enters;
@@ -403,9 +452,33 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(const glm::vec3& center, floa
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(center)));
-    OverlapCollector cb(&probe, mask, triggers);
-    bullet_->world.contactTest(&probe, cb);
-    return std::move(cb.found);
+    // As Bullet's contact test visits the candidates (broadphase order), but a convex
+    // collider is only asked whether it touches the sphere: the contact points Bullet
+    // would work out, a penetration depth for a sphere sunk in the ground, go unused.
+    struct Visit : btBroadphaseAabbCallback {
+        Visit(btCollisionWorld& w, btCollisionObject& p, LayerMask m, QueryTriggers t)
+            : world(w), probe(p), collector(&p, m, t) {}
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (o == &probe || !collector.needsCollision(o->getBroadphaseHandle())) return true;
+            if (!o->getCollisionShape()->isConvex()) {
+                world.contactPairTest(&probe, o, collector);
+                return true;
+            }
+            Collider* c = colliderOf(o);
+            if (c && convexOverlap(&probe, o) &&
+                std::find(collector.found.begin(), collector.found.end(), c) == collector.found.end())
+                collector.found.push_back(c);
+            return true;
+        }
+        btCollisionWorld& world;
+        btCollisionObject& probe;
+        OverlapCollector collector;
+    } visit(bullet_->world, probe, mask, triggers);
+    btVector3 lo, hi;
+    sphere.getAabb(probe.getWorldTransform(), lo, hi);
+    bullet_->world.getBroadphase()->aabbTest(lo, hi, visit);
+    return std::move(visit.collector.found);
 }
 
 bool PhysicsWorld::checkSphere(const glm::vec3& center, float radius, LayerMask mask,

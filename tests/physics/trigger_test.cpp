@@ -110,6 +110,50 @@ TEST_F(TriggerTest, DeactivatingFromInsideAnEnterCallbackStillPairsEvents) {
     EXPECT_EQ(visitorLog->count("enter"), visitorLog->count("exit"));
 }
 
+// A moving body a hair outside the zone (2 cm) is not in it, a hair inside (2 to 4 cm)
+// is, whatever the shapes: the overlap counts the shapes' whole extent, margins included.
+struct EdgeCase {
+    const char* name;
+    int shape;  // 0 sphere r 0.4, 1 upright capsule r 0.3 h 2, 2 capsule lying along x, 3 cube of 0.5 turned 45 degrees
+    float x;    // centre; the zone's face is at x = 1
+    bool inside;
+};
+class EdgeTest : public TriggerTest, public ::testing::WithParamInterface<EdgeCase> {};
+
+TEST_P(EdgeTest, TouchingCountsAndAGapDoesNot) {
+    const EdgeCase& c = GetParam();
+    engine::Object* body = nullptr;
+    scene.build([&] {
+        body = &scene.createObject("Body");
+        body->transform().setPosition({c.x, 1, 0});
+        if (c.shape == 0) {
+            body->addComponent<engine::SphereCollider>().radius = 0.4f;
+        } else if (c.shape == 3) {
+            body->transform().setEulerAngles({0, 45, 0});
+            body->addComponent<engine::BoxCollider>().size = {0.5f, 0.5f, 0.5f};
+        } else {
+            if (c.shape == 2) body->transform().setEulerAngles({0, 0, 90});
+            auto& capsule = body->addComponent<engine::CapsuleCollider>();
+            capsule.radius = 0.3f;
+            capsule.height = 2.f;
+        }
+        body->addComponent<engine::Rigidbody>().setIsKinematic(true);
+    });
+    steps(3);
+    EXPECT_EQ(zoneLog->count("enter:Body"), c.inside ? 1 : 0) << ::testing::PrintToString(zoneLog->events);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, EdgeTest,
+                         ::testing::Values(EdgeCase{"sphere_gap", 0, 1.42f, false},
+                                           EdgeCase{"sphere_touching", 0, 1.38f, true},
+                                           EdgeCase{"capsule_gap", 1, 1.32f, false},
+                                           EdgeCase{"capsule_touching", 1, 1.28f, true},
+                                           EdgeCase{"lying_capsule_gap", 2, 2.02f, false},
+                                           EdgeCase{"lying_capsule_touching", 2, 1.98f, true},
+                                           EdgeCase{"turned_cube_gap", 3, 1.3736f, false},
+                                           EdgeCase{"turned_cube_touching", 3, 1.3336f, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(TriggerTest, TwoStaticCollidersDoNotReport) {
     box("Crate", {0, 1, 0}, {0.5f, 0.5f, 0.5f});
     steps(3);
