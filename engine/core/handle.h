@@ -30,7 +30,13 @@ struct Slot {
 // The table of this thread: each thread runs its own game (a simulation runs one
 // per core), and a value lives and dies on the thread that made it. Read inline by
 // every Ref access; written by handle.cpp only.
-inline thread_local std::vector<Slot> slots;
+// Every Ref access reads the table through a plain pointer and count: thread locals
+// with constant initial values are read directly, where one with a constructor (the
+// vector) costs a guarded call on each access, and Ref::get is on every frame's path.
+inline thread_local Slot* slotData = nullptr;
+inline thread_local std::uint32_t slotCount = 0;
+// The table itself, which slotData and slotCount mirror.
+const std::vector<Slot>& slots();
 }  // namespace handle_detail
 
 class Tracked {
@@ -41,9 +47,8 @@ class Tracked {
 
     // The live value behind an id, or nullptr once it has been destroyed.
     static Tracked* resolve(HandleId id) {
-        const auto& slots = handle_detail::slots;
-        if (id.index >= slots.size()) return nullptr;
-        const handle_detail::Slot& slot = slots[id.index];
+        if (id.index >= handle_detail::slotCount) return nullptr;
+        const handle_detail::Slot& slot = handle_detail::slotData[id.index];
         return slot.generation == id.generation ? slot.target : nullptr;
     }
 

@@ -37,7 +37,7 @@ std::size_t heapInUse() {
 
 std::size_t liveHandles() {
     std::size_t n = 0;
-    for (const auto& slot : engine::handle_detail::slots) n += slot.target != nullptr;
+    for (const auto& slot : engine::handle_detail::slots()) n += slot.target != nullptr;
     return n;
 }
 
