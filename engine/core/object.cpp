@@ -52,6 +52,7 @@ void Object::setParent(Object* parent, bool keepWorld) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    transform_.touch();
     if (keepWorld) {
         transform_.setPosition(pos);
         transform_.setRotation(rot);

@@ -1,5 +1,6 @@
 #include "engine/core/transform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -62,11 +63,19 @@ glm::vec3 Transform::lossyScale() const {
 void Transform::setPosition(const glm::vec3& world) {
     const Transform* p = parentOf(*this);
     localPosition_ = p ? p->inverseTransformPoint(world) : world;
+    touch();
 }
 
 void Transform::setRotation(const glm::quat& world) {
     const Transform* p = parentOf(*this);
     localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+    touch();
+}
+
+std::uint64_t Transform::lastChange() const {
+    std::uint64_t latest = stamp_;
+    for (const Transform* p = parentOf(*this); p; p = parentOf(*p)) latest = std::max(latest, p->stamp_);
+    return latest;
 }
 
 glm::mat4 Transform::localMatrix() const {

@@ -5,12 +5,17 @@
 // demand; nothing is cached, so a parent move is visible at once.
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 namespace engine {
 
 class Object;
+
+namespace transform_detail {
+inline thread_local std::uint64_t clock = 0;  // each thread runs its own game
+}
 
 // Euler angles in degrees (x pitch, y yaw, z roll) to a rotation, Z then X then Y.
 glm::quat quatFromEuler(const glm::vec3& degrees);
@@ -24,11 +29,23 @@ class Transform {
     const glm::vec3& localPosition() const { return localPosition_; }
     const glm::quat& localRotation() const { return localRotation_; }
     const glm::vec3& localScale() const { return localScale_; }
-    void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-    void setLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
-    void setLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void setLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        touch();
+    }
+    void setLocalRotation(const glm::quat& q) {
+        localRotation_ = glm::normalize(q);
+        touch();
+    }
+    void setLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        touch();
+    }
     glm::vec3 localEulerAngles() const { return eulerFromQuat(localRotation_); }
-    void setLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = quatFromEuler(degrees); }
+    void setLocalEulerAngles(const glm::vec3& degrees) {
+        localRotation_ = quatFromEuler(degrees);
+        touch();
+    }
 
     glm::vec3 position() const;
     glm::quat rotation() const;
@@ -57,11 +74,21 @@ class Transform {
 
     Object& object() const { return owner_; }
 
+    // Change stamps, for whoever keeps something derived from a world pose (the
+    // physics world's pose check each step): every change of a local value or of the
+    // parent takes the next tick of the thread's clock, so the world pose cannot have
+    // changed since tick T while lastChange() <= T.
+    static std::uint64_t clock() { return transform_detail::clock; }
+    std::uint64_t lastChange() const;
+    // Called by Object when the parent changes.
+    void touch() { stamp_ = ++transform_detail::clock; }
+
   private:
     Object& owner_;
     glm::vec3 localPosition_{0.f};
     glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
     glm::vec3 localScale_{1.f};
+    std::uint64_t stamp_ = 0;
 };
 
 // A rotation whose +Z is along forward and +Y is as close to up as possible.

@@ -80,6 +80,7 @@ class Collider : public Component {
     PhysicsWorld* world_ = nullptr;
     glm::vec3 syncedPosition_{0.f};  // the object's pose when last written to or from the body
     glm::quat syncedRotation_{1.f, 0.f, 0.f, 0.f};
+    std::uint64_t poseCheckedAt_ = 0;  // Transform::clock() when the pose was last compared with the synced one
     BodyKind builtKind_ = BodyKind::Static;
     // Its place in the world's order of additions: contacts and trigger overlaps are
     // told in this order, the same on every run (addresses differ from run to run).

@@ -11,6 +11,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/core/transform.h"
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/bullet_world.h"
 #include "engine/physics/rigidbody.h"
@@ -232,8 +233,13 @@ void PhysicsWorld::step(float dt) {
 }
 
 void PhysicsWorld::syncBeforeStep() {
+    // Most colliders never move: one whose object and parents are unchanged since its
+    // pose was last compared is where it was then, so only the others are compared.
+    const std::uint64_t now = Transform::clock();
     for (Collider* c : colliders_) {
         const Transform& t = c->transform();
+        if (t.lastChange() <= c->poseCheckedAt_) continue;
+        c->poseCheckedAt_ = now;
         if (!samePose(t.position(), t.rotation(), c->syncedPosition_, c->syncedRotation_))
             c->pushPoseToBody();
     }

@@ -125,3 +125,52 @@ TEST(PhysicsWorldScenes, ALoadedSceneReplacesTheOldScenesColliders) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+// The pose check before a step skips colliders whose object and parents have not
+// changed: each kind of change up the chain must still reach the body.
+struct FollowCase {
+    const char* name;
+    void (*change)(engine::Object& grandparent, engine::Object& parent, engine::Object& crate,
+                   engine::Object& other);
+};
+class FollowTest : public PhysicsFixture, public ::testing::WithParamInterface<FollowCase> {};
+
+TEST_P(FollowTest, AStillColliderFollowsAChangeAnywhereUpItsChain) {
+    engine::Object *grandparent = nullptr, *parent = nullptr, *crate = nullptr, *other = nullptr;
+    scene.build([&] {
+        grandparent = &scene.createObject("Yard");
+        parent = &scene.createObject("Shed", grandparent);
+        crate = &scene.createObject("Crate", parent);
+        crate->addComponent<engine::BoxCollider>().size = {1, 1, 1};
+        other = &scene.createObject("Cart");
+        other->transform().setPosition({0, 0, 20});
+    });
+    runtime.run(3, 1.f / 50);
+    EXPECT_EQ(world.overlapSphere({0, 0, 0}, 0.1f).size(), 1u);
+    GetParam().change(*grandparent, *parent, *crate, *other);
+    runtime.run(3, 1.f / 50);
+    EXPECT_TRUE(world.overlapSphere({0, 0, 0}, 0.1f).empty()) << "still at its old place";
+    EXPECT_EQ(world.overlapSphere(crate->transform().position(), 0.1f).size(), 1u) << "not at its new place";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, FollowTest,
+    ::testing::Values(
+        FollowCase{"own_move", [](auto&, auto&, auto& c, auto&) { c.transform().setLocalPosition({0, 0, 5}); }},
+        FollowCase{"parent_move", [](auto&, auto& p, auto&, auto&) { p.transform().setPosition({5, 0, 0}); }},
+        FollowCase{"grandparent_move",
+                   [](auto& g, auto&, auto&, auto&) { g.transform().setLocalPosition({0, 5, 0}); }},
+        FollowCase{"parent_turn_about_a_pivot",
+                   [](auto&, auto& p, auto& c, auto&) {
+                       c.transform().setLocalPosition({0, 0, 3});
+                       p.transform().setLocalEulerAngles({0, 90, 0});
+                   }},
+        FollowCase{"reparented_in_place",
+                   [](auto&, auto&, auto& c, auto& o) { c.setParent(&o, /*keepWorld=*/false); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace physics_test
