@@ -108,11 +108,40 @@ void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
 // Whether two convex shapes touch or overlap: GJK between the shapes' cores (margins
 // left out) finds their distance, or that the cores intersect; the shapes themselves
 // touch when that distance is within the two margins.
+// A sphere against a box or a sphere is worked out exactly, without GJK: the ground
+// probe and the camera's overlap test meet the village's 90 m ground box every frame,
+// where GJK takes many rounds.
+bool sphereOverlap(const btSphereShape& sphere, const btVector3& centre, const btCollisionShape& other,
+                   const btTransform& otherPose, bool& overlaps) {
+    const btScalar r = sphere.getRadius();
+    if (other.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        const btScalar reach = r + static_cast<const btSphereShape&>(other).getRadius();
+        overlaps = centre.distance2(otherPose.getOrigin()) <= reach * reach;
+        return true;
+    }
+    if (other.getShapeType() == BOX_SHAPE_PROXYTYPE) {
+        const btVector3 half = static_cast<const btBoxShape&>(other).getHalfExtentsWithMargin();
+        const btVector3 local = otherPose.invXform(centre);
+        const btVector3 nearest(btClamped(local.x(), -half.x(), half.x()), btClamped(local.y(), -half.y(), half.y()),
+                                btClamped(local.z(), -half.z(), half.z()));
+        overlaps = local.distance2(nearest) <= r * r;
+        return true;
+    }
+    return false;
+}
+
 bool convexOverlap(const btCollisionObject* a, const btCollisionObject* b) {
     const auto* sa = static_cast<const btConvexShape*>(a->getCollisionShape());
     const auto* sb = static_cast<const btConvexShape*>(b->getCollisionShape());
     const btTransform& ta = a->getWorldTransform();
     const btTransform& tb = b->getWorldTransform();
+    bool overlaps = false;
+    if (sa->getShapeType() == SPHERE_SHAPE_PROXYTYPE &&
+        sphereOverlap(*static_cast<const btSphereShape*>(sa), ta.getOrigin(), *sb, tb, overlaps))
+        return overlaps;
+    if (sb->getShapeType() == SPHERE_SHAPE_PROXYTYPE &&
+        sphereOverlap(*static_cast<const btSphereShape*>(sb), tb.getOrigin(), *sa, ta, overlaps))
+        return overlaps;
     btGjkEpaSolver2::sResults r;
     if (!btGjkEpaSolver2::Distance(sa, ta, sb, tb, tb.getOrigin() - ta.getOrigin(), r))
         return true;  // the cores intersect, or GJK could not separate shapes that just touch

@@ -117,6 +117,7 @@ struct EdgeCase {
     int shape;  // 0 sphere r 0.4, 1 upright capsule r 0.3 h 2, 2 capsule lying along x, 3 cube of 0.5 turned 45 degrees
     float x;    // centre; the zone's face is at x = 1
     bool inside;
+    float y = 1.f;  // the zone spans y 0..2
 };
 class EdgeTest : public TriggerTest, public ::testing::WithParamInterface<EdgeCase> {};
 
@@ -125,7 +126,7 @@ TEST_P(EdgeTest, TouchingCountsAndAGapDoesNot) {
     engine::Object* body = nullptr;
     scene.build([&] {
         body = &scene.createObject("Body");
-        body->transform().setPosition({c.x, 1, 0});
+        body->transform().setPosition({c.x, c.y, 0});
         if (c.shape == 0) {
             body->addComponent<engine::SphereCollider>().radius = 0.4f;
         } else if (c.shape == 3) {
@@ -151,7 +152,10 @@ INSTANTIATE_TEST_SUITE_P(Shapes, EdgeTest,
                                            EdgeCase{"lying_capsule_gap", 2, 2.02f, false},
                                            EdgeCase{"lying_capsule_touching", 2, 1.98f, true},
                                            EdgeCase{"turned_cube_gap", 3, 1.3736f, false},
-                                           EdgeCase{"turned_cube_touching", 3, 1.3336f, true}),
+                                           EdgeCase{"turned_cube_touching", 3, 1.3336f, true},
+                                           // beyond the zone's top edge: 0.424 m and 0.382 m from it
+                                           EdgeCase{"sphere_off_an_edge", 0, 1.3f, false, 2.3f},
+                                           EdgeCase{"sphere_on_an_edge", 0, 1.27f, true, 2.27f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TriggerTest, TwoStaticCollidersDoNotReport) {
