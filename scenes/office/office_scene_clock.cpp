@@ -49,7 +49,9 @@ engine::Routine GameOverSound::musicLater() {
 
 void HourSuffixByTime::update() {
     const office::EnergyGG* clock = office::EnergyGG::instance;
-    auto* label = getComponent<localization::TextLocalization>();
+    // Found once: the label sits on this object from the start.
+    if (!label_) label_ = getComponent<localization::TextLocalization>();
+    localization::TextLocalization* label = label_.get();
     if (!clock || !label) return;
     const int hour = clock->am == 12 ? 0 : clock->am;
     const bool morning = hour >= 4;

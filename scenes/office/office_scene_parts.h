@@ -13,6 +13,7 @@
 #include "engine/render/fwd.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
+#include "localization/text_localization.h"
 #include "scenes/office/office_scene.h"
 
 namespace office {
@@ -119,6 +120,7 @@ class HourSuffixByTime : public engine::Component {
 
   private:
     int shown_ = -1;
+    engine::Ref<localization::TextLocalization> label_;
 };
 
 // The night's tuning that the scene (not the night table) decides, by night number.
