@@ -95,7 +95,7 @@ bool GenaWindowEvent::TryAttackGuard(ThirdPersonController* attacker) {
     ++successfulAttacks_;
     if (attacker) attacker->Attack();
     writeCounter();
-    showHint(kHitTextPrefix + std::to_string(successfulAttacks_) + "/" + std::to_string(attacksRequired));
+    showHint(hitTextPrefix + std::to_string(successfulAttacks_) + "/" + std::to_string(attacksRequired));
     onSuccessfulAttack.invoke();
     return true;
 }
@@ -178,7 +178,7 @@ engine::Routine GenaWindowEvent::eventCycle() {
         if (!_attackSucceeded) {
             showHint(missedText);
         } else if (successfulAttacks_ >= attacksRequired) {
-            showHint(kCaughtText);
+            showHint(caughtText);
             onAllAttacksCompleted.invoke();
             if (VillageNightManager* m = nightManager.get()) m->WinGame();
             break;

@@ -58,8 +58,10 @@ class GenaWindowEvent : public engine::Component {
     engine::CallbackList onGuardHidden;
     engine::CallbackList onAllAttacksCompleted;
 
-    static constexpr const char* kCaughtText = "ОХРАННИК ПОЙМАН!";
-    static constexpr const char* kHitTextPrefix = "Удар нанесён: ";
+    // The hints of a hit ("Удар нанесён: 2/3") and of the catch. Fixed texts of the event;
+    // fields so that a scene can show them in the player's language.
+    std::string hitTextPrefix = "Удар нанесён: ";
+    std::string caughtText = "ОХРАННИК ПОЙМАН!";
 
     bool CanAttackGuard() const { return canAttackGuard_; }
     bool IsEventActive() const { return isEventActive_; }

@@ -160,6 +160,7 @@ constexpr KeyBinding kVillage[] = {
     in(vv::toilet,
        {"ToiletTapButton", one(K::F), "tap on the toilet (or click)", "жать на унитазе (или клик)"}),
     unfocused(in(vv::play, {"PauseButton", one(K::Escape), "pause", "пауза"})),
+    unfocused(in(vv::raid, {"RaidPauseButton", one(K::Escape), "pause", "пауза"})),
     in(vv::pause, {"PauseResumeButton", kBack, "resume", "продолжить"}),
     in(vv::pause, {"PauseExitButton", one(K::M), "leave for the menu", "выйти в меню"}),
     in(vv::won, {"WinMenuButton", two(K::M, K::Escape), "to the menu", "в меню"}),
@@ -211,7 +212,8 @@ std::string keysText(const KeyBinding& b) {
     return out;
 }
 
-// Neighbouring entries with one caption and single keys: "0-8".
+// Neighbouring entries with one caption and single keys: "0-8". One key on two buttons
+// of different views (the play view's pause and the raid's) is one line.
 struct Line {
     std::string keys;
     std::string_view english, russian;
@@ -222,7 +224,7 @@ std::vector<Line> linesOf(std::span<const KeyBinding> table) {
     for (std::size_t i = 0; i < table.size();) {
         std::size_t j = i + 1;
         while (j < table.size() && table[j].english == table[i].english && table[j].keys[1] == K::Unknown &&
-               table[i].keys[1] == K::Unknown)
+               table[i].keys[1] == K::Unknown && table[j].keys[0] != table[j - 1].keys[0])
             ++j;
         std::string keys = keysText(table[i]);
         if (j - i > 1) keys += std::string(j - i > 2 ? "-" : " / ") + keysText(table[j - 1]);

@@ -133,12 +133,14 @@ void bindEndOfNight(village::VillageNightManager& night, const Interface& ui, co
     const auto endPlay = [toilet = engine::Ref<food::CucumberToiletChallenge>(toilet),
                           play = engine::Ref<Object>(ui.gameplayUI),
                           pauseButton = engine::Ref<Object>(&ui.pauseButton->object()),
+                          raidPause = engine::Ref<Object>(&ui.raidPauseButton->object()),
                           menu = engine::Ref<localization::pause_menu>(&pause),
                           h = engine::Ref<village::ThirdPersonController>(hero.controller)] {
         // First: its restore brings the play UI back and unlocks the hero.
         if (toilet) toilet->CancelChallenge();
         if (play) play->setActive(false);
         if (pauseButton) pauseButton->setActive(false);
+        if (raidPause) raidPause->setActive(false);
         if (menu) menu->setEnabled(false);
         if (h) h->SetGameplayControlLocked(true);
     };
@@ -158,6 +160,7 @@ void bindPause(localization::pause_menu& pause, const Interface& ui) {
     pause.pause_ui = ui.pausePanel;
     const engine::Ref<localization::pause_menu> p(&pause);
     onClick(*ui.pauseButton, p, &localization::pause_menu::pause_button);
+    onClick(*ui.raidPauseButton, p, &localization::pause_menu::pause_button);
     onClick(*ui.pauseResume, p, &localization::pause_menu::resume_button);
     onClick(*ui.pauseExit, p, &localization::pause_menu::exit_button);
 }
@@ -195,6 +198,8 @@ void buildVillageScene(engine::Scene& scene) {
     texts.bind(lamp.genaAtWindowText, "village_gena_at_window");
     texts.bind(lamp.attackText, "village_guard_out");
     texts.bind(lamp.missedText, "village_guard_hid");
+    texts.bind(lamp.hitTextPrefix, "village_hit_prefix");
+    texts.bind(lamp.caughtText, "village_guard_caught_hint");
     lamp.guardAnimator = world.guardModel->getComponent<engine::Animator>();
     lamp.hintRoot = ui.hintRoot;
     lamp.hintText = ui.hintText;

@@ -64,6 +64,7 @@ struct Interface {
     engine::Text* notificationText = nullptr;
     engine::Object* tapInput = nullptr;
     engine::Button* tapButton = nullptr;
+    engine::Button* raidPauseButton = nullptr;
     engine::Object* tapBar = nullptr;
     engine::Image* tapFill = nullptr;
     engine::Object* emptyCutscene = nullptr;

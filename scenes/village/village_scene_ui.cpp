@@ -110,6 +110,10 @@ Interface buildInterface(engine::Scene& scene) {
         &makeLocalizedButton(scene, *ui.tapInput, "TapButton",
                              {.anchor = {0.5f, 0.f}, .position = {0.f, 230.f}, .size = {520.f, 200.f}},
                              "village_tap", {0.5f, 0.3f, 0.08f, 0.9f});
+    // The play view's pause button is hidden with the play view: the raid has its own.
+    ui.raidPauseButton =
+        &makeButton(scene, *ui.tapInput, "RaidPauseButton",
+                    {.anchor = {1.f, 1.f}, .position = {-80.f, -160.f}, .size = {90.f, 90.f}}, "||");
     ui.tapBar = &makeImage(scene, raid, "TapProgressBar",
                            {.anchor = {0.5f, 1.f}, .position = {0.f, -90.f}, .size = {900.f, 50.f}},
                            {0.08f, 0.08f, 0.1f, 0.9f});

@@ -154,6 +154,8 @@ TEST_F(VillageHints, FollowTheLanguage) {
             EXPECT_EQ(window->genaAtWindowText, *t.find("village_gena_at_window"));
             EXPECT_EQ(window->attackText, *t.find("village_guard_out"));
             EXPECT_EQ(window->missedText, *t.find("village_guard_hid"));
+            EXPECT_EQ(window->hitTextPrefix, *t.find("village_hit_prefix"));
+            EXPECT_EQ(window->caughtText, *t.find("village_guard_caught_hint"));
             EXPECT_EQ(presence->genaAppearedText, *t.find("village_gena_at_window"));
         }
     }

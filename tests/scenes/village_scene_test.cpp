@@ -162,7 +162,7 @@ TEST(VillageScene, AHeroWhoWaitsAtTheLampAndHitsEachTimeWinsByThreeHits) {
         EXPECT_TRUE(v.night().HasWon());
         EXPECT_EQ(hits, 3);
         EXPECT_EQ(v.text("HitCounter"), "3/3");
-        EXPECT_EQ(v.text("HintText"), "ОХРАННИК ПОЙМАН!");
+        EXPECT_EQ(v.text("HintText"), "GUARD CAUGHT!");
         EXPECT_TRUE(v.active("WinScreen"));
         EXPECT_FALSE(v.active("LoseScreen"));
         EXPECT_FALSE(v.active("PauseButton"));
@@ -246,6 +246,29 @@ TEST_P(VillageRaid, EndsWithTheHeroOnTheSquareAndTheVisitPaidOnce) {
     EXPECT_EQ(before - v.night().CurrentEnergy(), spent) << "paid once";
     EXPECT_FALSE(raid.IsActive()) << "the return point is clear of every door";
 }
+// The play view's pause button goes with the play view while a house is raided: the raid's
+// own pauses the night (the tapping waits) and its resume carries on with the raid.
+TEST(VillageScene, ARaidCanBePausedAndResumed) {
+    VillageNight v(5);
+    auto& raid = v.raid();
+    raid.chanceAtFullEnergy = raid.chanceAtLowEnergy = raid.chanceAtZeroEnergy = 1.f;
+    v.runSeconds(0.5);
+    v.putHero(v.find("House5Entry").transform().position() + glm::vec3(0.f, 0.02f, 0.f));
+    ASSERT_TRUE(v.runUntil([&] { return raid.State() == RaidState::Tapping; }, 2.0));
+    EXPECT_FALSE(v.active("PauseButton"));
+    ASSERT_TRUE(v.click("RaidPauseButton"));
+    v.runtime.frame(VillageNight::kDt);
+    EXPECT_TRUE(v.active("PausePanel"));
+    EXPECT_EQ(v.runtime.time().timeScale(), 0.f);
+    v.runSeconds(20);
+    EXPECT_EQ(raid.State(), RaidState::Tapping) << "the tapping waits under the pause";
+    ASSERT_TRUE(v.click("PauseResumeButton"));
+    v.runtime.frame(VillageNight::kDt);
+    EXPECT_FALSE(v.active("PausePanel"));
+    EXPECT_EQ(v.runtime.time().timeScale(), 1.f);
+    EXPECT_TRUE(v.click("TapButton"));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, VillageRaid,
     testing::Values(Outcome{"empty_house", 0.f, false, RaidState::EmptyHouseCutscene, "EmptyHouseCutscene"},
