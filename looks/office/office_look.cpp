@@ -194,7 +194,14 @@ void OfficeLook::lateUpdate() {
     setActive(leftDoorFigure, enemyAtLeftDoor);
     setActive(rightDoorFigure, enemyAtRightDoor);
     setActive(genaFigure, genaAtWindow);
-    if (genaGlow) genaGlow->intensity = 0.7f + 0.2f * std::sin(engine::steppedTime(t, kFlickerRate) * 3.f);
+    // Faint and breathing in the dark; the right light shone at the window shows her whole face.
+    const float breath = std::sin(engine::steppedTime(t, kFlickerRate) * 3.f);
+    if (genaGlow) genaGlow->intensity = rightLightOn ? 2.4f : 0.45f + 0.15f * breath;
+    if (genaAtWindow)
+        for (auto& skin : genaSkin)
+            if (skin)
+                skin->material.emission = rightLightOn ? glm::vec3(0.55f, 0.57f, 0.55f)
+                                                       : glm::vec3(0.09f, 0.1f, 0.12f) * (1.f + 0.3f * breath);
     setActive(darkFigure, enemyInTheDark);
 
     // No power: the bulb, the TV and the cameras' rooms die with it.

@@ -87,6 +87,7 @@ class OfficeLook : public engine::Component {
     std::vector<engine::Ref<engine::Light>> roomLamps;
     engine::Ref<engine::Object> leftDoorFigure, rightDoorFigure, genaFigure, darkFigure;
     engine::Ref<engine::Light> genaGlow;
+    std::vector<engine::Ref<engine::MeshRenderer>> genaSkin;  // her face and palms, lit up by the right light
     engine::Ref<engine::Object> jumpscareRig, jumpscareRoamer, jumpscareGena;
     engine::Ref<engine::Camera> jumpscareCamera;
     engine::Ref<engine::Light> jumpscareLight;

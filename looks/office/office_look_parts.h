@@ -19,9 +19,9 @@ namespace looks::office_look_parts {
 inline constexpr float kHalfWidth = 3.5f, kBack = -3.6f, kFront = 4.5f, kHeight = 3.f;
 inline constexpr float kDoorX = 2.3f, kDoorWidth = 1.f, kDoorHeight = 2.1f;
 inline constexpr float kCorridorLength = 2.4f;
-inline constexpr float kWindowHalf = 1.f, kWindowLow = 1.2f, kWindowHigh = 2.4f;
+inline constexpr float kWindowHalf = 1.f, kWindowLow = 1.1f, kWindowHigh = 2.65f;
 inline constexpr glm::vec3 kTablePosition{0.7f, 0.f, -2.9f};    // the kitchen table
-inline constexpr glm::vec3 kStovePosition{-1.7f, 0.f, -3.05f};  // the wood stove, its firebox facing +Z
+inline constexpr glm::vec3 kStovePosition{-0.75f, 0.f, -3.05f};  // the wood stove, its firebox facing +Z
 inline constexpr glm::vec3 kBlockPosition{-2.6f, 0.f, 0.3f};    // the chopping block
 inline constexpr float kTableHeight = 0.85f;
 

@@ -251,12 +251,35 @@ void buildVisitors(Scene& s, Object& root, OfficeLook& look) {
         f.setActive(false);
         (side < 0 ? look.leftDoorFigure : look.rightDoorFigure) = f;
     }
-    Object& gena = engine::buildFigure(s, root, genaStyle(), "GenaAtWindow");
-    // Close to the glass and a little aside, so her face shows above the TV set.
-    gena.transform().setLocalPosition({0.55f, 0.15f, kFront + 0.45f});
-    gena.transform().setLocalEulerAngles({0.f, 180.f, 0.f});
+    // Gena pressed to the glass: a pale face filling the window above the TV set, its
+    // eyes glowing, her palms flat on the pane, so she is seen the moment she comes. A lamp
+    // of her own and her skin's own glow show her faintly in the dark, and whole while the
+    // right light is on her.
+    Object& gena = s.createObject("GenaAtWindow", &root);
+    const Material pale = engine::makeMaterial(genaStyle().body, TexturePattern::Noise, 2.f);
+    constexpr float kFaceX = 0.25f, kFaceY = 2.1f;
+    const auto sphere = engine::sharedSphere();
+    look.genaSkin.emplace_back(
+        engine::addPart(s, gena, "GenaHead", sphere, {kFaceX, kFaceY, kFront + 0.72f}, {1.2f, 1.4f, 0.9f}, pale)
+            .getComponent<engine::MeshRenderer>());
+    Material eye = engine::makeMaterial({0.2f, 0.2f, 0.22f, 1.f});
+    eye.emission = genaStyle().eyes;
+    Material black = engine::makeMaterial({0.01f, 0.01f, 0.01f, 1.f});
+    black.unlit = true;
+    for (float side : {-1.f, 1.f}) {
+        engine::addPart(s, gena, "GenaEye", sphere, {kFaceX + side * 0.25f, kFaceY + 0.13f, kFront + 0.3f},
+                        {0.26f, 0.3f, 0.1f}, eye);
+        engine::addPart(s, gena, "GenaPupil", sphere, {kFaceX + side * 0.24f, kFaceY + 0.11f, kFront + 0.245f},
+                        {0.07f, 0.09f, 0.03f}, black);
+        look.genaSkin.emplace_back(
+            engine::addPart(s, gena, "GenaPalm", sphere, {kFaceX + side * 0.75f, kFaceY - 0.45f, kFront + 0.2f},
+                            {0.3f, 0.38f, 0.06f}, pale)
+                .getComponent<engine::MeshRenderer>());
+    }
+    engine::addPart(s, gena, "GenaMouth", sphere, {kFaceX, kFaceY - 0.36f, kFront + 0.31f}, {0.42f, 0.12f, 0.05f},
+                    black);
     look.genaGlow =
-        engine::addPointLight(s, gena, "GenaGlow", {0.f, 2.f, 0.5f}, {0.6f, 0.7f, 0.9f}, 1.f, 2.5f);
+        engine::addPointLight(s, gena, "GenaGlow", {kFaceX, kFaceY, kFront + 0.15f}, {0.6f, 0.7f, 0.9f}, 1.f, 1.1f);
     gena.setActive(false);
     look.genaFigure = gena;
     engine::FigureStyle dark = roamerStyle();

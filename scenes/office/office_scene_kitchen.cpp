@@ -54,7 +54,8 @@ void buildKitchen(Scene& scene, Built& b) {
 
     // Needs: full bars at dusk, shown over both the office and the monitor. Each bar's
     // row reads left to right: what it is, the bar, the video offer when it runs low, and
-    // the stock that refills it (pies feed hunger, water thirst).
+    // the stock that refills it (pies feed hunger, water thirst). The rows end left of the
+    // window in the front wall (from x 840 at the top of the screen), where Gena shows.
     Object& needs = makePanel(scene, *b.total, "NeedsPanel");
     const auto needRow = [&](const char* caption, const char* text, float y) {
         makeLabel(scene, needs, caption,
@@ -64,21 +65,21 @@ void buildKitchen(Scene& scene, Built& b) {
     needRow("HungerCaption", "Hunger", -220.f);
     needRow("ThirstCaption", "Thirst", -265.f);
     monitor.golod_bar = makeBar(scene, needs, "HungerBar",
-                                {.anchor = {0.f, 1.f}, .position = {400.f, -220.f}, .size = {360.f, 28.f}},
+                                {.anchor = {0.f, 1.f}, .position = {370.f, -220.f}, .size = {300.f, 28.f}},
                                 {0.85f, 0.45f, 0.2f, 1.f}, 1.f);
     monitor.zhazh_bar = makeBar(scene, needs, "ThirstBar",
-                                {.anchor = {0.f, 1.f}, .position = {400.f, -265.f}, .size = {360.f, 28.f}},
+                                {.anchor = {0.f, 1.f}, .position = {370.f, -265.f}, .size = {300.f, 28.f}},
                                 {0.3f, 0.55f, 0.95f, 1.f}, 1.f);
     // The rewarded-video buttons ("hungry", "water"); the rewards' own component binds their clicks.
     auto& rewardG =
         makeButton(scene, needs, "HungerRewardButton",
-                   {.anchor = {0.f, 1.f}, .position = {637.f, -220.f}, .size = {110.f, 38.f}}, "+ video");
+                   {.anchor = {0.f, 1.f}, .position = {577.f, -220.f}, .size = {110.f, 38.f}}, "+ video");
     captionSize(rewardG, 24.f);
     rewardG.object().setActive(false);
     monitor.rewardButtonG = rewardG.object();
     auto& rewardW =
         makeButton(scene, needs, "ThirstRewardButton",
-                   {.anchor = {0.f, 1.f}, .position = {637.f, -265.f}, .size = {110.f, 38.f}}, "+ video");
+                   {.anchor = {0.f, 1.f}, .position = {577.f, -265.f}, .size = {110.f, 38.f}}, "+ video");
     captionSize(rewardW, 24.f);
     rewardW.object().setActive(false);
     monitor.rewardButtonW = rewardW.object();
@@ -225,7 +226,7 @@ void buildKitchen(Scene& scene, Built& b) {
     // earned tonight under the clock.
     k.txt_total_count =
         makeCaptionedNumber(scene, *b.total, "PieCountCaption", "PieCountLabel",
-                            {.x = 850.f, .y = -220.f, .captionWidth = 150.f, .numberWidth = 90.f}, "Pies",
+                            {.x = 790.f, .y = -220.f, .captionWidth = 150.f, .numberWidth = 50.f}, "Pies",
                             std::to_string(k.pirogi_count))
             .number;
     k.money_txt = makeCaptionedNumber(scene, ui, "MoneyCaption", "MoneyLabel",
@@ -329,7 +330,7 @@ void buildKitchen(Scene& scene, Built& b) {
         scene, ui, "WaterBar", {.anchor = {0.f, 0.f}, .position = {367.5f, 150.f}, .size = {175.f, 24.f}},
         {0.3f, 0.6f, 1.f, 1.f}, static_cast<float>(k.waterCount) / office::Pirozhok::kMaxWater);
     k.waterText = makeCaptionedNumber(scene, *b.total, "WaterCountCaption", "WaterCountLabel",
-                                      {.x = 850.f, .y = -265.f, .captionWidth = 150.f, .numberWidth = 90.f},
+                                      {.x = 790.f, .y = -265.f, .captionWidth = 150.f, .numberWidth = 50.f},
                                       "Water", std::to_string(k.waterCount))
                       .number;
     auto& draw =

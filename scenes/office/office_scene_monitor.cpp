@@ -165,8 +165,10 @@ void buildMonitor(Scene& scene, Built& b, const SceneTuning& tuning) {
     musicBox.canv = panelGroup;
     musicBox.timerImage = timerImage;
     musicBox.reload_speed_Stamina = tuning.windPerTick;
+    // At the top between the power and the clock: clear of the TV, the window and the
+    // monitor's picture.
     auto& warning = makeLabel(scene, *b.total, "MusicBoxWarning",
-                              {.anchor = {0.5f, 1.f}, .position = {0.f, -390.f}, .size = {900.f, 56.f}},
+                              {.anchor = {0.5f, 1.f}, .position = {0.f, -50.f}, .size = {900.f, 56.f}},
                               "The music box is winding down", 38.f, {1.f, 0.5f, 0.3f, 1.f});
     warning.object().setActive(false);
     musicBox.pods = warning.object();

@@ -45,7 +45,7 @@ void buildVisitors(Scene& scene, Built& b) {
     genaFigure.addComponent<engine::AudioSource>().clip = engine::clips::breathing;
     auto& gena = window.addComponent<office::GenaEnemy>();
     gena.gena = genaFigure;
-    auto& hint = makeLabel(scene, roomCanvas, "GenaHint", {{0.5f, 1.f}, {0.f, -160.f}, {1100.f, 70.f}},
+    auto& hint = makeLabel(scene, roomCanvas, "GenaHint", {{0.5f, 1.f}, {0.f, -118.f}, {1100.f, 60.f}},
                            "Shine the right light at the window", 40.f, {1.f, 0.85f, 0.6f, 1.f});
     hint.object().setActive(false);
     gena.podskazka = hint.object();
