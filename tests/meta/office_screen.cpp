@@ -208,6 +208,15 @@ std::vector<std::string> screenFaults(engine::Runtime& runtime) {
     return faults;
 }
 
+std::vector<std::string> shownOver(engine::Runtime& runtime, const engine::Rect& area) {
+    const Screen s = screenNow(runtime);
+    std::vector<std::string> names;
+    for (const auto* list : {&s.texts, &s.controls})
+        for (const Shown& shown : *list)
+            if (shown.seen && overlap(shown.rect, area)) names.push_back(shown.object->name());
+    return names;
+}
+
 std::vector<std::string> shownControls(engine::Runtime& runtime) {
     std::vector<std::string> names;
     for (const Shown& c : screenNow(runtime).controls)

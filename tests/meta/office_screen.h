@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/runtime.h"
+#include "engine/ui/rect_transform.h"
 #include "shipped_game.h"
 
 namespace meta_test {
@@ -28,6 +29,10 @@ std::vector<std::string> screenFaults(engine::Runtime& runtime);
 
 // Only the texts that run out of their labels, of whatever is on the screen now.
 std::vector<std::string> textFaultsNow(engine::Runtime& runtime);
+
+// The texts and controls shown now (above the topmost cover) whose rectangles overlap
+// `area` (canvas reference units), by object name.
+std::vector<std::string> shownOver(engine::Runtime& runtime, const engine::Rect& area);
 
 // The controls a player can see and tap on the screen now, by object name.
 std::vector<std::string> shownControls(engine::Runtime& runtime);

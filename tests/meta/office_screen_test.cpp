@@ -14,7 +14,11 @@
 #include "engine/platform/key_shortcut.h"
 #include "engine/ui/canvas.h"
 #include "localization/pause_menu.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "looks/office/office_look.h"
 #include "office_night/cctv.h"
+#include "office_night/gena_enemy.h"
 #include "office_night/death_scream.h"
 #include "office_night/energy_gg.h"
 #include "office_night/hide_control.h"
@@ -411,6 +415,56 @@ TEST_F(ShippedGameTest, ThePowerOutTakesThePowerVideoAwayButNotThePause) {
     ASSERT_TRUE(game->click("PauseButton"));
     EXPECT_TRUE(game->active("PausePanel"));
     EXPECT_EQ(game->runtime.time().timeScale(), 0.f);
+}
+
+
+// Where an object's box shows on the screen seen through the office's eye, in canvas
+// reference units (the 16:9 screen of these tests: the canvas is the reference itself).
+engine::Rect onScreen(const engine::Object& o, const engine::Camera& eye) {
+    const glm::mat4 clip = eye.projectionMatrix(16.f / 9.f) * eye.viewMatrix() * o.transform().localToWorld();
+    engine::Rect r{glm::vec2(1e9f), glm::vec2(-1e9f)};
+    for (int c = 0; c < 8; ++c) {
+        const glm::vec4 p = clip * glm::vec4(c & 1 ? 0.5f : -0.5f, c & 2 ? 0.5f : -0.5f, c & 4 ? 0.5f : -0.5f, 1.f);
+        const glm::vec2 at = (glm::vec2(p) / p.w * 0.5f + 0.5f) * glm::vec2(1920.f, 1080.f);
+        r.min = glm::min(r.min, at);
+        r.max = glm::max(r.max, at);
+    }
+    return r;
+}
+
+engine::Rect intersection(const engine::Rect& a, const engine::Rect& b) {
+    return {glm::max(a.min, b.min), glm::min(a.max, b.max)};
+}
+
+// Gena's face shows in the window's opening above the TV set: no text or control lies
+// there, and the music box's warning (with every other text) keeps off the TV's picture.
+TEST_F(ShippedGameTest, NothingLiesOverGenaAtTheWindowNorOverTheTv) {
+    auto game = meta_test::playOfficeNight(saveFile(), 2);
+    game->runSeconds(1.0);
+    office::GenaEnemy::instance->gena->setActive(true);
+    office::GenaEnemy::instance->podskazka->setActive(true);  // her hint, shown on night 2
+    windingDown();
+    game->runSeconds(1.1);
+    ASSERT_TRUE(game->active("MusicBoxWarning"));
+    const auto& look = *game->find("OfficeLook").getComponent<looks::OfficeLook>();
+    ASSERT_TRUE(look.genaFigure && look.genaFigure->activeSelf());
+    const auto& eye = *look.eye->getComponent<engine::Camera>();
+
+    // The opening: as wide as the cross bar, as tall as the upright bar.
+    const engine::Rect across = onScreen(game->find("WindowBarH"), eye);
+    const engine::Rect upright = onScreen(game->find("WindowBarV"), eye);
+    const engine::Rect opening{{across.min.x, upright.min.y}, {across.max.x, upright.max.y}};
+    const engine::Rect tv = onScreen(look.tvScreen->object(), eye);
+    const engine::Rect face = intersection(onScreen(game->find("GenaHead"), eye), opening);
+    ASSERT_GT(face.size().x, 150.f) << "her face fills the window";
+    ASSERT_GT(face.size().y, 100.f);
+    // Above the TV set, which stands in front of the window's lower part.
+    const engine::Rect seen{{face.min.x, std::max(face.min.y, tv.max.y)}, face.max};
+    ASSERT_GT(seen.size().y, 80.f) << "her face shows above the TV";
+    EXPECT_TRUE(meta_test::shownOver(game->runtime, seen).empty())
+        << "over her face:" << joined(meta_test::shownOver(game->runtime, seen));
+    EXPECT_TRUE(meta_test::shownOver(game->runtime, tv).empty())
+        << "over the TV:" << joined(meta_test::shownOver(game->runtime, tv));
 }
 
 }  // namespace
