@@ -80,6 +80,7 @@ constexpr std::pair<const char*, const char*> kOfficeLabels[] = {
     {"CucumberButtonCaption", "office_cucumber"},
     {"CloseTVButtonCaption", "office_close"},
     {"MusicBoxCaption", "office_wind"},
+    {"MusicBoxTimerCaption", "office_music_box_bar"},
     {"MusicBoxWarning", "office_music_box_warning"},
 };
 

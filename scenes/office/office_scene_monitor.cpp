@@ -150,6 +150,9 @@ void buildMonitor(Scene& scene, Built& b, const SceneTuning& tuning) {
     Object& timerObject = makeImage(scene, panel, "MusicBoxTimer",
                                     {.anchor = {0.f, 0.f}, .position = {260.f, 260.f}, .size = {300.f, 40.f}},
                                     {0.9f, 0.8f, 0.3f, 1.f});
+    // The bar's caption above it: what runs down.
+    makeLabel(scene, panel, "MusicBoxTimerCaption",
+              {.anchor = {0.f, 0.f}, .position = {260.f, 305.f}, .size = {300.f, 40.f}}, "Music box", 30.f);
     auto& timerImage = *timerObject.getComponent<engine::Image>();
     timerImage.fillMethod = engine::FillMethod::Horizontal;
     timerImage.setFillAmount(1.f);
