@@ -456,11 +456,12 @@ TEST_F(ShippedGameTest, NothingLiesOverGenaAtTheWindowNorOverTheTv) {
     const engine::Rect opening{{across.min.x, upright.min.y}, {across.max.x, upright.max.y}};
     const engine::Rect tv = onScreen(look.tvScreen->object(), eye);
     const engine::Rect face = intersection(onScreen(game->find("GenaHead"), eye), opening);
-    ASSERT_GT(face.size().x, 150.f) << "her face fills the window";
-    ASSERT_GT(face.size().y, 100.f);
+    // About 200 units (135 pixels at 720p) each way: a face, not a figure in the distance.
+    ASSERT_GT(face.size().x, 180.f) << "her face fills the window";
+    ASSERT_GT(face.size().y, 160.f);
     // Above the TV set, which stands in front of the window's lower part.
     const engine::Rect seen{{face.min.x, std::max(face.min.y, tv.max.y)}, face.max};
-    ASSERT_GT(seen.size().y, 80.f) << "her face shows above the TV";
+    ASSERT_GT(seen.size().y, 160.f) << "her face shows above the TV";
     EXPECT_TRUE(meta_test::shownOver(game->runtime, seen).empty())
         << "over her face:" << joined(meta_test::shownOver(game->runtime, seen));
     EXPECT_TRUE(meta_test::shownOver(game->runtime, tv).empty())
