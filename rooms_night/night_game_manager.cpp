@@ -81,7 +81,7 @@ float NightGameManager::NormalizedEnergy() const {
 }
 
 float NightGameManager::NightProgress() const {
-    return engine::clamp01(_nightElapsed / nightDuration);
+    return engine::clamp01(static_cast<float>(_nightElapsed / nightDuration));
 }
 
 void NightGameManager::update() {
@@ -155,7 +155,7 @@ void NightGameManager::hideLoseScreen() {
 
 void NightGameManager::ResetNight() {
     hasReachedSixAM_ = false;
-    _nightElapsed = 0.f;
+    _nightElapsed = 0.0;
     _energyDrainTimer = 0.f;
     _displayedHour = -1;
     _threeAMAdShown = false;

@@ -80,7 +80,9 @@ class NightGameManager : public engine::Component {
 
     float currentEnergy_ = 0.f;
     bool hasReachedSixAM_ = false;
-    float _nightElapsed = 0.f;
+    // Summed in double so that a night of many small frames ends on the frame that
+    // completes nightDuration (a float sum of 1/60 s reaches 6 AM three frames late).
+    double _nightElapsed = 0.0;
     float _energyDrainTimer = 0.f;
     int _displayedHour = -1;
     bool _threeAMAdShown = false;

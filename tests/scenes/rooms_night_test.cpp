@@ -67,7 +67,7 @@ TEST_F(RoomsNight, AnIdlePlayerLosesAtSixWithOneInterstitial) {
     players::IdlePlayer idle;
     runtime.frame(kDt);
     EXPECT_EQ(find("ClockLabel")->getComponent<engine::Text>()->text, "12 AM") << "the night starts at midnight";
-    play(idle, 400.f);
+    EXPECT_EQ(play(idle, 400.f), 360 * 60 - 1) << "6 AM on the frame that completes the night's seconds";
     EXPECT_TRUE(end->Lost());
     EXPECT_FALSE(end->Won());
     EXPECT_TRUE(night->HasReachedSixAM());
