@@ -119,11 +119,11 @@ class Checker {
         // The same scene loaded again holds as much as the last time (from its second
         // load: the first may create what lives on, the text table among them).
         const std::size_t handles = liveHandles();
-        auto [it, first] = handlesAtLoad_.try_emplace(scene, std::vector<std::size_t>{});
-        it->second.push_back(handles);
-        if (it->second.size() >= 3 && handles > it->second[1])
-            fail("load " + std::to_string(it->second.size()) + " holds " + std::to_string(handles) +
-                     " live objects and components, load 2 held " + std::to_string(it->second[1]),
+        Loads& loads = loadsOf_[scene];
+        if (++loads.count == 2) loads.secondHeld = handles;
+        if (loads.count >= 3 && handles > loads.secondHeld)
+            fail("load " + std::to_string(loads.count) + " holds " + std::to_string(handles) +
+                     " live objects and components, load 2 held " + std::to_string(loads.secondHeld),
                  scene);
         if (report_.sceneLoads == 2) report_.heapAfterFirstChange = heapInUse();
     }
@@ -135,7 +135,13 @@ class Checker {
     std::vector<engine::Ref<engine::Object>> oldObjects_;
     std::vector<engine::Ref<engine::Image>> images_;
     engine::Ref<rooms::NightGameManager> rooms_;
-    std::map<int, std::vector<std::size_t>> handlesAtLoad_;
+    // Per scene: how often it was loaded and what its second load held. Nothing that
+    // grows with the soak's length, so the heap measured is the game's.
+    struct Loads {
+        long long count = 0;
+        std::size_t secondHeld = 0;
+    };
+    std::map<int, Loads> loadsOf_;
 };
 
 }  // namespace
