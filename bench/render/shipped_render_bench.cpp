@@ -1,9 +1,11 @@
 // The shipped scenes drawn as the game draws them: the scene table's builders, with
 // everything the windowed game adds (looks, desktop controls, key shortcuts), at
 // 1280x720 and the quality the game starts at, driven into each state by the keys a
-// player presses. Reports frames per second, the whole process's CPU time per frame
-// and the 3D pixels drawn again per frame. Run it under `LP_NUM_THREADS=2 taskset -c 0,1`
-// for the two-core figure; RENDER_BENCH_SHOTS=DIR writes the frame each state measures.
+// player presses (the menu, the office night in each of its states, the ending, the
+// village and rooms nights on the move). Reports frames per second, the whole process's
+// CPU time per frame and the 3D pixels drawn again per frame. Run it under
+// `LP_NUM_THREADS=2 taskset -c 2,3` (two cores that nothing else is pinned to) for the
+// two-core figure; RENDER_BENCH_SHOTS=DIR writes the frame each state measures.
 //
 // Also: the shipped executable's start-up to its first drawn menu frame.
 #include <benchmark/benchmark.h>
@@ -84,6 +86,22 @@ void closePopup(ShippedGame& g, int frame) {
     if (frame == 5) g.tap(Key::Escape);  // the menu's promotion popup
 }
 
+// A key held down from a frame on.
+std::function<void(ShippedGame&, int)> pressAt(int at, Key key) {
+    return [at, key](ShippedGame& g, int frame) {
+        if (frame == at) engine::Input::of(g.runtime).pressKey(key);
+    };
+}
+
+// Two keys held in turns, each for `period` frames (the first from frame 0).
+void holdInTurns(ShippedGame& g, int frame, int period, Key first, Key second) {
+    if (frame % period != 0) return;
+    engine::Input& in = engine::Input::of(g.runtime);
+    const bool firstNow = (frame / period) % 2 == 0;
+    in.releaseKey(firstNow ? second : first);
+    in.pressKey(firstNow ? first : second);
+}
+
 // Office scripts: the night starts with a phone message and the TV in front.
 void monitorOn(int camera, ShippedGame& g, int frame) {
     if (frame == 30) g.tap(Key::Up);
@@ -126,33 +144,17 @@ const std::vector<State>& states() {
         s.push_back({"ending", 4, 1, 30, nullptr, nullptr});
         // Room 1 of the rooms night while walking to and fro (W and S in turns) and
         // turning with the mouse, as a player looks around.
-        s.push_back({"rooms walking and turning", 6, 1, 30,
-                     [](ShippedGame& g, int frame) {
-                         if (frame == 10) engine::Input::of(g.runtime).pressKey(Key::W);
-                     },
-                     [](ShippedGame& g, int frame) {
-                         engine::Input& in = engine::Input::of(g.runtime);
-                         if (frame % 120 == 0) {
-                             const bool forward = (frame / 120) % 2 == 0;
-                             in.releaseKey(forward ? Key::S : Key::W);
-                             in.pressKey(forward ? Key::W : Key::S);
-                         }
-                         in.addMouseMotion({(frame / 90) % 2 ? -6.f : 6.f, 0.f});
-                     }});
-        // The village night while the hero runs (W held, now and then Space) and the camera
-        // turns with him (E and Q in turns), round the square and its houses.
-        s.push_back({"village running and turning", 5, 1, 60,
-                     [](ShippedGame& g, int frame) {
-                         if (frame == 10) engine::Input::of(g.runtime).pressKey(Key::W);
-                     },
-                     [](ShippedGame& g, int frame) {
-                         engine::Input& in = engine::Input::of(g.runtime);
-                         if (frame % 90 == 0) {
-                             const bool right = (frame / 90) % 2 == 0;
-                             in.releaseKey(right ? Key::Q : Key::E);
-                             in.pressKey(right ? Key::E : Key::Q);
-                         }
-                     }});
+        s.push_back(
+            {"rooms walking and turning", 6, 1, 30, pressAt(10, Key::W), [](ShippedGame& g, int frame) {
+                 holdInTurns(g, frame, 120, Key::W, Key::S);
+                 engine::Input::of(g.runtime).addMouseMotion({(frame / 90) % 2 ? -6.f : 6.f, 0.f});
+             }});
+        // The village night while the hero runs (W held) and the camera turns with him (E
+        // and Q in turns), round the square and its houses.
+        s.push_back({"village running and turning", 5, 1, 60, pressAt(10, Key::W),
+                     [](ShippedGame& g, int frame) { holdInTurns(g, frame, 90, Key::E, Key::Q); }});
+        // The village night as it starts, the hero standing.
+        s.push_back({"village standing", 5, 1, 60, nullptr, nullptr});
         return s;
     }();
     return all;

@@ -176,7 +176,7 @@ const ClipLibrary& ClipLibrary::shared() {
         ClipLibrary lazy;
         // The buffers stay where they are when the library moves into place.
         lazy.background_ = std::thread([made = lazy.made_.get(), done = lazy.done_.get(),
-                                         clips = lazy.clips_.data()] {
+                                        clips = lazy.clips_.data()] {
             // Below the main thread and the rasterizer's: sound is wanted soon, the frames now.
             setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
             const auto start = std::chrono::steady_clock::now();
@@ -186,8 +186,11 @@ const ClipLibrary& ClipLibrary::shared() {
             // SdlAudioBackend::play).
             std::vector<std::size_t> order(catalog.size());
             for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-            auto rank = [&](std::size_t i) { return catalog[i].name == clips::menuMusic ? 0 : catalog[i].loops ? 1 : 2; };
-            std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return rank(a) < rank(b); });
+            auto rank = [&](std::size_t i) {
+                return catalog[i].name == clips::menuMusic ? 0 : catalog[i].loops ? 1 : 2;
+            };
+            std::stable_sort(order.begin(), order.end(),
+                             [&](std::size_t a, std::size_t b) { return rank(a) < rank(b); });
             for (const std::size_t i : order)
                 std::call_once(made[i], [&] {
                     clips[i] = generateClip(catalog[i]);

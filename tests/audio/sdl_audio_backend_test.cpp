@@ -138,7 +138,8 @@ TEST(SdlAudioBackend, ALoopNotMadeYetStartsOnceItIsWithoutHoldingUpTheFrame) {
     ring.play();
     ring.pause();
     const bool waited = engine::ClipLibrary::shared().ready(ring.clip) == nullptr && ring.voiceId() == 0;
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(20)) << "play() waits for nothing";
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(20))
+        << "play() waits for nothing";
     for (int i = 0; i < 1000 && ring.voiceId() == 0; ++i) {
         sleepMs(10);
         runtime.frame(0.01f);

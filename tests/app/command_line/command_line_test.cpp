@@ -139,7 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return "scene" + std::string(info.param.scene); });
 
 // Lines of the run's output that start with one of the prefixes.
-std::vector<std::string> linesStarting(const std::string& output, std::initializer_list<const char*> prefixes) {
+std::vector<std::string> linesStarting(const std::string& output,
+                                       std::initializer_list<const char*> prefixes) {
     std::vector<std::string> found;
     std::size_t at = 0;
     while (at < output.size()) {
