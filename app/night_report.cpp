@@ -93,6 +93,7 @@ void watchNightEnds(engine::Runtime& runtime, std::function<void(const NightEnd&
         NightEnd end = nightNow(runtime, *watch);
         end.outcome = outcome;
         end.reason = outcome == "won" ? "won the night" : "lost at 6 AM";
+        if (outcome == "lost") end.cause = "six_am";  // as the balance lab names it
         (*shared)(end);
     });
     runtime.beforeSceneLoad.add([&runtime, watch, shared] {

@@ -134,8 +134,8 @@ TEST_P(HeadlessEnd, TheNightSaysHowItEndedOnce) {
 INSTANTIATE_TEST_SUITE_P(
     Nights, HeadlessEnd,
     ::testing::Values(HowItEnded{"1", "{\"scene\":1,\"outcome\":\"died\""},
-                      HowItEnded{"5", "{\"scene\":5,\"outcome\":\"lost\",\"cause\":\"\",\"frame\":21600"},
-                      HowItEnded{"6", "{\"scene\":6,\"outcome\":\"lost\""}),
+                      HowItEnded{"5", "{\"scene\":5,\"outcome\":\"lost\",\"cause\":\"six_am\",\"frame\":21600"},
+                      HowItEnded{"6", "{\"scene\":6,\"outcome\":\"lost\",\"cause\":\"six_am\""}),
     [](const auto& info) { return "scene" + std::string(info.param.scene); });
 
 // Lines of the run's output that start with one of the prefixes.
