@@ -7,6 +7,7 @@
 #include "engine/core/scene.h"
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/bullet_world.h"
+#include "engine/physics/capsule_box_sweep.h"
 
 namespace engine {
 using physics_detail::colliderOf;
@@ -16,14 +17,50 @@ using physics_detail::toGlm;
 
 namespace {
 
+using physics_detail::AxisBox;
+using physics_detail::BoxSweep;
+using physics_detail::BoxSweepHit;
+using physics_detail::UprightCapsule;
+
+// A static box collider standing square to the world axes, which the mover settles in
+// closed form where it can (see capsule_box_sweep.h); false for every other collider.
+bool staticAxisBox(const btCollisionObject* o, AxisBox& box) {
+    if (!o->isStaticObject() || o->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+    const btMatrix3x3& m = o->getWorldTransform().getBasis();
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            if (m[r][c] != (r == c ? 1.f : 0.f)) return false;
+    box.centre = toGlm(o->getWorldTransform().getOrigin());
+    box.half = toGlm(static_cast<const btBoxShape*>(o->getCollisionShape())->getHalfExtentsWithMargin());
+    return true;
+}
+
 // Closest solid hit that opposes the motion; surfaces the capsule moves away from or
 // along (the ground under a walking capsule) never stop it.
+// Static axis-aligned boxes the closed form settles are kept out of Bullet's narrow phase;
+// their nearest hit is kept in `box` and weighed against Bullet's afterwards.
 struct MoverSweep : btCollisionWorld::ClosestConvexResultCallback {
-    MoverSweep(const btVector3& from, const btVector3& to, const btCollisionObject* s, LayerMask m)
-        : ClosestConvexResultCallback(from, to), self(s), mask(m), direction((to - from).normalized()) {}
+    MoverSweep(const btVector3& from, const btVector3& to, const btCollisionObject* s, LayerMask m,
+               const UprightCapsule& c)
+        : ClosestConvexResultCallback(from, to), self(s), mask(m), direction((to - from).normalized()),
+          capsule(c), length((to - from).length()) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        return o != self && querySees(colliderOf(o), mask, QueryTriggers::Ignore);
+        if (o == self || !querySees(colliderOf(o), mask, QueryTriggers::Ignore)) return false;
+        AxisBox b;
+        if (!staticAxisBox(o, b)) return true;
+        BoxSweepHit h;
+        switch (physics_detail::sweepUprightCapsule(capsule, toGlm(direction), length, b, h)) {
+            case BoxSweep::General: return true;
+            case BoxSweep::Clear: return false;
+            case BoxSweep::Hit:
+                if (h.fraction < box.fraction) {
+                    box = h;
+                    boxHit = true;
+                }
+                return false;
+        }
+        return true;
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         const btVector3 n = normalInWorldSpace
@@ -35,14 +72,21 @@ struct MoverSweep : btCollisionWorld::ClosestConvexResultCallback {
     const btCollisionObject* self;
     LayerMask mask;
     btVector3 direction;
+    UprightCapsule capsule;
+    float length;
+    mutable BoxSweepHit box;
+    mutable bool boxHit = false;
 };
 
 // The deepest penetration of the capsule into a solid collider, as a push out.
+// Static axis-aligned boxes the capsule is certainly apart from are not asked.
 struct Penetration : btCollisionWorld::ContactResultCallback {
-    Penetration(const btCollisionObject* s, LayerMask m) : self(s), mask(m) {}
+    Penetration(const btCollisionObject* s, LayerMask m, const UprightCapsule& c) : self(s), mask(m), capsule(c) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        return o != self && querySees(colliderOf(o), mask, QueryTriggers::Ignore);
+        if (o == self || !querySees(colliderOf(o), mask, QueryTriggers::Ignore)) return false;
+        AxisBox b;
+        return !staticAxisBox(o, b) || !physics_detail::uprightCapsuleClearOf(capsule, b);
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
                              const btCollisionObjectWrapper*, int, int) override {
@@ -56,6 +100,7 @@ struct Penetration : btCollisionWorld::ContactResultCallback {
     }
     const btCollisionObject* self;
     LayerMask mask;
+    UprightCapsule capsule;
     float deepest = -1e-4f;
     btVector3 push{0, 0, 0};
 };
@@ -99,17 +144,20 @@ bool CharacterController::sweep(const glm::vec3& from, const glm::vec3& motion, 
     // and the capsule is never placed closer to it than the skin.
     const glm::vec3 dir = motion / len;
     const btVector3 a = toBt(from), b = toBt(from + dir * (len + skinWidth));
-    MoverSweep cb(a, b, bulletBody(), collisionMask);
+    MoverSweep cb(a, b, bulletBody(), collisionMask, {from, builtRadius_, builtHalfHeight_});
     const auto* shape = static_cast<const btConvexShape*>(bulletBody()->getCollisionShape());
     physicsWorld()->bullet().world.convexSweepTest(shape, btTransform(btQuaternion::getIdentity(), a),
                                                    btTransform(btQuaternion::getIdentity(), b), cb);
-    if (!cb.hasHit()) {
+    // The nearer of Bullet's hit and the closed-form box hit; Bullet keeps a tie.
+    const bool boxNearer = cb.boxHit && (!cb.hasHit() || cb.box.fraction < cb.m_closestHitFraction);
+    if (!cb.hasHit() && !boxNearer) {
         distance = len;
         return false;
     }
-    distance = std::clamp(cb.m_closestHitFraction * (len + skinWidth) - skinWidth, 0.f, len);
-    normal = glm::normalize(toGlm(cb.m_hitNormalWorld));
-    if (point) *point = toGlm(cb.m_hitPointWorld);
+    const float fraction = boxNearer ? cb.box.fraction : cb.m_closestHitFraction;
+    distance = std::clamp(fraction * (len + skinWidth) - skinWidth, 0.f, len);
+    normal = boxNearer ? cb.box.normal : glm::normalize(toGlm(cb.m_hitNormalWorld));
+    if (point) *point = boxNearer ? cb.box.point : toGlm(cb.m_hitPointWorld);
     return true;
 }
 
@@ -141,7 +189,7 @@ glm::vec3 CharacterController::recover(glm::vec3 centre) const {
     btRigidBody* body = bulletBody();
     for (int i = 0; i < 4; ++i) {
         body->setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(centre)));
-        Penetration cb(body, collisionMask);
+        Penetration cb(body, collisionMask, {centre, builtRadius_, builtHalfHeight_});
         physicsWorld()->bullet().world.contactTest(body, cb);
         if (cb.push.isZero()) break;
         centre += toGlm(cb.push);
