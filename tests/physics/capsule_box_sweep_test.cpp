@@ -94,17 +94,16 @@ TEST_F(CharacterOnBoxTest, RestsWhereItWouldOnAMeshOfTheSameHeight) {
     EXPECT_NEAR(onBox.transform().position().y, onBox.skinWidth, 2e-3f);
 }
 
-// A small block on the ground box is left to Bullet; the mover lands on the nearer top.
-TEST_F(CharacterOnBoxTest, LandsOnABlockStandingOnTheGroundBox) {
+// A low block on the ground box is left to Bullet; in one sweep that reaches both tops
+// the mover stops on the nearer one.
+TEST_F(CharacterOnBoxTest, StopsOnALowBlockBeforeTheGroundBoxUnderIt) {
     ground();
-    box("Block", {0.f, 0.5f, 0.f}, {0.6f, 1.f, 0.6f});
-    auto& cc = character({0.f, 3.f, 0.f});
-    for (int i = 0; i < 90; ++i) {
-        runtime.frame(1.f / 60);
-        cc.move({0.f, cc.isGrounded() ? -2.f / 60 : -0.1f, 0.f});
-    }
+    box("Block", {0.f, 0.05f, 0.f}, {0.6f, 0.1f, 0.6f});
+    auto& cc = character({0.f, 0.5f, 0.f});
+    runtime.frame(1.f / 60);
+    cc.move({0.f, -1.f, 0.f});
     EXPECT_TRUE(cc.isGrounded());
-    EXPECT_NEAR(cc.transform().position().y, 1.f + cc.skinWidth, 2e-3f);
+    EXPECT_NEAR(cc.transform().position().y, 0.1f + cc.skinWidth, 2e-3f);
 }
 
 }  // namespace
