@@ -150,12 +150,7 @@ TEST_F(MenuScenes, EveryTextFitsItsPlaceOnEveryPanelInBothLanguages) {
 }
 
 int playsOf(engine::Runtime& runtime, std::string_view clip) {
-    int n = 0;
-    for (const auto& e : engine::AudioBackend::of(runtime).events())
-        if ((e.kind == engine::AudioEvent::Kind::Play || e.kind == engine::AudioEvent::Kind::OneShot) &&
-            e.clip == clip)
-            ++n;
-    return n;
+    return engine::AudioBackend::of(runtime).timesPlayed(clip);
 }
 
 // The menu has its music from the start and a click for each button; a death's screen

@@ -51,14 +51,7 @@ class VillageRig {
     const std::string& text(std::string_view name) { return object(name).getComponent<engine::Text>()->text; }
 
     // Plays of a clip (one-shots included) so far.
-    int plays(std::string_view clip) {
-        int n = 0;
-        for (const auto& e : engine::AudioBackend::of(runtime).events())
-            if ((e.kind == engine::AudioEvent::Kind::Play || e.kind == engine::AudioEvent::Kind::OneShot) &&
-                e.clip == clip)
-                ++n;
-        return n;
-    }
+    int plays(std::string_view clip) { return engine::AudioBackend::of(runtime).timesPlayed(clip); }
 
     int framesFor(double seconds) const { return static_cast<int>(std::lround(seconds / kDt)); }
     void runSeconds(double seconds) { runtime.run(framesFor(seconds), kDt); }
