@@ -8,7 +8,8 @@ namespace scenes {
 
 void LocalizedFields::refresh() {
     using localization::Localization;
-    const Localization* table = Localization::Instance();
+    // The live singleton only: Instance() would search the scene every frame while there is none.
+    const Localization* table = Localization::instance.get();
     if (!table) return;
     const int language = static_cast<int>(table->language());
     if (language == language_) return;
