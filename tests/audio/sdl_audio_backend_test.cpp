@@ -107,8 +107,10 @@ TEST(SdlAudioBackend, PauseAndResumeKeepThePosition) {
     runtime.frame(0.15f);
     EXPECT_FLOAT_EQ(box.time(), held);
 
+    // The pause menu holds every source, one unpaused under it too. Held first: the other
+    // way round the audio thread may mix a buffer between the two calls.
+    audio.setPaused(true);
     box.unPause();
-    audio.setPaused(true);  // the pause menu holds every source
     sleepMs(150);
     runtime.frame(0.15f);
     EXPECT_FLOAT_EQ(box.time(), held);
