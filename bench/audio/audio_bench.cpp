@@ -2,6 +2,7 @@
 // mixing many playing sources (the audio thread's share of a core).
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/audio/clip_library.h"
@@ -9,13 +10,19 @@
 
 namespace {
 
-// The whole library, as the SDL backend generates it at start-up.
+// The whole library, as the SDL backend generates it at start-up. The counter
+// "library_MB" is what its samples keep in memory for the process's life.
 void BM_GenerateClipLibrary(benchmark::State& state) {
     const auto threads = static_cast<unsigned>(state.range(0));
+    std::size_t bytes = 0;
     for (auto _ : state) {
         engine::ClipLibrary library = engine::ClipLibrary::generate(threads);
         benchmark::DoNotOptimize(library.clips().data());
+        bytes = 0;
+        for (const engine::Clip& clip : library.clips())
+            bytes += clip.samples.size() * sizeof(clip.samples[0]);
     }
+    state.counters["library_MB"] = static_cast<double>(bytes) / 1e6;
 }
 BENCHMARK(BM_GenerateClipLibrary)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
