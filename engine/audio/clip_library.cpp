@@ -97,8 +97,7 @@ std::uint32_t seedOf(std::string_view name) {
 }
 }  // namespace
 
-Clip generateClip(const ClipInfo& info) {
-    Clip clip{.name = info.name, .loops = info.loops, .samples = {}};
+std::vector<float> synthesizeClip(const ClipInfo& info) {
     const auto length = static_cast<std::size_t>(std::lround(info.seconds * clipSampleRate));
     const auto overhang = info.loops ? static_cast<std::size_t>(kLoopCrossfadeSeconds * clipSampleRate) : 0;
     std::vector<float> buffer(length + overhang, 0.f);
@@ -123,7 +122,13 @@ Clip generateClip(const ClipInfo& info) {
     const float rms = buffer.empty() ? 0.f : static_cast<float>(std::sqrt(energy / buffer.size()));
     if (rms > kMaxRms)
         for (float& s : buffer) s *= kMaxRms / rms;
-    clip.samples = std::move(buffer);
+    return buffer;
+}
+
+Clip generateClip(const ClipInfo& info) {
+    const std::vector<float> buffer = synthesizeClip(info);
+    Clip clip{.name = info.name, .loops = info.loops, .samples = std::vector<Clip::Sample>(buffer.size())};
+    std::transform(buffer.begin(), buffer.end(), clip.samples.begin(), toClipSample);
     return clip;
 }
 

@@ -1,6 +1,8 @@
 // The game's clips, synthesized in code: every entry of the catalog (clip_catalog.h,
-// names in clip_names.h) as mono float samples at clipSampleRate, peak-normalized
-// below full scale (no clipping).
+// names in clip_names.h) as mono 16-bit signed samples at clipSampleRate (full scale is
+// 32768, one step 1/32768 of it). Synthesis runs in float and is peak-normalized below
+// full scale; the finished clip is rounded to the nearest step once, so no sample clips
+// and a clip keeps half the memory float samples would.
 //
 // shared() is the process's library, kept until exit. Its first call returns at once and
 // starts one low-priority thread that synthesizes every clip in the background, so the
@@ -13,7 +15,10 @@
 // without locks. Headless runs never need it (the headless backend reads the catalog).
 #pragma once
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <span>
@@ -27,13 +32,33 @@
 namespace engine {
 
 struct Clip {
+    using Sample = std::int16_t;
+    static constexpr float kStep = 1.f / 32768.f;  // one sample step, as a float sample
+
     std::string name;
     bool loops = false;
-    std::vector<float> samples;  // mono, clipSampleRate
+    std::vector<Sample> samples;  // mono, clipSampleRate
     float seconds() const { return static_cast<float>(samples.size()) / clipSampleRate; }
+    // Sample i as a float sample (full scale 1).
+    float at(std::size_t i) const { return samples[i] * kStep; }
 };
 
-// Synthesizes one catalog entry (deterministic: the same samples every time).
+// A float sample (full scale 1) as a clip sample: rounded to the nearest step (halves
+// away from zero), clamped to the 16-bit range; anything not finite is silence. Rounds by
+// hand: std::lrint and std::lround stay library calls (they may set errno), one per
+// sample of a library that holds millions.
+inline Clip::Sample toClipSample(float x) {
+    if (!std::isfinite(x)) return 0;
+    const float v = std::clamp(x * 32768.f, -32768.f, 32767.f);
+    const int whole = static_cast<int>(v);      // towards zero
+    const float rest = v - static_cast<float>(whole);  // exact below 2^23
+    return static_cast<Clip::Sample>(whole + (rest >= 0.5f) - (rest <= -0.5f));
+}
+
+// The float samples of one catalog entry, finished (filtered, looped or faded, normalized)
+// and not yet rounded to 16 bits; deterministic: the same samples every time.
+std::vector<float> synthesizeClip(const ClipInfo& info);
+// Synthesizes one catalog entry and rounds it to clip samples (deterministic).
 Clip generateClip(const ClipInfo& info);
 
 class ClipLibrary {

@@ -113,7 +113,7 @@ void Mixer::limit(float* stereo, int frames) {
 }
 
 void Mixer::mixVoice(Voice& v, float* stereo, int frames, float master) {
-    const std::vector<float>& s = v.clip->samples;
+    const std::vector<Clip::Sample>& s = v.clip->samples;
     const auto n = static_cast<double>(s.size());
     if (s.empty()) {
         v = Voice{};
@@ -126,16 +126,20 @@ void Mixer::mixVoice(Voice& v, float* stereo, int frames, float master) {
     }
     const double step = static_cast<double>(v.pitch) * clipSampleRate / outputRate_;
     // Gains ramp linearly from last mix's values (including the master) to the new ones.
-    const float l0 = v.left * v.scale * lastMaster_, r0 = v.right * v.scale * lastMaster_;
-    const float l1 = v.targetLeft * v.scale * master, r1 = v.targetRight * v.scale * master;
+    // They carry the clip's step (1/32768, a power of two, so exact): the samples are
+    // interpolated in steps and come out as float samples.
+    const float gain = v.scale * Clip::kStep;
+    const float l0 = v.left * gain * lastMaster_, r0 = v.right * gain * lastMaster_;
+    const float l1 = v.targetLeft * gain * master, r1 = v.targetRight * gain * master;
     const float dl = (l1 - l0) / frames, dr = (r1 - r0) / frames;
     double pos = v.position;
     const std::size_t last = s.size() - 1;
     for (int i = 0; i < frames; ++i) {
         const auto k = static_cast<std::size_t>(pos);
         const float frac = static_cast<float>(pos - static_cast<double>(k));
+        const float here = s[k];
         const float next = k < last ? s[k + 1] : (v.loop ? s[0] : 0.f);
-        const float x = s[k] + (next - s[k]) * frac;
+        const float x = here + (next - here) * frac;
         stereo[2 * i] += x * (l0 + dl * i);
         stereo[2 * i + 1] += x * (r0 + dr * i);
         pos += step;

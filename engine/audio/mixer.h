@@ -1,6 +1,7 @@
-// The software mixer behind the SDL backend: voices reading mono clips with linear
-// interpolation at any pitch (resampling, so pitch 2 is an octave up and half as
-// long), each with its own left/right gain, summed to interleaved stereo float.
+// The software mixer behind the SDL backend: voices reading mono 16-bit clips (as float
+// samples) with linear interpolation at any pitch (resampling, so pitch 2 is an octave
+// up and half as long), each with its own left/right gain, summed to interleaved stereo
+// float.
 //
 // Threads: mix() runs on the audio thread, everything else on the main thread; one
 // mutex guards the voices and is held only for short copies and the mix itself.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <set>
 
 #include "engine/audio/clip_catalog.h"
@@ -17,13 +18,12 @@ struct Level {
     float peak = 0.f;
     float rms = 0.f;
     float mean = 0.f;
-    bool finite = true;
 };
 Level levelOf(const Clip& clip) {
     Level level;
     double sum = 0.0;
-    for (float s : clip.samples) {
-        level.finite = level.finite && std::isfinite(s);
+    for (std::size_t i = 0; i < clip.samples.size(); ++i) {
+        const float s = clip.at(i);
         level.peak = std::max(level.peak, std::fabs(s));
         sum += double(s) * s;
         level.mean += s;
@@ -46,7 +46,6 @@ TEST(ClipLibrary, EveryCatalogClipHasItsLengthAndASaneLevel) {
                   static_cast<std::size_t>(std::lround(info.seconds * engine::clipSampleRate)));
         EXPECT_EQ(clip->loops, info.loops);
         const Level level = levelOf(*clip);
-        EXPECT_TRUE(level.finite);
         EXPECT_GT(level.peak, 0.25f);
         EXPECT_LT(level.peak, 0.9f);  // never clips, leaves headroom for resampling
         // Audible, yet not a square wall; short clicks are sparse, ambiences dense.
@@ -64,7 +63,8 @@ struct Balance {
 Balance balanceOf(const Clip& clip) {
     engine::synth::OnePole lp(500.f), hp(4000.f);
     double all = 0.0, low = 0.0, high = 0.0;
-    for (float s : clip.samples) {
+    for (std::size_t i = 0; i < clip.samples.size(); ++i) {
+        const float s = clip.at(i);
         const float l = lp.lowpass(s), h = hp.highpass(s);
         all += double(s) * s, low += double(l) * l, high += double(h) * h;
     }
@@ -114,11 +114,52 @@ TEST(ClipLibrary, LoopingClipsJoinWithoutAClick) {
         double steps = 0.0;
         float largest = 0.f;
         for (std::size_t i = 1; i < clip.samples.size(); ++i) {
-            const float d = std::fabs(clip.samples[i] - clip.samples[i - 1]);
+            const float d = std::fabs(clip.at(i) - clip.at(i - 1));
             steps += d;
             largest = std::max(largest, d);
         }
-        const float seam = std::fabs(clip.samples.front() - clip.samples.back());
+        const float seam = std::fabs(clip.at(0) - clip.at(clip.samples.size() - 1));
         EXPECT_LE(seam, std::max(4.f * static_cast<float>(steps / clip.samples.size()), 0.5f * largest));
     }
+}
+
+// Every stored sample is its float synthesis rounded to the nearest 16-bit step: a wrong
+// scale, sign, truncation or a clamp at full scale shows here.
+TEST(ClipLibrary, StoredSamplesAreTheFloatSynthesisWithinHalfAStep) {
+    constexpr float step = Clip::kStep;
+    for (const engine::ClipInfo& info : engine::clipCatalog()) {
+        SCOPED_TRACE(info.name);
+        const std::vector<float> reference = engine::synthesizeClip(info);
+        const Clip& clip = *ClipLibrary::shared().find(info.name);
+        ASSERT_EQ(clip.samples.size(), reference.size());
+        float worst = 0.f, floatPeak = 0.f;
+        int peak = 0;
+        bool finite = true;
+        for (std::size_t i = 0; i < reference.size(); ++i) {
+            finite = finite && std::isfinite(reference[i]);
+            worst = std::max(worst, std::fabs(clip.at(i) - reference[i]));
+            floatPeak = std::max(floatPeak, std::fabs(reference[i]));
+            peak = std::max(peak, std::abs(int{clip.samples[i]}));
+        }
+        EXPECT_TRUE(finite);
+        EXPECT_LE(worst, 0.5f * step);
+        EXPECT_NEAR(peak * step, floatPeak, step);
+        EXPECT_LT(peak, 32767) << "nothing reaches full scale";
+    }
+}
+
+TEST(ClipLibrary, FloatSamplesRoundToTheNearestStepWithinTheRange) {
+    struct Case {
+        float in;
+        int out;
+    };
+    constexpr float step = Clip::kStep;
+    const Case cases[] = {
+        {0.f, 0},           {0.5f, 16384},      {-0.5f, -16384},    {0.89f, 29164},
+        {0.49f * step, 0},  {1.4f * step, 1},   {1.6f * step, 2},   {-1.6f * step, -2},
+        {2.5f * step, 3},   {-2.5f * step, -3},  // halves away from zero
+        {1.f, 32767},       {-1.f, -32768},     {3.f, 32767},       {-3.f, -32768},
+        {std::nanf(""), 0}, {INFINITY, 0},      {-INFINITY, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(engine::toClipSample(c.in), c.out) << c.in;
 }

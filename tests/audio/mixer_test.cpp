@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -10,10 +11,11 @@ using engine::Mixer;
 
 namespace {
 // A steady tone, so a voice's output level is easy to read.
-Clip tone(float seconds) {
+float toneAt(std::size_t i, float peak) { return peak * std::sin(0.05f * static_cast<float>(i)); }
+Clip tone(float seconds, float peak = 0.5f) {
     Clip clip{.name = "tone", .loops = false, .samples = {}};
     clip.samples.resize(static_cast<std::size_t>(seconds * engine::clipSampleRate));
-    for (std::size_t i = 0; i < clip.samples.size(); ++i) clip.samples[i] = 0.5f * std::sin(0.05f * i);
+    for (std::size_t i = 0; i < clip.samples.size(); ++i) clip.samples[i] = engine::toClipSample(toneAt(i, peak));
     return clip;
 }
 
@@ -42,6 +44,32 @@ TEST(Mixer, PitchResamplesSoTheDurationScales) {
         const auto voice = mixer.start(clip, 1, 1.f, false, {.pitch = pitch});
         const int frames = framesUntilEnd(mixer, voice);
         EXPECT_NEAR(frames, engine::clipSampleRate / pitch, 256) << pitch;
+    }
+}
+
+// The mixer reads 16-bit clips as float samples: its output of a tone, at the clip's own
+// rate and interpolated halfway between samples, is the float tone through the headroom
+// within the clip's rounding (half a 16-bit step, through the headroom).
+TEST(Mixer, OutputIsTheFloatClipWithinItsRounding) {
+    const Clip clip = tone(1.f, 0.8f);
+    for (const float pitch : {1.f, 0.5f}) {
+        SCOPED_TRACE(pitch);
+        Mixer mixer;
+        mixer.start(clip, 1, 1.f, false, {.left = 1.f, .right = 0.5f, .pitch = pitch});
+        constexpr int kFrames = 2048;
+        std::vector<float> out(2 * kFrames);
+        mixer.mix(out.data(), kFrames);
+        float worst = 0.f;
+        for (int i = 0; i < kFrames; ++i) {
+            const double pos = i * static_cast<double>(pitch);
+            const auto k = static_cast<std::size_t>(pos);
+            const float frac = static_cast<float>(pos - static_cast<double>(k));
+            const float x = toneAt(k, 0.8f) + (toneAt(k + 1, 0.8f) - toneAt(k, 0.8f)) * frac;
+            worst = std::max(worst, std::fabs(out[2 * i] - x * Mixer::kHeadroom));
+            worst = std::max(worst, std::fabs(out[2 * i + 1] - 0.5f * x * Mixer::kHeadroom));
+        }
+        EXPECT_LE(worst, 0.5f * Clip::kStep * Mixer::kHeadroom + 1e-6f);
+        EXPECT_GT(peakOf(out, 0), 0.39f) << "the tone's level, not silence";
     }
 }
 
@@ -99,8 +127,7 @@ TEST(Mixer, FullPoolReplacesTheOldest) {
 // Voices summing far past full scale come out at the limiter's ceiling, never at full
 // scale; the limiter lets go once the sum falls, and a louder sound stays louder.
 TEST(Mixer, TheLimiterHoldsTheSumUnderFullScaleAndLetsGoAfter) {
-    Clip loud = tone(1.f);
-    for (float& s : loud.samples) s *= 2.f;  // a peak of 1 per voice
+    const Clip loud = tone(1.f, 1.f);  // a peak of full scale per voice
     const Clip quiet = tone(2.f);            // a peak of 0.5
     Mixer mixer(engine::clipSampleRate, 8);
     const auto bed = mixer.start(quiet, 1, 0.4f, true, {});
