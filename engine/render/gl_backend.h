@@ -92,7 +92,7 @@ class GlBackend {
     const GpuMesh* upload(const MeshPtr& mesh);
     GLuint patternTexture(TexturePattern pattern);  // for UI images
     // A pattern's image (waits for it if its thread has not made it yet).
-    const TextureImage& patternImage(TexturePattern pattern) const;
+    const std::vector<TextureImage>& patternLevels(TexturePattern pattern) const;  // mipChain()
     // The pattern's layer in the 3D pass's pattern array, uploaded on first use (the
     // array stays bound on kPatternUnit); -1 for no pattern.
     int patternLayer(TexturePattern pattern);
@@ -148,12 +148,12 @@ class GlBackend {
     std::map<const Mesh*, GpuMesh> meshes_;
     std::map<TexturePattern, GLuint> patterns_;
     GLuint patternArray_ = 0;
-    // Every pattern's image, made on a thread of its own from the renderer's start: the
+    // Every pattern's image and its mipmaps, made on a thread of its own from the renderer's start: the
     // first frame's shaders compile on this one meanwhile (on the rasterizer that is most of
     // the start-up), and a frame that needs an image before it is made waits for it.
     static constexpr int kPatterns = static_cast<int>(TexturePattern::Bricks);
     static constexpr int kPatternSize = 256;
-    std::array<std::shared_future<TextureImage>, kPatterns> patternImages_;
+    std::array<std::shared_future<std::vector<TextureImage>>, kPatterns> patternImages_;
     std::thread patternMaker_;
     unsigned patternLayers_ = 0;  // bit per pattern uploaded into the array
     GLuint boundPicture_ = 0;     // on kPictureUnit during a camera pass

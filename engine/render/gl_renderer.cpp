@@ -49,11 +49,11 @@ std::unique_ptr<GlBackend> GlBackend::create(int quality) {
 }
 
 bool GlBackend::init() {
-    std::array<std::promise<TextureImage>, kPatterns> promises;
+    std::array<std::promise<std::vector<TextureImage>>, kPatterns> promises;
     for (int i = 0; i < kPatterns; ++i) patternImages_[i] = promises[i].get_future().share();
     patternMaker_ = std::thread([promises = std::move(promises)]() mutable {
         for (int i = 0; i < kPatterns; ++i)
-            promises[i].set_value(generateTexture(static_cast<TexturePattern>(i + 1), kPatternSize));
+            promises[i].set_value(mipChain(generateTexture(static_cast<TexturePattern>(i + 1), kPatternSize)));
     });
     if (!shaders_.warmUp()) return false;
     glGenVertexArrays(1, &uiVao_);
@@ -159,21 +159,22 @@ const GlBackend::GpuMesh* GlBackend::upload(const MeshPtr& mesh) {
     return &(meshes_[mesh.get()] = g);
 }
 
-const TextureImage& GlBackend::patternImage(TexturePattern pattern) const {
+const std::vector<TextureImage>& GlBackend::patternLevels(TexturePattern pattern) const {
     return patternImages_[static_cast<std::size_t>(pattern) - 1].get();
 }
 
 GLuint GlBackend::patternTexture(TexturePattern pattern) {
     if (pattern == TexturePattern::None) return 0;
     if (auto it = patterns_.find(pattern); it != patterns_.end()) return it->second;
-    const TextureImage& img = patternImage(pattern);
+    const std::vector<TextureImage>& levels = patternLevels(pattern);
     GLuint t = 0;
     glGenTextures(1, &t);
     glBindTexture(GL_TEXTURE_2D, t);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 img.rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    for (std::size_t level = 0; level < levels.size(); ++level)
+        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), GL_RGBA8, levels[level].width,
+                     levels[level].height, 0, GL_RGBA, GL_UNSIGNED_BYTE, levels[level].rgba.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels.size()) - 1);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -192,8 +193,12 @@ int GlBackend::patternLayer(TexturePattern pattern) {
     if (!patternArray_) {
         glGenTextures(1, &patternArray_);
         glBindTexture(GL_TEXTURE_2D_ARRAY, patternArray_);
-        glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, kSize, kSize, kLayers, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     nullptr);
+        // Every level allocated now; each layer fills its levels when first drawn.
+        GLint level = 0;
+        for (int size = kSize; size >= 1; size /= 2, ++level)
+            glTexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_RGBA8, size, size, kLayers, 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, level - 1);
         glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
         glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
         glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -202,11 +207,11 @@ int GlBackend::patternLayer(TexturePattern pattern) {
     }
     glBindTexture(GL_TEXTURE_2D_ARRAY, patternArray_);
     // Layers are uploaded when first drawn (their images come from patternMaker_).
-    const TextureImage& img = patternImage(pattern);
+    const std::vector<TextureImage>& levels = patternLevels(pattern);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, layer, kSize, kSize, 1, GL_RGBA, GL_UNSIGNED_BYTE,
-                    img.rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+    for (std::size_t level = 0; level < levels.size(); ++level)
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, static_cast<GLint>(level), 0, 0, layer, levels[level].width,
+                        levels[level].height, 1, GL_RGBA, GL_UNSIGNED_BYTE, levels[level].rgba.data());
     glActiveTexture(GL_TEXTURE0);
     patternLayers_ |= 1u << layer;
     return layer;

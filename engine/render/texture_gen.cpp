@@ -87,4 +87,30 @@ TextureImage generateTexture(TexturePattern pattern, int size) {
     return img;
 }
 
+std::vector<TextureImage> mipChain(TextureImage base) {
+    std::vector<TextureImage> levels;
+    const bool halvable = base.width == base.height && base.width > 0 && (base.width & (base.width - 1)) == 0 &&
+                          base.rgba.size() == static_cast<std::size_t>(base.width) * base.height * 4;
+    levels.push_back(std::move(base));
+    if (!halvable) return levels;
+    while (levels.back().width > 1) {
+        const TextureImage& above = levels.back();
+        const int size = above.width / 2;
+        TextureImage next{size, size, std::vector<std::uint8_t>(static_cast<std::size_t>(size) * size * 4)};
+        auto texel = [&](int x, int y, int c) {
+            return static_cast<unsigned>(above.rgba[(static_cast<std::size_t>(y) * above.width + x) * 4 + c]);
+        };
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                for (int c = 0; c < 4; ++c) {
+                    const unsigned sum = texel(2 * x, 2 * y, c) + texel(2 * x + 1, 2 * y, c) +
+                                         texel(2 * x, 2 * y + 1, c) + texel(2 * x + 1, 2 * y + 1, c);
+                    next.rgba[(static_cast<std::size_t>(y) * size + x) * 4 + c] =
+                        static_cast<std::uint8_t>((sum + 2) / 4);
+                }
+        levels.push_back(std::move(next));
+    }
+    return levels;
+}
+
 }  // namespace engine

@@ -20,4 +20,10 @@ struct TextureImage {
 // size is clamped to 4..1024 and rounded down to a power of two.
 TextureImage generateTexture(TexturePattern pattern, int size = 128);
 
+// The image and each half-size level below it down to 1x1, every texel the mean of the
+// 2x2 above it (wrapping nothing: the sizes are powers of two). Made here rather than by
+// the driver, whose mipmap pass on a software rasterizer compiles blit shaders at start-up.
+// A square power-of-two image is expected; another is returned alone.
+std::vector<TextureImage> mipChain(TextureImage base);
+
 }  // namespace engine

@@ -119,5 +119,38 @@ TEST(GeneratedTextures, AreDeterministicPowerOfTwoAndPatterned) {
     }
 }
 
+TEST(GeneratedTextures, MipChainHalvesToOneTexelAndAveragesEachSquare) {
+    // A 4x4 image whose red is the texel's index and whose other channels are flat.
+    TextureImage base{4, 4, std::vector<std::uint8_t>(64)};
+    for (int i = 0; i < 16; ++i) {
+        base.rgba[i * 4] = static_cast<std::uint8_t>(i * 16);
+        base.rgba[i * 4 + 1] = 7;
+        base.rgba[i * 4 + 2] = 0;
+        base.rgba[i * 4 + 3] = 255;
+    }
+    const std::vector<TextureImage> levels = mipChain(base);
+    ASSERT_EQ(levels.size(), 3u);
+    EXPECT_EQ(levels[0].rgba, base.rgba);
+    EXPECT_EQ(levels[1].width, 2);
+    EXPECT_EQ(levels[2].width, 1);
+    // Level 1's first texel: the mean of texels 0, 1, 4 and 5 (0, 16, 64, 80 -> 40).
+    const std::vector<int> red1 = {levels[1].rgba[0], levels[1].rgba[4], levels[1].rgba[8], levels[1].rgba[12]};
+    EXPECT_EQ(red1, (std::vector<int>{40, 72, 168, 200}));
+    EXPECT_EQ(levels[2].rgba, (std::vector<std::uint8_t>{120, 7, 0, 255}));
+
+    // The shipped patterns keep their mean brightness all the way down.
+    const std::vector<TextureImage> wood = mipChain(generateTexture(TexturePattern::Wood, 256));
+    ASSERT_EQ(wood.size(), 9u);
+    double mean = 0.0;
+    for (std::size_t i = 0; i < wood[0].rgba.size(); i += 4) mean += wood[0].rgba[i];
+    mean /= 256.0 * 256.0;
+    EXPECT_NEAR(wood.back().rgba[0], mean, 1.5);
+
+    // Not a square power of two: left as it is, alone.
+    const std::vector<TextureImage> odd = mipChain(TextureImage{3, 2, std::vector<std::uint8_t>(24, 9)});
+    ASSERT_EQ(odd.size(), 1u);
+    EXPECT_EQ(odd[0].width, 3);
+}
+
 }  // namespace
 }  // namespace engine
