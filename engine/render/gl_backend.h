@@ -97,7 +97,9 @@ class GlBackend {
     // array stays bound on kPatternUnit); -1 for no pattern.
     int patternLayer(TexturePattern pattern);
     Target* target(const std::string& name, glm::ivec2 size);
-    bool allocate(Target& t, glm::ivec2 size, const std::string& name, bool sampled);
+    // withDepth false: colour only, for pictures only ever stretched and overlaid (the
+    // window's composite); a full-window depth buffer is 3.7 MB at 720p on the rasterizer.
+    bool allocate(Target& t, glm::ivec2 size, const std::string& name, bool sampled, bool withDepth = true);
     void gatherLights(const Scene& scene, const glm::vec3& eye);
     // Picks the draw's texture, lights and program; false when its program is broken.
     bool prepare(Draw& d, const Camera& camera);

@@ -51,6 +51,10 @@ bool GlProgram::compile(std::string_view vs, std::string_view fs, std::string_vi
     glAttachShader(p, v);
     glAttachShader(p, f);
     glLinkProgram(p);
+    // Detached, the stage objects are freed at once with their compiled form (the driver
+    // keeps an attached one alive after delete): about a megabyte per program on Mesa.
+    glDetachShader(p, v);
+    glDetachShader(p, f);
     glDeleteShader(v);
     glDeleteShader(f);
     GLint ok = 0;

@@ -223,11 +223,11 @@ GlBackend::Target* GlBackend::target(const std::string& name, glm::ivec2 size) {
     return allocate(t, size, name, true) ? &t : nullptr;
 }
 
-bool GlBackend::allocate(Target& t, glm::ivec2 size, const std::string& name, bool sampled) {
+bool GlBackend::allocate(Target& t, glm::ivec2 size, const std::string& name, bool sampled, bool withDepth) {
     if (!t.fbo) {
         glGenFramebuffers(1, &t.fbo);
         glGenTextures(1, &t.color);
-        glGenRenderbuffers(1, &t.depth);
+        if (withDepth) glGenRenderbuffers(1, &t.depth);
     }
     t.size = size;
     t.lastCamera = nullptr;
@@ -238,11 +238,13 @@ bool GlBackend::allocate(Target& t, glm::ivec2 size, const std::string& name, bo
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+    if (t.depth) {
+        glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    if (t.depth) glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!complete) {
@@ -322,7 +324,7 @@ void GlBackend::composeWindow(glm::ivec2 framebuffer, bool stretched, float seco
     // together offscreen than put together again whole on the frame after it.
     const bool direct = wholePicture && lastWholePicture_;
     lastWholePicture_ = wholePicture;
-    if (direct || (fresh && !allocate(window_, framebuffer, "window picture", false))) {
+    if (direct || (fresh && !allocate(window_, framebuffer, "window picture", false, false))) {
         // Else no offscreen window picture: everything straight into the window, every frame.
         windowValid_ = false;
         lastUiMarks_.swap(uiMarks_);
