@@ -183,23 +183,29 @@ void BM_ShippedScene(benchmark::State& state) {
         game.runtime.frame(kDt);
         renderer->render(game.runtime.scene(), kSize, seconds += kDt,
                          game.runtime.services().find<engine::AdNetwork>());
-        window->swap();
+        // As the game's loop: a frame that changed nothing in the window is not shown.
+        if (renderer->stats().presented) window->swap();
     };
     int frame = 0;
-    for (; frame < s.settle; ++frame) frameOnce(frame, s.before);
-    if (const char* dir = std::getenv("RENDER_BENCH_SHOTS")) {
+    const char* shots = std::getenv("RENDER_BENCH_SHOTS");
+    for (; frame < s.settle; ++frame) {
+        if (shots && frame == s.settle - 1) renderer->presentAgain();  // the shot reads the framebuffer
+        frameOnce(frame, s.before);
+    }
+    if (const char* dir = shots) {
         std::string file = label;
         for (char& c : file)
             if (c == ' ') c = '_';
         engine::writePng(std::string(dir) + "/" + file + ".png", engine::readFramebuffer(kSize));
     }
-    double redrawn = 0., composed = 0.;
+    double redrawn = 0., composed = 0., presented = 0.;
     const double cpuStart = processSeconds();
     for (auto _ : state) {
         frameOnce(frame++, s.during);
         glFinish();
         redrawn += renderer->stats().redrawnPixels;
         composed += renderer->stats().composedPixels;
+        presented += renderer->stats().presented ? 1. : 0.;
     }
     const auto n = static_cast<double>(state.iterations());
     state.counters["fps"] = benchmark::Counter(n, benchmark::Counter::kIsRate);
@@ -207,6 +213,8 @@ void BM_ShippedScene(benchmark::State& state) {
     state.counters["redrawn_px"] = redrawn / n;
     // Of the window's 1280x720, the pixels put together again (the rest copied as they were).
     state.counters["window_px"] = composed / n;
+    // Frames put on screen, per second: the rest changed nothing in the window.
+    state.counters["shown_fps"] = benchmark::Counter(presented, benchmark::Counter::kIsRate);
     state.counters["scene_px"] = renderer->stats().sceneSize.x * renderer->stats().sceneSize.y;
     state.counters["draws"] = renderer->stats().drawCalls;
     if (game.runtime.activeSceneIndex() != s.scene) state.SkipWithError("the scene changed while measured");

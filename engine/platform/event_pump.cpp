@@ -22,6 +22,22 @@ bool closesOverlay(const SDL_Event& e) {
     return false;
 }
 
+// The window's pixels may have been lost or never shown: it must be drawn again.
+bool uncovers(const SDL_Event& e) {
+    if (e.type != SDL_WINDOWEVENT) return false;
+    switch (e.window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 struct EventPump::State {
@@ -42,8 +58,10 @@ void EventPump::poll(Runtime& runtime, Window& window, bool playerInput) {
     WindowEvents& windowEvents = WindowEvents::of(runtime);
     AudioBackend& audio = AudioBackend::of(runtime);
     AdNetwork* ads = runtime.services().find<AdNetwork>();
+    uncovered_ = false;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (uncovers(e)) uncovered_ = true;
         if (e.type == SDL_QUIT) {
             runtime.requestQuit();
         } else if (!playerInput && !(e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11)) {

@@ -28,8 +28,12 @@ class EventPump {
     // Without playerInput only closing the window and F11 are handled (a replay plays
     // its own input); every other event is dropped.
     void poll(Runtime& runtime, Window& window, bool playerInput = true);
+    // The last poll saw the window shown, uncovered, restored, resized or moved to
+    // another display: what it shows must be put on screen again.
+    bool uncovered() const { return uncovered_; }
 
   private:
+    bool uncovered_ = false;
     struct State;
     std::unique_ptr<State> state_;
 };

@@ -33,10 +33,18 @@ double FrameTimes::percentile(double p) const {
     return sorted[std::min(at, sorted.size() - 1)];
 }
 
+std::size_t FrameTimes::slowerThan(double seconds) const {
+    return static_cast<std::size_t>(
+        std::count_if(times_.begin(), times_.end(), [seconds](double t) { return t > seconds; }));
+}
+
 std::string FrameTimes::summary() const {
     if (times_.empty()) return "frame times: the run ended within its first second; nothing to count";
+    // A frame paced to exactly 60 fps can come out a few microseconds long.
+    constexpr double kSixtyFps = 1.0 / 60.0 + 0.0005;
     return std::to_string(times_.size()) + " frames after the first second: median " + msAndFps(median()) +
-           ", 95th percentile " + msAndFps(percentile(95.0));
+           ", 95th percentile " + msAndFps(percentile(95.0)) + ", " + std::to_string(slowerThan(kSixtyFps)) +
+           " slower than 60 fps";
 }
 
 std::string FrameTimes::recentText() const {

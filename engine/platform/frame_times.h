@@ -19,8 +19,10 @@ class FrameTimes {
     // The p-th percentile (0..100) of the counted frame times, nearest rank; 0 with none.
     double percentile(double p) const;
     double median() const { return percentile(50.0); }
+    // Counted frames that took longer than seconds (a 60 fps frame is 1/60 s).
+    std::size_t slowerThan(double seconds) const;
     // "600 frames after the first second: median 12.5 ms (80.0 fps), 95th percentile
-    // 15.1 ms (66.2 fps)"; says so when the run was too short to count.
+    // 15.1 ms (66.2 fps), 3 slower than 60 fps"; says so when the run was too short to count.
     std::string summary() const;
 
     // The recent frames' mean, for the on-screen counter: "16.7 ms  60 fps".

@@ -115,8 +115,17 @@ int runWindowLoop(Runtime& runtime, const WindowLoopOptions& o) {
     const auto start = Clock::now();
     auto last = start;
     int exitCode = 0;
+    // A frame that changes nothing in the window is not swapped (see RenderStats::presented);
+    // the picture is still put on screen again now and then, in case something outside the
+    // game lost it without telling.
+    constexpr double kPresentAtLeastEvery = 0.5;  // seconds
+    auto lastPresent = start;
     for (int frame = 0; o.frames <= 0 || frame < o.frames; ++frame) {
         events.poll(runtime, *window, !o.replayFrame);
+        const bool screenshotFrame = !o.screenshot.empty() && o.frames > 0 && frame == o.frames - 1;
+        if (events.uncovered() || screenshotFrame ||
+            std::chrono::duration<double>(Clock::now() - lastPresent).count() > kPresentAtLeastEvery)
+            renderer->presentAgain();
         const glm::vec2 drawable(window->drawableSize());
         if (runtime.quitRequested()) break;
         applyDisplaySettings(display, o.noFrameCap, *renderer, *window, pacer, applied);
@@ -137,10 +146,11 @@ int runWindowLoop(Runtime& runtime, const WindowLoopOptions& o) {
         runtime.frame(o.replayFrame ? o.replayFrame(runtime) : dt);
 
         // Read before the swap: afterwards the back buffer's contents are undefined.
-        if (!o.screenshot.empty() && o.frames > 0 && frame == o.frames - 1) {
-            if (!writePng(o.screenshot, readFramebuffer(glm::ivec2(drawable)))) exitCode = 1;
+        if (screenshotFrame && !writePng(o.screenshot, readFramebuffer(glm::ivec2(drawable)))) exitCode = 1;
+        if (renderer->stats().presented) {
+            window->swap();
+            lastPresent = Clock::now();
         }
-        window->swap();
         if (frame == 0 && o.afterFirstFrame) o.afterFirstFrame();
         if (Input::of(runtime).getKeyDown(kFrameTimeCounterKey)) showFrameTime = !showFrameTime;
         if (o.report) o.report->frames = frame + 1;

@@ -46,6 +46,7 @@ class GlBackend {
     int quality() const { return quality_; }
     void render(const Scene& scene, glm::ivec2 framebuffer, float seconds, AdNetwork* ads);
     const RenderStats& stats() const { return stats_; }
+    void presentAgain() { presentAgain_ = true; }
     void setCornerText(std::string text) { cornerText_ = std::move(text); }
 
   private:
@@ -172,7 +173,8 @@ class GlBackend {
     // this frame changes it.
     Target window_;
     bool windowValid_ = false;
-    bool lastWholePicture_ = false;  // last frame's 3D picture was drawn again whole
+    glm::ivec2 presentedSize_{0};  // of the last picture put into the window
+    bool presentAgain_ = false;  // presentAgain(): copy the window picture even if unchanged
     bool lastStretched_ = false;
     std::vector<UiMark> uiMarks_, lastUiMarks_;
     DirtyRegion dirty_;
@@ -180,6 +182,7 @@ class GlBackend {
     std::set<std::string> redrawnTargets_;               // render targets drawn this frame
     std::set<GLuint> redrawnPictures_;                   // and their textures
     float staticSeconds_ = 0.f;                          // the time the static shows
+    float realSeconds_ = 0.f;                            // this frame's, as render() was given it
     // Per camera pass: the lights in the shader's layout, and what the choice reads.
     std::vector<glm::vec4> lightPos_, lightDir_, lightCol_;
     std::vector<LightInfo> lightInfo_;

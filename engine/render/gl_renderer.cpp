@@ -35,6 +35,9 @@ void GlRenderer::render(const Scene& scene, glm::ivec2 framebuffer, float second
 const RenderStats& GlRenderer::stats() const {
     return backend_->stats();
 }
+void GlRenderer::presentAgain() {
+    backend_->presentAgain();
+}
 void GlRenderer::setCornerText(std::string text) {
     backend_->setCornerText(std::move(text));
 }
@@ -315,18 +318,11 @@ void GlBackend::findShownTargets(const Scene& scene, const std::vector<const Cam
 
 void GlBackend::composeWindow(glm::ivec2 framebuffer, bool stretched, float seconds) {
     const bool fresh = !window_.fbo || window_.size != framebuffer;
-    // A 3D picture drawn again whole changes every pixel of the window: it goes straight
-    // into the window, which spares copying the offscreen one over it (a whole window's
-    // copy on the rasterizer); the offscreen one is put together again when things settle.
-    const glm::ivec2 pictureSize = movingDrawn_ ? sceneMoving_.size : scene_.size;
-    const bool wholePicture = stretched && sceneRedrawn_.area() == pictureSize.x * pictureSize.y;
-    // Only when the last frame's was drawn whole too: a single change is cheaper put
-    // together offscreen than put together again whole on the frame after it.
-    const bool direct = wholePicture && lastWholePicture_;
-    lastWholePicture_ = wholePicture;
-    if (direct || (fresh && !allocate(window_, framebuffer, "window picture", false, false))) {
-        // Else no offscreen window picture: everything straight into the window, every frame.
+    auto drawStraight = [&] {
         windowValid_ = false;
+        presentAgain_ = false;
+        lastStretched_ = stretched;
+        presentedSize_ = framebuffer;
         lastUiMarks_.swap(uiMarks_);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, framebuffer.x, framebuffer.y);
@@ -336,18 +332,31 @@ void GlBackend::composeWindow(glm::ivec2 framebuffer, bool stretched, float seco
             glClear(GL_COLOR_BUFFER_BIT);
         flushUi(glm::vec2(framebuffer), seconds);
         stats_.composedPixels = framebuffer.x * framebuffer.y;
+        stats_.presented = true;
+    };
+    // A 3D picture drawn again whole changes every pixel of the window: it goes straight
+    // into the window, which spares copying the offscreen one over it (a whole window's
+    // copy on the rasterizer). The offscreen one is put together again only when a later
+    // frame changes less than the whole: until then the window shows the right picture and
+    // nothing is drawn (a light that steps a few times a second pays one straight drawing
+    // per step and nothing between).
+    const glm::ivec2 pictureSize = movingDrawn_ ? sceneMoving_.size : scene_.size;
+    if (stretched && sceneRedrawn_.area() == pictureSize.x * pictureSize.y) return drawStraight();
+    dirty_.reset(framebuffer);
+    if (stretched) dirty_.add(stretchRect(sceneRedrawn_, pictureSize, framebuffer, 2));
+    markUiChanges(lastUiMarks_, uiMarks_, dirty_);
+    const bool changed = !dirty_.empty() || framebuffer != presentedSize_ || stretched != lastStretched_;
+    if (!windowValid_ && !changed && !presentAgain_) {
+        lastUiMarks_.swap(uiMarks_);
         return;
     }
-    dirty_.reset(framebuffer);
-    if (fresh || !windowValid_ || stretched != lastStretched_) {
-        dirty_.addWhole();
-    } else {
-        if (stretched) dirty_.add(stretchRect(sceneRedrawn_, pictureSize, framebuffer, 2));
-        markUiChanges(lastUiMarks_, uiMarks_, dirty_);
-    }
+    // Without an offscreen window picture, everything goes straight into the window.
+    if (fresh && !allocate(window_, framebuffer, "window picture", false, false)) return drawStraight();
+    if (fresh || !windowValid_ || stretched != lastStretched_) dirty_.addWhole();
     lastUiMarks_.swap(uiMarks_);
     windowValid_ = true;
     lastStretched_ = stretched;
+    presentedSize_ = framebuffer;
     stats_.composedPixels = dirty_.area();
     if (!dirty_.empty()) {
         glBindFramebuffer(GL_FRAMEBUFFER, window_.fbo);
@@ -364,11 +373,16 @@ void GlBackend::composeWindow(glm::ivec2 framebuffer, bool stretched, float seco
         glDisable(GL_SCISSOR_TEST);
         flushUi(glm::vec2(framebuffer), seconds, &dirty_.rects());
     }
+    // Unchanged: the window keeps showing the last picture, and the whole-window copy (a
+    // shader pass over every pixel on the rasterizer) is spared.
+    if (dirty_.empty() && !presentAgain_) return;
+    presentAgain_ = false;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, window_.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, framebuffer.x, framebuffer.y, 0, 0, framebuffer.x, framebuffer.y,
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    stats_.presented = true;
 }
 
 void GlBackend::render(const Scene& scene, glm::ivec2 framebuffer, float realSeconds, AdNetwork* ads) {
@@ -381,6 +395,7 @@ void GlBackend::render(const Scene& scene, glm::ivec2 framebuffer, float realSec
     // The static moves on the frames the monitor's pictures are drawn (every other frame
     // below Ultra), so the frames between change nothing and cost a copy of the window.
     if (frames_ % std::max(1, profile_.monitorInterval) == 0) staticSeconds_ = realSeconds;
+    realSeconds_ = realSeconds;
     const float seconds = staticSeconds_;
     lastStaticTick_ = staticTick_;
     staticTick_ = static_cast<std::int64_t>(std::floor(seconds * 30.f));  // as the shaders' static steps
@@ -487,6 +502,7 @@ void GlBackend::render(const Scene& scene, glm::ivec2 framebuffer, float realSec
         glDisable(GL_SCISSOR_TEST);
         flushUi(glm::vec2(framebuffer), seconds);
         stats_.composedPixels = framebuffer.x * framebuffer.y;
+        stats_.presented = true;
     }
     fonts_.endFrame();
     // Meshes whose last owner is gone are freed now and then, not every frame.

@@ -42,6 +42,10 @@ struct RenderStats {
     glm::ivec2 sceneSize{0};  // pixels of the window cameras' picture
     int redrawnPixels = 0;    // of it drawn this frame (the rest kept from the last one)
     int composedPixels = 0;   // of the window put together again this frame (see window_composite.h)
+    // The default framebuffer holds this frame's whole picture, to be shown (swapped).
+    // False when nothing in the window changed: the picture on screen is still right and
+    // the framebuffer was left as it was, so the caller keeps showing the last one.
+    bool presented = false;
 };
 
 class GlRenderer {
@@ -59,6 +63,9 @@ class GlRenderer {
     // seconds drives the animated static noise (real time, so it moves while paused).
     void render(const Scene& scene, glm::ivec2 framebuffer, float seconds, AdNetwork* ads = nullptr);
     const RenderStats& stats() const;
+    // The next render() puts the whole picture into the default framebuffer even if
+    // nothing changed (after the window was uncovered, before a screenshot).
+    void presentAgain();
     // A line drawn over everything in the window's top-left corner (the frame-time
     // counter); empty draws nothing.
     void setCornerText(std::string text);

@@ -96,14 +96,14 @@ void GlBackend::drawCamera(const Scene& scene, const Camera& camera, glm::ivec2 
         const std::uint64_t signature = signatureOf(camera, vp, viewProjection, eye);
         const bool first = !memory->seen;
         const bool changed = first || memory->lastSignature != signature;
-        memory->stillFrames = changed ? 0 : memory->stillFrames + 1;
+        if (changed) memory->changedAt = realSeconds_;
         memory->seen = true;
         memory->lastSignature = signature;
         // Changing, or not still for long: the smaller picture, the same view with only the
         // viewport shrunk (the camera fills its picture, or it would not be kept). The
         // first frame ever is drawn at full size.
         const bool reduced = moving && !first && !(memory->valid && memory->signature == signature) &&
-                             memory->stillFrames < PictureMemory::kSettleFrames;
+                             realSeconds_ - memory->changedAt < PictureMemory::kSettleSeconds;
         bool& valid = reduced ? memory->movingValid : memory->valid;
         std::uint64_t& kept = reduced ? memory->movingSignature : memory->signature;
         if (reduced) {

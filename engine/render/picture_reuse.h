@@ -52,17 +52,18 @@ PixelRect screenRect(glm::vec3 boxMin, glm::vec3 boxMax, const glm::mat4& modelV
 // What a camera pass keeps of its last full picture.
 // While the picture changes it is drawn into a smaller one (QualityProfile::movingScale),
 // kept and reused the same way; it goes back to full size once the picture has held
-// still for kSettleFrames frames, so an animation that steps a few times a second stays
-// in the small picture instead of paying a full-size drawing after every step.
+// still for kSettleSeconds of real time, so an animation that steps a few times a second
+// (a flickering bulb, a fire: eight steps a second and slower) stays in the small picture
+// instead of paying a full-size drawing after every step, at any frame rate.
 struct PictureMemory {
-    static constexpr int kSettleFrames = 12;
+    static constexpr float kSettleSeconds = 0.2f;
     bool valid = false;  // the kept full-size picture is the one signature describes
     std::uint64_t signature = 0;
     bool movingValid = false;  // the same for the smaller picture
     std::uint64_t movingSignature = 0;
     bool seen = false;                // a frame has been drawn (at any size)
     std::uint64_t lastSignature = 0;  // of the last frame, whichever picture it used
-    int stillFrames = 0;              // frames since the signature last changed
+    float changedAt = 0.f;            // real seconds when the signature last changed
 };
 
 }  // namespace engine

@@ -115,6 +115,9 @@ TEST(FrameTimes, SummarisesTheFramesAfterTheFirstSecond) {
     run.add(-1.0, 7.0);  // a clock stepping back is not a frame
     EXPECT_EQ(run.count(), 115u);
     EXPECT_NE(run.summary().find("median 10.00 ms (100.0 fps)"), std::string::npos) << run.summary();
+    EXPECT_EQ(run.slowerThan(0.010), 20u);
+    EXPECT_EQ(run.slowerThan(0.2), 0u);
+    EXPECT_NE(run.summary().find(", 20 slower than 60 fps"), std::string::npos) << run.summary();
 }
 
 TEST(StatePose, EasesTowardsTheStatesPose) {

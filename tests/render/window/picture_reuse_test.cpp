@@ -87,17 +87,21 @@ TEST(PictureReuse, AStillViewRedrawsOnlyWhatMovesByItselfAndMatchesAFreshDrawing
     EXPECT_GT(still, 0);
     EXPECT_LT(still, whole / 4);
     // Any change draws it all again, first into the smaller picture kept while things
-    // change; once still for the settling frames, at full size again, as a fresh drawing.
+    // change; once still for the settling time, at full size again, as a fresh drawing.
+    // Until then only the static is drawn again, in the small picture, however many frames
+    // come in that time (here a hundred a second).
     const glm::ivec2 small = engine::scaledSize(kWindow, engine::qualityProfile(2).movingScale);
+    constexpr float kSettle = engine::PictureMemory::kSettleSeconds;
     float seconds = 0.2f;
     auto expectChangeThenSettle = [&](const char* when) {
         kept->render(runtime.scene(), kWindow, seconds);
         EXPECT_EQ(kept->stats().redrawnPixels, small.x * small.y) << when;
         EXPECT_EQ(kept->stats().composedPixels, kWindow.x * kWindow.y) << when;
-        for (int i = 1; i < engine::PictureMemory::kSettleFrames; ++i) {
-            kept->render(runtime.scene(), kWindow, seconds);
-            EXPECT_EQ(kept->stats().redrawnPixels, 0) << when << ", still frame " << i;
+        for (float t = 0.01f; t < kSettle - 0.005f; t += 0.01f) {
+            kept->render(runtime.scene(), kWindow, seconds + t);
+            EXPECT_LT(kept->stats().redrawnPixels, small.x * small.y / 4) << when << ", still for " << t << " s";
         }
+        seconds += kSettle + 0.01f;
         EXPECT_EQ(expectLikeFresh(seconds, when), whole) << when;
         EXPECT_LT(expectLikeFresh(seconds += 0.1f, "still again"), whole / 4) << when;
         seconds += 0.1f;

@@ -83,7 +83,14 @@ TEST(WindowComposite, OnlyChangesArePutTogetherAndTheWindowMatchesAWholeDrawing)
     };
     EXPECT_EQ(expectLikeFresh("first frame"), whole);
     EXPECT_EQ(expectLikeFresh("nothing changed"), 0);
+    EXPECT_FALSE(kept->stats().presented);
+    // The first frame went straight into the window (its 3D picture was new): the first
+    // change after it puts the offscreen picture together whole, later ones only where
+    // they change.
     label->text = "1 AM";
+    EXPECT_EQ(expectLikeFresh("first change"), whole);
+    EXPECT_TRUE(kept->stats().presented);
+    label->text = "2 AM";
     const int text = expectLikeFresh("new text");
     EXPECT_GT(text, 0);
     EXPECT_LT(text, whole / 3);
@@ -101,6 +108,11 @@ TEST(WindowComposite, OnlyChangesArePutTogetherAndTheWindowMatchesAWholeDrawing)
     corner.clear();
     expectLikeFresh("the counter gone");
     EXPECT_EQ(expectLikeFresh("still"), 0);
+    EXPECT_FALSE(kept->stats().presented);
+    // Asked to show it again (the window was uncovered): the kept picture, copied whole.
+    kept->presentAgain();
+    EXPECT_EQ(expectLikeFresh("shown again"), 0);
+    EXPECT_TRUE(kept->stats().presented);
 }
 
 }  // namespace
