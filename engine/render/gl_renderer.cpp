@@ -350,6 +350,9 @@ void GlBackend::composeWindow(glm::ivec2 framebuffer, bool stretched, float seco
         lastUiMarks_.swap(uiMarks_);
         return;
     }
+    // Nearly all of it changes (the monitor's live picture over the whole window): drawn
+    // straight in as well, rather than put together offscreen and copied.
+    if (dirty_.area() * 10 >= framebuffer.x * framebuffer.y * 9) return drawStraight();
     // Without an offscreen window picture, everything goes straight into the window.
     if (fresh && !allocate(window_, framebuffer, "window picture", false, false)) return drawStraight();
     if (fresh || !windowValid_ || stretched != lastStretched_) dirty_.addWhole();
