@@ -9,7 +9,12 @@
 namespace engine {
 
 struct ReplayRecorder::State {
-    ReplayFile file;
+    ReplayFile file;  // the header; its frames are kept below until recording() is asked
+    // A window records every frame for as long as it runs (hours in a menu left open), and
+    // most frames bring no event: their lengths are kept alone, four bytes each, and the
+    // events beside them by frame.
+    std::vector<float> seconds;
+    std::vector<std::pair<std::size_t, std::vector<ReplayEvent>>> events;  // frame, events
     std::vector<ReplayEvent> pending;  // fed since the last frame began
     glm::vec2 screen{0.f};             // as last recorded
     bool live = true;
@@ -57,7 +62,8 @@ ReplayRecorder::ReplayRecorder(Runtime& runtime, ReplayFile settings)
             e.size = s->screen;
             s->pending.push_back(std::move(e));
         }
-        s->file.frames.push_back({r->frameSeconds(), std::move(s->pending)});
+        if (!s->pending.empty()) s->events.emplace_back(s->seconds.size(), std::move(s->pending));
+        s->seconds.push_back(r->frameSeconds());
         s->pending.clear();
     });
 }
@@ -69,13 +75,16 @@ ReplayRecorder::~ReplayRecorder() {
 
 ReplayFile ReplayRecorder::recording(std::optional<ReplayEnd> end) const {
     ReplayFile file = state_->file;
+    file.frames.resize(state_->seconds.size());
+    for (std::size_t i = 0; i < file.frames.size(); ++i) file.frames[i].seconds = state_->seconds[i];
+    for (const auto& [frame, events] : state_->events) file.frames[frame].events = events;
     file.end = std::move(end);
     if (const Store* store = runtime_.services().find<Store>()) file.storeAtEnd = store->values();
     return file;
 }
 
 std::size_t ReplayRecorder::frames() const {
-    return state_->file.frames.size();
+    return state_->seconds.size();
 }
 
 void restoreStore(Store& store, const std::map<std::string, Store::Value, std::less<>>& values) {
