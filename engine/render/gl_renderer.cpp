@@ -334,25 +334,22 @@ void GlBackend::composeWindow(glm::ivec2 framebuffer, bool stretched, float seco
         stats_.composedPixels = framebuffer.x * framebuffer.y;
         stats_.presented = true;
     };
-    // A 3D picture drawn again whole changes every pixel of the window: it goes straight
-    // into the window, which spares copying the offscreen one over it (a whole window's
-    // copy on the rasterizer). The offscreen one is put together again only when a later
-    // frame changes less than the whole: until then the window shows the right picture and
-    // nothing is drawn (a light that steps a few times a second pays one straight drawing
-    // per step and nothing between).
     const glm::ivec2 pictureSize = movingDrawn_ ? sceneMoving_.size : scene_.size;
-    if (stretched && sceneRedrawn_.area() == pictureSize.x * pictureSize.y) return drawStraight();
     dirty_.reset(framebuffer);
     if (stretched) dirty_.add(stretchRect(sceneRedrawn_, pictureSize, framebuffer, 2));
     markUiChanges(lastUiMarks_, uiMarks_, dirty_);
+    // Nearly every pixel changes (a 3D picture drawn again whole, the monitor's live picture
+    // over the window): it goes straight into the window, which spares copying the offscreen
+    // one over it (a whole window's copy on the rasterizer). The offscreen one is put
+    // together again only when a later frame changes less than that; until then the window
+    // shows the right picture and nothing is drawn (a light that steps a few times a second
+    // pays one straight drawing per step and nothing between).
+    if (dirty_.area() * 10 >= framebuffer.x * framebuffer.y * 9) return drawStraight();
     const bool changed = !dirty_.empty() || framebuffer != presentedSize_ || stretched != lastStretched_;
     if (!windowValid_ && !changed && !presentAgain_) {
         lastUiMarks_.swap(uiMarks_);
         return;
     }
-    // Nearly all of it changes (the monitor's live picture over the whole window): drawn
-    // straight in as well, rather than put together offscreen and copied.
-    if (dirty_.area() * 10 >= framebuffer.x * framebuffer.y * 9) return drawStraight();
     // Without an offscreen window picture, everything goes straight into the window.
     if (fresh && !allocate(window_, framebuffer, "window picture", false, false)) return drawStraight();
     if (fresh || !windowValid_ || stretched != lastStretched_) dirty_.addWhole();
