@@ -177,6 +177,7 @@ void BM_ShippedScene(benchmark::State& state) {
     ShippedGame game(s.scene, s.level);
     auto renderer = engine::GlRenderer::create(engine::DisplaySettings::of(game.runtime).qualityLevel());
     if (!renderer) return state.SkipWithError("no renderer");
+    renderer->setWindowKeepsPicture(window->keepsPicture());
     float seconds = 0.f;
     auto frameOnce = [&](int frame, const std::function<void(ShippedGame&, int)>& script) {
         if (script) script(game, frame);
@@ -184,7 +185,7 @@ void BM_ShippedScene(benchmark::State& state) {
         renderer->render(game.runtime.scene(), kSize, seconds += kDt,
                          game.runtime.services().find<engine::AdNetwork>());
         // As the game's loop: a frame that changed nothing in the window is not shown.
-        if (renderer->stats().presented) window->swap();
+        if (renderer->stats().presented) window->show(renderer->stats().changed);
     };
     int frame = 0;
     const char* shots = std::getenv("RENDER_BENCH_SHOTS");
@@ -198,7 +199,7 @@ void BM_ShippedScene(benchmark::State& state) {
             if (c == ' ') c = '_';
         engine::writePng(std::string(dir) + "/" + file + ".png", engine::readFramebuffer(kSize));
     }
-    double redrawn = 0., composed = 0., presented = 0.;
+    double redrawn = 0., composed = 0., presented = 0., draws = 0., triangles = 0.;
     const double cpuStart = processSeconds();
     for (auto _ : state) {
         frameOnce(frame++, s.during);
@@ -206,6 +207,8 @@ void BM_ShippedScene(benchmark::State& state) {
         redrawn += renderer->stats().redrawnPixels;
         composed += renderer->stats().composedPixels;
         presented += renderer->stats().presented ? 1. : 0.;
+        draws += renderer->stats().drawCalls;
+        triangles += renderer->stats().triangles;
     }
     const auto n = static_cast<double>(state.iterations());
     state.counters["fps"] = benchmark::Counter(n, benchmark::Counter::kIsRate);
@@ -216,7 +219,9 @@ void BM_ShippedScene(benchmark::State& state) {
     // Frames put on screen, per second: the rest changed nothing in the window.
     state.counters["shown_fps"] = benchmark::Counter(presented, benchmark::Counter::kIsRate);
     state.counters["scene_px"] = renderer->stats().sceneSize.x * renderer->stats().sceneSize.y;
-    state.counters["draws"] = renderer->stats().drawCalls;
+    // Draw calls and triangles a frame, over the measured frames (most of a still view draws none).
+    state.counters["draws"] = draws / n;
+    state.counters["triangles"] = triangles / n;
     if (game.runtime.activeSceneIndex() != s.scene) state.SkipWithError("the scene changed while measured");
 }
 BENCHMARK(BM_ShippedScene)

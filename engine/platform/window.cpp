@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <cstring>
+
 #include "engine/core/log.h"
+#include "engine/platform/sub_buffer_present.h"
 
 namespace engine {
 namespace {
@@ -62,10 +65,15 @@ std::unique_ptr<Window> Window::open(const WindowSettings& s, std::string* why) 
     out->es_ = es;
     SDL_GL_MakeCurrent(w, ctx);
     out->setVsync(s.vsync);
+    const char* video = SDL_GetCurrentVideoDriver();
+    out->offscreen_ = video && std::strcmp(video, "offscreen") == 0;
+    out->presenter_ = SubBufferPresenter::forCurrentContext();
+    if (out->presenter_) log::info("platform: frames show only what changed (software rasterizer)");
     return out;
 }
 
 Window::~Window() {
+    presenter_.reset();
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -85,6 +93,14 @@ glm::ivec2 Window::windowSize() const {
 
 void Window::swap() {
     SDL_GL_SwapWindow(window_);
+}
+
+void Window::show(const std::vector<PixelRect>& changed) {
+    if (presenter_) {
+        for (const PixelRect& r : changed) presenter_->show({r.min, r.max - r.min});
+    } else if (!offscreen_) {
+        swap();
+    }
 }
 
 void Window::toggleFullscreen() {

@@ -11,6 +11,9 @@
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "engine/render/picture_reuse.h"
 
 struct SDL_Window;
 
@@ -24,6 +27,8 @@ struct WindowSettings {
     bool hidden = false;  // tests: no visible window even under a real display
 };
 
+class SubBufferPresenter;
+
 class Window {
   public:
     static std::unique_ptr<Window> open(const WindowSettings& settings, std::string* why = nullptr);
@@ -35,6 +40,15 @@ class Window {
     glm::ivec2 drawableSize() const;
     glm::ivec2 windowSize() const;
     void swap();
+    // The back buffer keeps its pixels from one frame to the next: it is never swapped,
+    // and show() puts only the given part of it on screen (a software rasterizer under X,
+    // see sub_buffer_present.h), or there is no screen at all (the offscreen driver,
+    // whose surface a swap leaves as it is).
+    bool keepsPicture() const { return presenter_ != nullptr || offscreen_; }
+    // Shows a frame: where it changed (pixels, y up as GL counts, see
+    // RenderStats::changed) when the window keeps its picture, else a swap of the whole
+    // back buffer.
+    void show(const std::vector<PixelRect>& changed);
     void toggleFullscreen();
     bool fullscreen() const { return fullscreen_; }
     // Vertical sync; returns whether the driver accepted the change (the offscreen
@@ -51,6 +65,8 @@ class Window {
     bool fullscreen_ = false;
     bool vsync_ = false;
     bool es_ = false;
+    bool offscreen_ = false;
+    std::unique_ptr<SubBufferPresenter> presenter_;
 };
 
 }  // namespace engine

@@ -105,6 +105,7 @@ int runWindowLoop(Runtime& runtime, const WindowLoopOptions& o) {
         float seconds = 0.f;
     };
     auto slot = std::make_shared<DrawSlot>();
+    renderer->setWindowKeepsPicture(window->keepsPicture());
     slot->renderer = renderer.get();
     runtime.afterLateUpdate.add([slot, &runtime] {
         if (!slot->renderer) return;
@@ -148,7 +149,7 @@ int runWindowLoop(Runtime& runtime, const WindowLoopOptions& o) {
         // Read before the swap: afterwards the back buffer's contents are undefined.
         if (screenshotFrame && !writePng(o.screenshot, readFramebuffer(glm::ivec2(drawable)))) exitCode = 1;
         if (renderer->stats().presented) {
-            window->swap();
+            window->show(renderer->stats().changed);
             lastPresent = Clock::now();
         }
         if (frame == 0 && o.afterFirstFrame) o.afterFirstFrame();

@@ -47,6 +47,11 @@ class GlBackend {
     void render(const Scene& scene, glm::ivec2 framebuffer, float seconds, AdNetwork* ads);
     const RenderStats& stats() const { return stats_; }
     void presentAgain() { presentAgain_ = true; }
+    void setWindowKeepsPicture(bool kept) {
+        // A window that swapped before may hold anything: its first kept frame is whole.
+        if (kept && !windowKept_) windowValid_ = false;
+        windowKept_ = kept;
+    }
     void setCornerText(std::string text) { cornerText_ = std::move(text); }
 
   private:
@@ -175,6 +180,7 @@ class GlBackend {
     bool windowValid_ = false;
     glm::ivec2 presentedSize_{0};  // of the last picture put into the window
     bool presentAgain_ = false;  // presentAgain(): copy the window picture even if unchanged
+    bool windowKept_ = false;    // setWindowKeepsPicture()
     bool lastStretched_ = false;
     std::vector<UiMark> uiMarks_, lastUiMarks_;
     DirtyRegion dirty_;

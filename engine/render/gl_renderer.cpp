@@ -38,6 +38,9 @@ const RenderStats& GlRenderer::stats() const {
 void GlRenderer::presentAgain() {
     backend_->presentAgain();
 }
+void GlRenderer::setWindowKeepsPicture(bool kept) {
+    backend_->setWindowKeepsPicture(kept);
+}
 void GlRenderer::setCornerText(std::string text) {
     backend_->setCornerText(std::move(text));
 }
@@ -333,6 +336,7 @@ void GlBackend::composeWindow(glm::ivec2 framebuffer, bool stretched, float seco
         flushUi(glm::vec2(framebuffer), seconds);
         stats_.composedPixels = framebuffer.x * framebuffer.y;
         stats_.presented = true;
+        stats_.changed.assign(1, PixelRect{{0, 0}, framebuffer});
     };
     const glm::ivec2 pictureSize = movingDrawn_ ? sceneMoving_.size : scene_.size;
     dirty_.reset(framebuffer);
@@ -376,17 +380,35 @@ void GlBackend::composeWindow(glm::ivec2 framebuffer, bool stretched, float seco
     // Unchanged: the window keeps showing the last picture, and the whole-window copy (a
     // shader pass over every pixel on the rasterizer) is spared.
     if (dirty_.empty() && !presentAgain_) return;
+    const bool again = presentAgain_;
     presentAgain_ = false;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, window_.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, framebuffer.x, framebuffer.y, 0, 0, framebuffer.x, framebuffer.y,
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    const PixelRect whole{{0, 0}, framebuffer};
+    // A window that keeps its picture still holds the last frame's: only the changed
+    // rectangles are copied over it (the whole-window copy is a shader pass over every
+    // pixel on the rasterizer), and a picture shown again needs no copy at all.
+    auto copy = [](const PixelRect& r) {
+        glBlitFramebuffer(r.min.x, r.min.y, r.max.x, r.max.y, r.min.x, r.min.y, r.max.x, r.max.y,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    };
+    if (windowKept_)
+        for (const PixelRect& r : dirty_.rects()) copy(r);
+    else
+        copy(whole);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     stats_.presented = true;
+    if (windowKept_ && !again)
+        stats_.changed = dirty_.rects();
+    else
+        stats_.changed.assign(1, whole);
 }
 
 void GlBackend::render(const Scene& scene, glm::ivec2 framebuffer, float realSeconds, AdNetwork* ads) {
+    std::vector<PixelRect> changed = std::move(stats_.changed);  // its room, not its contents
+    changed.clear();
     stats_ = {};
+    stats_.changed = std::move(changed);
     framebuffer = glm::max(framebuffer, glm::ivec2(1));
     sceneRedrawn_ = {};
     movingDrawn_ = false;
@@ -503,6 +525,7 @@ void GlBackend::render(const Scene& scene, glm::ivec2 framebuffer, float realSec
         flushUi(glm::vec2(framebuffer), seconds);
         stats_.composedPixels = framebuffer.x * framebuffer.y;
         stats_.presented = true;
+        stats_.changed.assign(1, PixelRect{{0, 0}, framebuffer});
     }
     fonts_.endFrame();
     // Meshes whose last owner is gone are freed now and then, not every frame.

@@ -25,6 +25,9 @@
 #include <memory>
 #include <string>
 
+#include <vector>
+
+#include "engine/render/picture_reuse.h"
 #include "engine/render/render_quality.h"
 
 namespace engine {
@@ -46,6 +49,10 @@ struct RenderStats {
     // False when nothing in the window changed: the picture on screen is still right and
     // the framebuffer was left as it was, so the caller keeps showing the last one.
     bool presented = false;
+    // Where the default framebuffer changed this frame (pixels, y up as GL counts): the
+    // whole window, or with setWindowKeepsPicture(true) often only a few rectangles, which
+    // is all a window that keeps its picture has to put on screen. Empty unless presented.
+    std::vector<PixelRect> changed;
 };
 
 class GlRenderer {
@@ -66,6 +73,10 @@ class GlRenderer {
     // The next render() puts the whole picture into the default framebuffer even if
     // nothing changed (after the window was uncovered, before a screenshot).
     void presentAgain();
+    // The window's back buffer keeps its pixels from one frame to the next (it is never
+    // swapped, see Window::keepsPicture): a frame then writes into it only where the picture
+    // changed instead of the whole window, and RenderStats::changed says where that was.
+    void setWindowKeepsPicture(bool kept);
     // A line drawn over everything in the window's top-left corner (the frame-time
     // counter); empty draws nothing.
     void setCornerText(std::string text);

@@ -1,6 +1,8 @@
 // The window put together again only where it changed: after any change of the UI (a
 // new text, an element moved, hidden or added) the window shows what a whole new
 // drawing shows, and a frame in which nothing changed puts nothing together again.
+// Both for a window that is swapped (its whole picture written every shown frame) and
+// for one that keeps its picture (only the changed rectangles written into it).
 #include <gtest/gtest.h>
 
 #include "engine/core/object.h"
@@ -36,7 +38,16 @@ engine::Object& addImage(engine::Scene& s, engine::Object& canvas, const char* n
     return o;
 }
 
-TEST(WindowComposite, OnlyChangesArePutTogetherAndTheWindowMatchesAWholeDrawing) {
+int areaOf(const std::vector<engine::PixelRect>& rects) {
+    int area = 0;
+    for (const engine::PixelRect& r : rects) area += r.area();
+    return area;
+}
+
+class WindowComposite : public testing::TestWithParam<bool> {};
+
+TEST_P(WindowComposite, OnlyChangesArePutTogetherAndTheWindowMatchesAWholeDrawing) {
+    const bool windowKeepsPicture = GetParam();
     render_test::useOffscreenVideoUnlessSet();
     auto window = engine::Window::open({.size = kWindow, .vsync = false, .hidden = true});
     if (!window) GTEST_SKIP() << "no GL window";
@@ -68,17 +79,23 @@ TEST(WindowComposite, OnlyChangesArePutTogetherAndTheWindowMatchesAWholeDrawing)
     runtime.frame(1.f / 60.f);
     auto kept = engine::GlRenderer::create(2);
     ASSERT_NE(kept, nullptr);
+    kept->setWindowKeepsPicture(windowKeepsPicture);
     const int whole = kWindow.x * kWindow.y;
     std::string corner;
+    int changed = 0;  // of the window's framebuffer, in the last frame
     auto expectLikeFresh = [&](const char* when) {
         kept->setCornerText(corner);
         kept->render(runtime.scene(), kWindow, 0.f);
         const engine::Pixels shown = engine::readFramebuffer(kWindow);
         const int composed = kept->stats().composedPixels;
+        changed = areaOf(kept->stats().changed);
+        EXPECT_EQ(changed > 0, kept->stats().presented) << when;
         auto fresh = engine::GlRenderer::create(2);
         fresh->setCornerText(corner);
         fresh->render(runtime.scene(), kWindow, 0.f);
         EXPECT_LE(largestDifference(shown, engine::readFramebuffer(kWindow)), 1) << when;
+        // The window holds its own last picture again, as if the fresh one was never drawn.
+        render_test::writeFramebuffer(shown);
         return composed;
     };
     EXPECT_EQ(expectLikeFresh("first frame"), whole);
@@ -94,6 +111,8 @@ TEST(WindowComposite, OnlyChangesArePutTogetherAndTheWindowMatchesAWholeDrawing)
     const int text = expectLikeFresh("new text");
     EXPECT_GT(text, 0);
     EXPECT_LT(text, whole / 3);
+    // A window that keeps its picture is written only where the text is.
+    EXPECT_EQ(changed, windowKeepsPicture ? text : whole);
     runtime.scene().findByName("Blue")->getComponent<engine::RectTransform>()->anchoredPosition = {-200.f,
                                                                                                    60.f};
     EXPECT_LT(expectLikeFresh("moved under the other"), whole / 2);
@@ -113,6 +132,12 @@ TEST(WindowComposite, OnlyChangesArePutTogetherAndTheWindowMatchesAWholeDrawing)
     kept->presentAgain();
     EXPECT_EQ(expectLikeFresh("shown again"), 0);
     EXPECT_TRUE(kept->stats().presented);
+    EXPECT_EQ(changed, whole);
 }
+
+INSTANTIATE_TEST_SUITE_P(SwappedOrKept, WindowComposite, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& p) {
+                             return p.param ? "KeepsItsPicture" : "Swapped";
+                         });
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <epoxy/gl.h>
+
 #include <cmath>
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -65,6 +67,31 @@ float luminanceSpread(const Picture& p) {
 std::filesystem::path tempFile(const std::string& name) {
     return std::filesystem::temp_directory_path() /
            ("night_shift_render_" + std::to_string(getpid()) + "_" + name);
+}
+
+void writeFramebuffer(const engine::Pixels& picture) {
+    // Rows bottom first, as GL counts, in a texture blitted over the window.
+    const std::size_t row = static_cast<std::size_t>(picture.width) * 4;
+    std::vector<std::uint8_t> bottomUp(picture.rgba.size());
+    for (int y = 0; y < picture.height; ++y)
+        std::copy_n(&picture.rgba[static_cast<std::size_t>(picture.height - 1 - y) * row], row,
+                    &bottomUp[static_cast<std::size_t>(y) * row]);
+    GLuint texture = 0, fbo = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.width, picture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 bottomUp.data());
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, picture.width, picture.height, 0, 0, picture.width, picture.height,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &fbo);
+    glDeleteTextures(1, &texture);
 }
 
 }  // namespace render_test

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/platform/window_loop.h"
+#include "engine/render/screenshot.h"
 #include "engine/ui/rect_transform.h"
 
 namespace render_test {
@@ -30,6 +31,10 @@ float brightShare(const Picture& p, const engine::Rect& region, float threshold)
 float meanLuminance(const Picture& p, const engine::Rect& region);
 float luminanceSpread(const Picture& p);  // standard deviation over the whole picture
 std::filesystem::path tempFile(const std::string& name);
+
+// Puts a picture read with engine::readFramebuffer back into the default framebuffer
+// (another renderer drew over it in between).
+void writeFramebuffer(const engine::Pixels& picture);
 
 // A hidden window of the given size that runs `frames` fixed 1/60 s frames unpaced,
 // then writes `shot` (when given) as a PNG.
