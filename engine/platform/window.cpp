@@ -95,6 +95,12 @@ void Window::swap() {
     SDL_GL_SwapWindow(window_);
 }
 
+void Window::beginFrame() {
+    const glm::ivec2 size = drawableSize();
+    if (presenter_ && drawnSize_ != glm::ivec2(0) && size != drawnSize_) swap();
+    drawnSize_ = size;
+}
+
 void Window::show(const std::vector<PixelRect>& changed) {
     if (presenter_) {
         for (const PixelRect& r : changed) presenter_->show({r.min, r.max - r.min});

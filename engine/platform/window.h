@@ -45,6 +45,11 @@ class Window {
     // see sub_buffer_present.h), or there is no screen at all (the offscreen driver,
     // whose surface a swap leaves as it is).
     bool keepsPicture() const { return presenter_ != nullptr || offscreen_; }
+    // Called before a frame is drawn. A window that keeps its picture is never swapped, and
+    // the driver gives its back buffer a new size only at a swap: after the window's size
+    // changed it is swapped once here (showing the last picture again), and the frame then
+    // drawn at the new size is a whole one anyway.
+    void beginFrame();
     // Shows a frame: where it changed (pixels, y up as GL counts, see
     // RenderStats::changed) when the window keeps its picture, else a swap of the whole
     // back buffer.
@@ -66,6 +71,7 @@ class Window {
     bool vsync_ = false;
     bool es_ = false;
     bool offscreen_ = false;
+    glm::ivec2 drawnSize_{0};  // the drawable's size when the last frame began
     std::unique_ptr<SubBufferPresenter> presenter_;
 };
 

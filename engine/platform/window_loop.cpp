@@ -127,6 +127,7 @@ int runWindowLoop(Runtime& runtime, const WindowLoopOptions& o) {
         if (events.uncovered() || screenshotFrame ||
             std::chrono::duration<double>(Clock::now() - lastPresent).count() > kPresentAtLeastEvery)
             renderer->presentAgain();
+        window->beginFrame();
         const glm::vec2 drawable(window->drawableSize());
         if (runtime.quitRequested()) break;
         applyDisplaySettings(display, o.noFrameCap, *renderer, *window, pacer, applied);

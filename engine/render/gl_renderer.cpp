@@ -320,9 +320,13 @@ void GlBackend::findShownTargets(const Scene& scene, const std::vector<const Cam
 }
 
 void GlBackend::composeWindow(glm::ivec2 framebuffer, bool stretched, float seconds) {
-    const bool fresh = !window_.fbo || window_.size != framebuffer;
+    // A window that keeps its picture is its own offscreen picture: the changes are drawn
+    // straight into it and nothing is copied. Otherwise the picture is put together in
+    // window_ and copied whole into the window, whose back buffer a swap left undefined.
+    const bool intoWindow = windowKept_;
+    const bool fresh = intoWindow ? presentedSize_ != framebuffer : !window_.fbo || window_.size != framebuffer;
     auto drawStraight = [&] {
-        windowValid_ = false;
+        windowValid_ = intoWindow;
         presentAgain_ = false;
         lastStretched_ = stretched;
         presentedSize_ = framebuffer;
@@ -355,7 +359,9 @@ void GlBackend::composeWindow(glm::ivec2 framebuffer, bool stretched, float seco
         return;
     }
     // Without an offscreen window picture, everything goes straight into the window.
-    if (fresh && !allocate(window_, framebuffer, "window picture", false, false)) return drawStraight();
+    if (!intoWindow && fresh && !allocate(window_, framebuffer, "window picture", false, false))
+        return drawStraight();
+    const GLuint composite = intoWindow ? 0 : window_.fbo;
     if (fresh || !windowValid_ || stretched != lastStretched_) dirty_.addWhole();
     lastUiMarks_.swap(uiMarks_);
     windowValid_ = true;
@@ -363,14 +369,14 @@ void GlBackend::composeWindow(glm::ivec2 framebuffer, bool stretched, float seco
     presentedSize_ = framebuffer;
     stats_.composedPixels = dirty_.area();
     if (!dirty_.empty()) {
-        glBindFramebuffer(GL_FRAMEBUFFER, window_.fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, composite);
         glViewport(0, 0, framebuffer.x, framebuffer.y);
         glEnable(GL_SCISSOR_TEST);
         glClearColor(0.f, 0.f, 0.f, 1.f);
         for (const PixelRect& r : dirty_.rects()) {
             glScissor(r.min.x, r.min.y, r.max.x - r.min.x, r.max.y - r.min.y);
             if (stretched)
-                stretchPicture(window_.fbo, framebuffer);
+                stretchPicture(composite, framebuffer);
             else
                 glClear(GL_COLOR_BUFFER_BIT);
         }
@@ -382,26 +388,19 @@ void GlBackend::composeWindow(glm::ivec2 framebuffer, bool stretched, float seco
     if (dirty_.empty() && !presentAgain_) return;
     const bool again = presentAgain_;
     presentAgain_ = false;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, window_.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    const PixelRect whole{{0, 0}, framebuffer};
-    // A window that keeps its picture still holds the last frame's: only the changed
-    // rectangles are copied over it (the whole-window copy is a shader pass over every
-    // pixel on the rasterizer), and a picture shown again needs no copy at all.
-    auto copy = [](const PixelRect& r) {
-        glBlitFramebuffer(r.min.x, r.min.y, r.max.x, r.max.y, r.min.x, r.min.y, r.max.x, r.max.y,
+    if (!intoWindow) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, window_.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, framebuffer.x, framebuffer.y, 0, 0, framebuffer.x, framebuffer.y,
                           GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    };
-    if (windowKept_)
-        for (const PixelRect& r : dirty_.rects()) copy(r);
-    else
-        copy(whole);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     stats_.presented = true;
-    if (windowKept_ && !again)
+    // Shown again (the window was uncovered): the kept picture is put on screen whole.
+    if (intoWindow && !again)
         stats_.changed = dirty_.rects();
     else
-        stats_.changed.assign(1, whole);
+        stats_.changed.assign(1, PixelRect{{0, 0}, framebuffer});
 }
 
 void GlBackend::render(const Scene& scene, glm::ivec2 framebuffer, float realSeconds, AdNetwork* ads) {

@@ -1,10 +1,12 @@
 // Redrawing only what changed in the window. Below Ultra the window's picture is put
 // together offscreen (the stretched 3D picture, then the UI over it) and copied to the
-// window each frame; the next frame puts together again only the rectangles where
-// something changed: pixels the 3D pass drew again, UI elements that appeared, went,
-// moved or changed their look, and what moves by itself (static, camera pictures, the
-// ad overlay, the frame-time counter). A still menu or a paused night then costs one copy
-// of the window a frame. Pure math here, no GL: rectangles in pixels, y up as GL counts.
+// window each shown frame, or put together in the window itself when the window keeps
+// its picture between frames; the next frame puts together again only the rectangles
+// where something changed: pixels the 3D pass drew again, UI elements that appeared,
+// went, moved or changed their look, and what moves by itself (static, camera pictures,
+// the ad overlay, the frame-time counter). A still menu or a paused night then costs
+// nothing or one copy of the window a frame. Pure math here, no GL: rectangles in
+// pixels, y up as GL counts.
 #pragma once
 
 #include <cstdint>

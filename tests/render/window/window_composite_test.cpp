@@ -103,9 +103,13 @@ TEST_P(WindowComposite, OnlyChangesArePutTogetherAndTheWindowMatchesAWholeDrawin
     EXPECT_FALSE(kept->stats().presented);
     // The first frame went straight into the window (its 3D picture was new): the first
     // change after it puts the offscreen picture together whole, later ones only where
-    // they change.
+    // they change. A window that keeps its picture holds it whole already.
     label->text = "1 AM";
-    EXPECT_EQ(expectLikeFresh("first change"), whole);
+    const int first = expectLikeFresh("first change");
+    if (windowKeepsPicture)
+        EXPECT_LT(first, whole / 3);
+    else
+        EXPECT_EQ(first, whole);
     EXPECT_TRUE(kept->stats().presented);
     label->text = "2 AM";
     const int text = expectLikeFresh("new text");
