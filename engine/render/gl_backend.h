@@ -92,6 +92,11 @@ class GlBackend {
         GLsizei count;
         GLuint texture;
         UiMode mode;
+        // Full-window layers folded over this batch (an image covering the window), in
+        // draw order: a flat colour each, static noise where bit i of staticLayers is set.
+        int layers = 0;
+        std::array<glm::vec4, shaders::kMaxCoverLayers> layerColor{};
+        unsigned staticLayers = 0;
     };
 
     bool init();
@@ -136,6 +141,8 @@ class GlBackend {
     // Gathers the frame's UI in draw order; true when an opaque image covers the whole
     // window, hiding the window cameras' views and the UI drawn before it.
     bool collectUi(const Scene& scene, glm::vec2 screen);
+    // A flat or static image over the whole window: mixed into the cover's pass.
+    static bool foldsOverCover(const UiItem& item, glm::vec2 screen);
     // The vertices and batches of the shown UI (and the ad overlay); flushUi draws them.
     void buildUi(glm::vec2 screen, AdNetwork* ads);
     void drawAdOverlay(AdNetwork& ads, glm::vec2 screen);
@@ -201,6 +208,7 @@ class GlBackend {
     std::vector<UiBatch> uiBatches_;
     std::vector<UiItem> uiItems_;
     std::size_t uiCover_ = 0;  // the first of uiItems_ that shows
+    bool uiCovered_ = false;   // and it is an opaque image over the whole window
     RenderStats stats_;
     std::int64_t frames_ = 0;
     std::string cornerText_;

@@ -194,8 +194,14 @@ void main() {
 }
 )";
 
+// Full-window layers (flat colour or static noise) folded over an opaque image that
+// covers the window, drawn in the image's own pass (UI_LAYERS in kUiFragment).
+inline constexpr int kMaxCoverLayers = 3;
+
 // UI_MODE: 0 flat colour, 1 texture with its alpha (text), 2 generated pattern,
 // 3 static noise, 4 camera picture (opaque: its alpha is only what blending left).
+// UI_LAYERS: up to that many layers mixed over the colour in order, each as blending it
+// over the last would leave it; bit i of uLayerStatic makes layer i static noise.
 // The noise functions come before the body.
 inline constexpr const char* kUiFragment = R"(
 in vec2 vUv;
@@ -203,6 +209,11 @@ in vec4 vColor;
 out vec4 fragColor;
 uniform sampler2D uTexture;
 uniform float uTime;
+#ifdef UI_LAYERS
+uniform vec4 uLayerColor[UI_LAYERS];
+uniform int uLayerStatic;
+uniform int uLayerCount;
+#endif
 void main() {
     vec4 c = vColor;
 #if UI_MODE == 1
@@ -213,6 +224,13 @@ void main() {
     c.rgb *= staticNoise(gl_FragCoord.xy, uTime, 7u);
 #elif UI_MODE == 4
     c.rgb *= texture(uTexture, vUv).rgb;
+#endif
+#ifdef UI_LAYERS
+    for (int i = 0; i < uLayerCount; ++i) {
+        vec4 l = uLayerColor[i];
+        if (((uLayerStatic >> i) & 1) != 0) l.rgb *= staticNoise(gl_FragCoord.xy, uTime, 7u);
+        c.rgb = mix(c.rgb, l.rgb, l.a);
+    }
 #endif
     fragColor = c;
 }

@@ -45,7 +45,7 @@ void GlBackend::addTriangles(const std::vector<UiVertex>& tris, glm::vec4 color,
                            {v.position.x, v.position.y, v.uv.x, v.uv.y, color.r, color.g, color.b, color.a});
     const auto count = static_cast<GLsizei>(tris.size());
     if (!uiBatches_.empty() && uiBatches_.back().texture == texture && uiBatches_.back().mode == mode &&
-        uiBatches_.back().first + uiBatches_.back().count == first)
+        uiBatches_.back().layers == 0 && uiBatches_.back().first + uiBatches_.back().count == first)
         uiBatches_.back().count += count;
     else
         uiBatches_.push_back({first, count, texture, mode});
@@ -105,7 +105,14 @@ bool GlBackend::collectUi(const Scene& scene, glm::vec2 screen) {
         }
         uiItems_.push_back({item.graphic, px, color, scale});
     }
+    uiCovered_ = covered;
     return covered;
+}
+
+bool GlBackend::foldsOverCover(const UiItem& item, glm::vec2 screen) {
+    const auto* image = dynamic_cast<const Image*>(item.graphic);
+    return image && (image->sprite.empty() || image->sprite == "static") && image->fillAmount() >= 1.f &&
+           item.px.min.x <= 0.f && item.px.min.y <= 0.f && item.px.max.x >= screen.x && item.px.max.y >= screen.y;
 }
 
 void GlBackend::buildUi(glm::vec2 screen, AdNetwork* ads) {
@@ -142,6 +149,27 @@ void GlBackend::buildUi(glm::vec2 screen, AdNetwork* ads) {
             addTriangles(fillGeometry(item.px, image->fillMethod, image->fillOrigin, image->fillClockwise,
                                       image->fillAmount()),
                          item.color, texture, mode);
+            // The flat or static layers right over an image that covers the window are
+            // mixed in its own pass: each would be another pass over every pixel (the
+            // monitor's live picture has its static and the night's dimming over it).
+            if (uiCovered_ && i == uiCover_ && !uiBatches_.empty()) {
+                UiBatch& cover = uiBatches_.back();
+                while (cover.layers < shaders::kMaxCoverLayers && i + 1 < uiItems_.size() &&
+                       foldsOverCover(uiItems_[i + 1], screen)) {
+                    const UiItem& layer = uiItems_[++i];
+                    const auto* layerImage = static_cast<const Image*>(layer.graphic);
+                    if (layerImage->sprite == "static") cover.staticLayers |= 1u << cover.layers;
+                    cover.layerColor[static_cast<std::size_t>(cover.layers++)] = layer.color;
+                    ++stats_.uiItems;
+                    Signature layerContent;
+                    layerContent.add(layer.px);
+                    layerContent.add(layer.color);
+                    layerContent.add(layerImage->sprite);
+                    const bool layerMoving = layerImage->sprite == "static" && staticTick_ != lastStaticTick_;
+                    uiMarks_.push_back({layer.graphic, layerContent.value(),
+                                        PixelRect{{0, 0}, glm::ivec2(glm::ceil(screen))}, layerMoving});
+                }
+            }
             content.add(image->sprite);
             content.add(texture);
             content.add(image->fillMethod);
@@ -216,16 +244,21 @@ void GlBackend::flushUi(glm::vec2 screen, float seconds, const std::vector<Pixel
             glEnable(GL_SCISSOR_TEST);
             glScissor(r.min.x, r.min.y, r.max.x - r.min.x, r.max.y - r.min.y);
         }
-        std::optional<UiMode> lastMode;
+        GlProgram* last = nullptr;
         for (const UiBatch& b : uiBatches_) {
-            if (b.mode != lastMode) {
-                lastMode = b.mode;
-                GlProgram* p = shaders_.ui(b.mode);
-                if (!p) continue;
+            GlProgram* p = shaders_.ui(b.mode, b.layers > 0);
+            if (!p) continue;
+            if (p != last) {
+                last = p;
                 glUseProgram(p->id());
                 glUniform2f(p->uniform("uScreen"), screen.x, screen.y);
                 glUniform1f(p->uniform("uTime"), seconds);
                 glUniform1i(p->uniform("uTexture"), 0);
+            }
+            if (b.layers > 0) {
+                glUniform4fv(p->uniform("uLayerColor"), b.layers, &b.layerColor[0].x);
+                glUniform1i(p->uniform("uLayerStatic"), static_cast<GLint>(b.staticLayers));
+                glUniform1i(p->uniform("uLayerCount"), b.layers);
             }
             glBindTexture(GL_TEXTURE_2D, b.texture);
             glDrawArrays(GL_TRIANGLES, b.first, b.count);

@@ -65,18 +65,21 @@ LitProgram* ShaderVariants::lit(const LitVariant& requested) {
     return (lit_[k] = std::move(p)).get();
 }
 
-GlProgram* ShaderVariants::ui(UiMode uiMode) {
+GlProgram* ShaderVariants::ui(UiMode uiMode, bool layered) {
     const int mode = std::clamp(static_cast<int>(uiMode), 0, kUiModes - 1);
-    if (ui_[mode]) return ui_[mode].get();
-    if (uiFailed_[mode]) return nullptr;
-    const std::string defines = "#define UI_MODE " + std::to_string(mode) + "\n" + shaders::kNoiseFunctions;
+    const auto slot = static_cast<std::size_t>(mode + (layered ? kUiModes : 0));
+    if (ui_[slot]) return ui_[slot].get();
+    if (uiFailed_[slot]) return nullptr;
+    std::string defines = "#define UI_MODE " + std::to_string(mode) + "\n";
+    if (layered) defines += "#define UI_LAYERS " + std::to_string(shaders::kMaxCoverLayers) + "\n";
+    defines += shaders::kNoiseFunctions;
     auto p = std::make_unique<GlProgram>();
     if (!p->compile(defines + shaders::kUiVertex, defines + shaders::kUiFragment, "ui")) {
-        uiFailed_[mode] = true;
+        uiFailed_[slot] = true;
         return nullptr;
     }
-    ui_[mode] = std::move(p);
-    return ui_[mode].get();
+    ui_[slot] = std::move(p);
+    return ui_[slot].get();
 }
 
 GlProgram* ShaderVariants::stretch() {

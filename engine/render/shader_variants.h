@@ -53,7 +53,9 @@ class ShaderVariants {
     // edge lights).
     LitProgram* lit(const LitVariant& variant);
     static constexpr int kUiModes = 5;
-    GlProgram* ui(UiMode mode);
+    // layered: with up to kMaxCoverLayers flat or static full-window layers folded over the
+    // batch in its own pass (see UiBatch::layers).
+    GlProgram* ui(UiMode mode, bool layered = false);
     // The stretch of the 3D picture onto the window (its sampler on unit 0).
     GlProgram* stretch();
     // Builds the variants every scene needs, so a broken driver shows at start-up.
@@ -61,8 +63,8 @@ class ShaderVariants {
 
   private:
     std::unordered_map<std::uint32_t, std::unique_ptr<LitProgram>> lit_;  // nullptr: failed
-    std::array<std::unique_ptr<GlProgram>, kUiModes> ui_{};
-    std::array<bool, kUiModes> uiFailed_{};
+    std::array<std::unique_ptr<GlProgram>, kUiModes * 2> ui_{};
+    std::array<bool, kUiModes * 2> uiFailed_{};
     std::unique_ptr<GlProgram> stretch_;
     bool stretchFailed_ = false;
 };

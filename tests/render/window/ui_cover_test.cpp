@@ -1,7 +1,9 @@
 // An opaque image over the whole window (the monitor's feed) hides the window's 3D
 // view: the renderer then skips drawing it, while a camera whose picture the image
 // shows still draws (and one whose picture nothing shows does not). A see-through
-// image hides nothing.
+// image hides nothing. Flat or static layers over the whole window right over such an
+// image are mixed in the image's own pass, as blending each over the last would leave
+// them.
 #include <gtest/gtest.h>
 
 #include "engine/core/object.h"
@@ -71,6 +73,62 @@ TEST(UiCover, AnOpaqueFullWindowImageHidesTheWindowsView) {
         const glm::ivec4 centre = engine::readFramebuffer(kWindow).at(kWindow.x / 2, kWindow.y / 2);
         for (int k = 0; k < 3; ++k)
             EXPECT_NEAR(centre[k], c.expected[k] * 255.f, 3.f) << c.what << " channel " << k;
+    }
+}
+
+TEST(UiCover, LayersOverTheCoverMixInItsPassAsBlendingWould) {
+    render_test::useOffscreenVideoUnlessSet();
+    auto window = engine::Window::open({.size = kWindow, .vsync = false, .hidden = true});
+    if (!window) GTEST_SKIP() << "no GL window";
+    engine::setScreenSize(glm::vec2(kWindow));
+    const glm::vec3 cover{0.8f, 0.6f, 0.2f}, tint{0.1f, 0.2f, 0.9f}, dim{0.f, 0.f, 0.f};
+    constexpr float kTint = 0.3f, kStatic = 0.08f, kDim = 0.5f;
+    struct Case {
+        const char* what;
+        bool tintWhole;  // the tint covers the window, or only its left half
+        int drawCalls;   // cover and tint share a batch when not folded, static and dim not
+    } cases[] = {
+        {"every layer folds into the cover's pass", true, 1},
+        {"a layer short of the window is drawn by itself, and so is all after it", false, 3},
+    };
+    for (const Case& c : cases) {
+        engine::Runtime runtime;
+        runtime.registerScene(0, "Layers", [&](engine::Scene& s) {
+            engine::Object& canvas = s.createObject("Canvas");
+            canvas.addComponent<engine::Canvas>();
+            canvas.addComponent<engine::RectTransform>().stretch();
+            auto image = [&](const char* name, const char* sprite, glm::vec4 color, glm::vec2 max) {
+                engine::Object& o = s.createObject(name, &canvas);
+                o.addComponent<engine::RectTransform>().stretch({0.f, 0.f}, max);
+                auto& i = o.addComponent<engine::Image>();
+                i.sprite = sprite;
+                i.color = color;
+            };
+            image("Cover", "", glm::vec4(cover, 1.f), {1.f, 1.f});
+            image("Tint", "", glm::vec4(tint, kTint), {c.tintWhole ? 1.f : 0.5f, 1.f});
+            image("Static", "static", glm::vec4(1.f, 1.f, 1.f, kStatic), {1.f, 1.f});
+            image("Dim", "", glm::vec4(dim, kDim), {1.f, 1.f});
+        });
+        runtime.loadSceneNow(0);
+        auto renderer = engine::GlRenderer::create(2);
+        ASSERT_NE(renderer, nullptr);
+        runtime.frame(1.f / 60.f);
+        renderer->render(runtime.scene(), kWindow, 0.f);
+        EXPECT_EQ(renderer->stats().drawCalls, c.drawCalls) << c.what;
+        const engine::Pixels shown = engine::readFramebuffer(kWindow);
+        // The static's brightness is anywhere from black to white.
+        auto expectBetweenStaticExtremes = [&](glm::ivec2 at, glm::vec3 under, const char* where) {
+            const glm::ivec4 got = shown.at(at.x, at.y);
+            const glm::vec3 darkest = glm::mix(glm::mix(under, glm::vec3(0.f), kStatic), dim, kDim);
+            const glm::vec3 brightest = glm::mix(glm::mix(under, glm::vec3(1.f), kStatic), dim, kDim);
+            for (int k = 0; k < 3; ++k) {
+                EXPECT_GE(got[k], darkest[k] * 255.f - 2.f) << c.what << where << " channel " << k;
+                EXPECT_LE(got[k], brightest[k] * 255.f + 2.f) << c.what << where << " channel " << k;
+            }
+        };
+        const glm::vec3 tinted = glm::mix(cover, tint, kTint);
+        expectBetweenStaticExtremes({kWindow.x / 4, kWindow.y / 2}, tinted, " left");
+        expectBetweenStaticExtremes({kWindow.x * 3 / 4, kWindow.y / 2}, c.tintWhole ? tinted : cover, " right");
     }
 }
 
