@@ -181,6 +181,7 @@ class GlBackend {
     // movingDrawn_: this frame's picture is in it, not in scene_.
     Target sceneMoving_;
     bool movingDrawn_ = false;
+    bool viewTurning_ = false;  // the kept window camera's view moved this frame
     // The window's picture put together offscreen, what its UI was last frame and where
     // this frame changes it.
     Target window_;

@@ -277,7 +277,12 @@ void GlBackend::stretchPicture(GLuint fbo, glm::ivec2 framebuffer) {
     glUseProgram(p->id());
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, movingDrawn_ ? sceneMoving_.color : scene_.color);
-    const GLint filter = profile_.smoothStretch ? GL_LINEAR : GL_NEAREST;
+    // A picture at exactly half the window while the view moves is doubled, not smoothed:
+    // motion hides the difference, and the smoothing doubles the cost of a pass over every
+    // pixel of the window (a light that flickers in a still view keeps it smooth).
+    const glm::ivec2 picture = movingDrawn_ ? sceneMoving_.size : scene_.size;
+    const bool doubled = movingDrawn_ && viewTurning_ && picture * 2 == framebuffer;
+    const GLint filter = profile_.smoothStretch && !doubled ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glBindVertexArray(uiVao_);  // core profiles draw only with a vertex array bound
@@ -411,6 +416,7 @@ void GlBackend::render(const Scene& scene, glm::ivec2 framebuffer, float realSec
     framebuffer = glm::max(framebuffer, glm::ivec2(1));
     sceneRedrawn_ = {};
     movingDrawn_ = false;
+    viewTurning_ = false;
     redrawnTargets_.clear();
     redrawnPictures_.clear();
     // The static moves on the frames the monitor's pictures are drawn (every other frame

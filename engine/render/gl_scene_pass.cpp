@@ -94,6 +94,11 @@ void GlBackend::drawCamera(const Scene& scene, const Camera& camera, glm::ivec2 
     bool partial = false;
     if (memory) {
         const std::uint64_t signature = signatureOf(camera, vp, viewProjection, eye);
+        Signature view;
+        view.add(vp);
+        view.add(viewProjection);
+        viewTurning_ = memory->seen && view.value() != memory->lastView;
+        memory->lastView = view.value();
         const bool first = !memory->seen;
         const bool changed = first || memory->lastSignature != signature;
         if (changed) memory->changedAt = realSeconds_;

@@ -64,6 +64,7 @@ struct PictureMemory {
     bool seen = false;                // a frame has been drawn (at any size)
     std::uint64_t lastSignature = 0;  // of the last frame, whichever picture it used
     float changedAt = 0.f;            // real seconds when the signature last changed
+    std::uint64_t lastView = 0;       // the camera's place and projection in the last frame
 };
 
 }  // namespace engine

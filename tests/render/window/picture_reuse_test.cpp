@@ -50,6 +50,15 @@ int largestDifference(const engine::Pixels& a, const engine::Pixels& b) {
     return worst;
 }
 
+// Every 2x2 block of the window holds one colour: a picture of half the size doubled.
+bool doubled(const engine::Pixels& p) {
+    for (int y = 0; y + 1 < p.height; y += 2)
+        for (int x = 0; x + 1 < p.width; x += 2)
+            if (p.at(x, y) != p.at(x + 1, y) || p.at(x, y) != p.at(x, y + 1) || p.at(x, y) != p.at(x + 1, y + 1))
+                return false;
+    return true;
+}
+
 TEST(PictureReuse, AStillViewRedrawsOnlyWhatMovesByItselfAndMatchesAFreshDrawing) {
     render_test::useOffscreenVideoUnlessSet();
     auto window = engine::Window::open({.size = kWindow, .vsync = false, .hidden = true});
@@ -97,6 +106,8 @@ TEST(PictureReuse, AStillViewRedrawsOnlyWhatMovesByItselfAndMatchesAFreshDrawing
         kept->render(runtime.scene(), kWindow, seconds);
         EXPECT_EQ(kept->stats().redrawnPixels, small.x * small.y) << when;
         EXPECT_EQ(kept->stats().composedPixels, kWindow.x * kWindow.y) << when;
+        // The view holds still: the smaller picture is smoothed over the window.
+        EXPECT_FALSE(doubled(engine::readFramebuffer(kWindow))) << when;
         for (float t = 0.01f; t < kSettle - 0.005f; t += 0.01f) {
             kept->render(runtime.scene(), kWindow, seconds + t);
             EXPECT_LT(kept->stats().redrawnPixels, small.x * small.y / 4) << when << ", still for " << t << " s";
@@ -120,6 +131,8 @@ TEST(PictureReuse, AStillViewRedrawsOnlyWhatMovesByItselfAndMatchesAFreshDrawing
         runtime.scene().findByName("Eye")->transform().setLocalEulerAngles({15.f, 2.f * (i + 1), 0.f});
         kept->render(runtime.scene(), kWindow, seconds);
         EXPECT_EQ(kept->stats().redrawnPixels, small.x * small.y) << "turn " << i;
+        // Turning, at exactly half the window: doubled, not smoothed.
+        EXPECT_TRUE(doubled(engine::readFramebuffer(kWindow))) << "turn " << i;
     }
 }
 
