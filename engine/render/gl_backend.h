@@ -67,7 +67,7 @@ class GlBackend {
         GLuint fbo = 0, color = 0, depth = 0;
         glm::ivec2 size{0};
         const Camera* lastCamera = nullptr;  // what it shows, to redraw at once on a switch
-        std::int64_t lastFrame = -1000;
+        std::int64_t lastStep = -1;  // the monitor step it was last drawn in
     };
     struct Draw {
         const class MeshRenderer* renderer = nullptr;
@@ -196,6 +196,7 @@ class GlBackend {
     std::set<std::string> redrawnTargets_;               // render targets drawn this frame
     std::set<GLuint> redrawnPictures_;                   // and their textures
     float staticSeconds_ = 0.f;                          // the time the static shows
+    std::int64_t monitorStep_ = -1;                      // of QualityProfile::monitorRate
     float realSeconds_ = 0.f;                            // this frame's, as render() was given it
     // Per camera pass: the lights in the shader's layout, and what the choice reads.
     std::vector<glm::vec4> lightPos_, lightDir_, lightCol_;

@@ -419,9 +419,13 @@ void GlBackend::render(const Scene& scene, glm::ivec2 framebuffer, float realSec
     viewTurning_ = false;
     redrawnTargets_.clear();
     redrawnPictures_.clear();
-    // The static moves on the frames the monitor's pictures are drawn (every other frame
-    // below Ultra), so the frames between change nothing and cost a copy of the window.
-    if (frames_ % std::max(1, profile_.monitorInterval) == 0) staticSeconds_ = realSeconds;
+    // The monitor's pictures and the static move in steps, monitorRate of them a second by
+    // real time (every frame at Ultra), so the frames between change nothing of them.
+    const std::int64_t step = profile_.monitorRate > 0
+                                  ? static_cast<std::int64_t>(std::floor(realSeconds * profile_.monitorRate))
+                                  : frames_;
+    if (step != monitorStep_) staticSeconds_ = realSeconds;
+    monitorStep_ = step;
     realSeconds_ = realSeconds;
     const float seconds = staticSeconds_;
     lastStaticTick_ = staticTick_;
@@ -496,10 +500,10 @@ void GlBackend::render(const Scene& scene, glm::ivec2 framebuffer, float realSec
             const glm::ivec2 size = scaledSize(glm::max(c->targetSize, glm::ivec2(1)), profile_.monitorScale);
             Target* t = target(c->targetTexture, size);
             if (!t) continue;
-            // A picture may be redrawn every few frames; a camera switch shows at once.
-            if (t->lastCamera == c && frames_ - t->lastFrame < profile_.monitorInterval) continue;
+            // Once a step; a camera switch, or a picture that has just come into view, at once.
+            if (t->lastCamera == c && t->lastStep == monitorStep_) continue;
             t->lastCamera = c;
-            t->lastFrame = frames_;
+            t->lastStep = monitorStep_;
             redrawnTargets_.insert(c->targetTexture);
             redrawnPictures_.insert(t->color);
             glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);

@@ -28,7 +28,8 @@ struct QualityProfile {
     int lightsPerObject = 8;  // strongest lights reaching an object that light it
     LightShading shading = LightShading::PerPixel;
     float monitorScale = 1.f;   // render-target size as a share of the camera's targetSize
-    int monitorInterval = 1;    // frames between redraws of a render target (1: every frame)
+    // Redraws a second of a render target and of the static, by real time (0: every frame).
+    int monitorRate = 0;
     bool smoothStretch = true;  // bilinear stretch of the 3D picture; else nearest (for exact 2x)
     bool trilinear = false;     // mip filtering of the generated textures
 };

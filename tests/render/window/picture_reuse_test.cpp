@@ -70,8 +70,9 @@ TEST(PictureReuse, AStillViewRedrawsOnlyWhatMovesByItselfAndMatchesAFreshDrawing
     auto kept = engine::GlRenderer::create(2);
     ASSERT_NE(kept, nullptr);
     // A fresh renderer draws every frame whole: what the kept picture must look like. The
-    // static steps on every other frame below Ultra (with the monitor's pictures), so the
-    // kept renderer draws two frames, the second one a step, and its most redrawn counts.
+    // static steps 30 times a second below Ultra (with the monitor's pictures), so the kept
+    // renderer draws two frames at each time, the first one a step, and its most redrawn
+    // counts.
     auto expectLikeFresh = [&](float seconds, const char* when) {
         kept->render(runtime.scene(), kWindow, seconds);
         int redrawn = kept->stats().redrawnPixels;

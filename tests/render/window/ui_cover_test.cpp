@@ -132,4 +132,41 @@ TEST(UiCover, LayersOverTheCoverMixInItsPassAsBlendingWould) {
     }
 }
 
+// The monitor's picture is drawn 30 times a second below Ultra whatever the frame rate
+// (at the 120 fps cap, every fourth frame), and on every frame at Ultra.
+TEST(UiCover, TheFeedIsRedrawnByRealTimeNotByFrames) {
+    render_test::useOffscreenVideoUnlessSet();
+    auto window = engine::Window::open({.size = kWindow, .vsync = false, .hidden = true});
+    if (!window) GTEST_SKIP() << "no GL window";
+    engine::setScreenSize(glm::vec2(kWindow));
+    for (const auto& [quality, expected] : {std::pair{2, 30}, std::pair{3, 120}}) {
+        engine::Runtime runtime;
+        runtime.registerScene(0, "Feed", [&](engine::Scene& s) {
+            engine::Object& root = s.createObject("Root");
+            engine::Material wall;
+            wall.color = {0.5f, 0.5f, 0.5f, 1.f};
+            engine::addPart(s, root, "Wall", engine::sharedBox(), {0.f, 0.f, 5.f}, {40.f, 40.f, 0.1f}, wall);
+            auto& cam = s.createObject("FeedEye", &root).addComponent<engine::Camera>();
+            cam.targetTexture = "feed";
+            cam.targetSize = {64, 36};
+            engine::Object& canvas = s.createObject("Canvas");
+            canvas.addComponent<engine::Canvas>();
+            canvas.addComponent<engine::RectTransform>().stretch();
+            engine::Object& image = s.createObject("Feed", &canvas);
+            image.addComponent<engine::RectTransform>().stretch();
+            image.addComponent<engine::Image>().sprite = "feed";
+        });
+        runtime.loadSceneNow(0);
+        auto renderer = engine::GlRenderer::create(quality);
+        ASSERT_NE(renderer, nullptr);
+        runtime.frame(1.f / 120.f);
+        int drawn = 0;
+        for (int frame = 0; frame < 120; ++frame) {
+            renderer->render(runtime.scene(), kWindow, 1.f + static_cast<float>(frame) / 120.f);
+            drawn += renderer->stats().cameras;
+        }
+        EXPECT_NEAR(drawn, expected, 1) << "quality " << quality;
+    }
+}
+
 }  // namespace
