@@ -29,6 +29,11 @@ class Camera : public Component {
     glm::vec3 fogColor{0.01f, 0.01f, 0.015f};
     float fogStart = 4.f;  // metres; fog is linear from start to end
     float fogEnd = 22.f;
+    // A closed room the camera stands in, in world space (axis-aligned, metres): what lies
+    // wholly outside it is behind its walls, so it is not drawn. Min not below max: none.
+    glm::vec3 enclosureMin{0.f};
+    glm::vec3 enclosureMax{0.f};
+    bool enclosed() const { return glm::all(glm::lessThan(enclosureMin, enclosureMax)); }
 
     glm::mat4 viewMatrix() const;
     glm::mat4 projectionMatrix(float aspect) const;

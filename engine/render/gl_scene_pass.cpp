@@ -71,7 +71,8 @@ void GlBackend::drawCamera(const Scene& scene, const Camera& camera, glm::ivec2 
         d.mesh = g;
         d.model = r->transform().localToWorld();
         d.bounds = worldSphere(g->bounds, d.model);
-        if (!frustum.intersects(d.bounds)) {
+        if (!frustum.intersects(d.bounds) ||
+            (camera.enclosed() && !touchesBox(d.bounds, camera.enclosureMin, camera.enclosureMax))) {
             ++stats_.culled;
             continue;
         }

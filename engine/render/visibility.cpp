@@ -59,6 +59,12 @@ bool coneTouches(const LightInfo& l, const Sphere& s) {
 
 }  // namespace
 
+bool touchesBox(const Sphere& s, glm::vec3 boxMin, glm::vec3 boxMax) {
+    const glm::vec3 nearest = glm::clamp(s.center, boxMin, boxMax);
+    const glm::vec3 d = s.center - nearest;
+    return glm::dot(d, d) <= s.radius * s.radius;
+}
+
 void chooseLights(const std::vector<LightInfo>& lights, const Sphere& object, int budget,
                   std::vector<int>& out) {
     out.clear();

@@ -24,6 +24,9 @@ struct Sphere {
 Sphere boundingSphere(const Mesh& mesh);
 Sphere worldSphere(const Sphere& local, const glm::mat4& localToWorld);
 
+// Whether a sphere reaches into an axis-aligned box (touching counts).
+bool touchesBox(const Sphere& s, glm::vec3 boxMin, glm::vec3 boxMax);
+
 // The six planes of a view-projection matrix (OpenGL clip space), normals pointing in.
 class Frustum {
   public:

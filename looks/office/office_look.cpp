@@ -86,6 +86,8 @@ void OfficeLook::followTv() {
     tvCamera->ambient = source.ambient;
     tvCamera->fogStart = source.fogStart;
     tvCamera->fogEnd = source.fogEnd;
+    tvCamera->enclosureMin = source.enclosureMin;
+    tvCamera->enclosureMax = source.enclosureMax;
 }
 
 void OfficeLook::animateJumpscare(float dt) {

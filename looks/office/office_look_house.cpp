@@ -142,6 +142,14 @@ void furnishRoom(Scene& s, Object& room, int index, OfficeLook& look) {
     look.roomLamps.push_back(lamp.findChild("Light")->getComponent<engine::Light>());
 }
 
+// A camera inside a furnished room sees nothing beyond its closed walls (the doorway is
+// painted on): the other rooms, the office and the yard are not drawn for it.
+void encloseInRoom(engine::Camera& camera, const Object& room) {
+    const glm::vec3 at = room.transform().position();
+    camera.enclosureMin = at + glm::vec3(-kRoomHalfWidth - 0.1f, -0.1f, kRoomNear - 0.1f);
+    camera.enclosureMax = at + glm::vec3(kRoomHalfWidth + 0.1f, kRoomHeight + 0.1f, kRoomFar + 0.1f);
+}
+
 engine::FigureStyle roamer() {
     engine::FigureStyle style;
     style.body = {0.2f, 0.14f, 0.1f, 1.f};
@@ -168,6 +176,7 @@ int buildHouseRooms(Scene& s, Object& house, OfficeLook& look) {
         Object& room = s.createObject("HouseRoom" + std::to_string(rooms), &house);
         room.transform().setPosition({at.x, 0.f, at.z});
         furnishRoom(s, room, rooms, look);
+        encloseInRoom(*lens, room);
         if (Object* figure = cam->findChild(name + "Gromdal"))
             engine::buildFigure(s, *figure, roamer(), "GromdalFigure");
         if (Object* box = cam->findChild("MusicBox")) {
@@ -209,6 +218,7 @@ void buildOwnRooms(Scene& s, OfficeLook& look) {
         cam.fogStart = 5.f;
         cam.fogEnd = 14.f;
         cam.setEnabled(i == 0);
+        encloseInRoom(cam, room);
         look.monitorCameras.push_back(&cam);
         look.cameraRooms.push_back(&room);
     }

@@ -1,5 +1,6 @@
 // Which lights a mesh gets: those whose range reaches its bounding sphere and, for a
-// spot, whose cone does, strongest first within the budget.
+// spot, whose cone does, strongest first within the budget; and which spheres reach
+// into a box (what a camera in a closed room can see).
 #include "engine/render/visibility.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +55,23 @@ TEST(LightChoice, KeepsTheStrongestWithinTheBudget) {
     EXPECT_EQ(out, (std::vector<int>{1, 2, 0}));
     chooseLights(lights, {{0.f, 0.f, 0.f}, 0.5f}, 0, out);
     EXPECT_TRUE(out.empty());
+}
+
+TEST(Enclosure, ASphereReachesIntoABoxWhenItsNearestPointIsWithinItsRadius) {
+    const glm::vec3 lo{0.f, 0.f, 0.f}, hi{4.f, 3.f, 6.f};
+    struct Case {
+        glm::vec3 center;
+        float radius;
+        bool touches;
+    };
+    for (const Case& c : {Case{{2.f, 1.f, 3.f}, 0.1f, true},      // inside
+                          Case{{5.f, 1.f, 3.f}, 1.f, true},       // touching a face
+                          Case{{5.f, 1.f, 3.f}, 0.9f, false},     // just short of it
+                          Case{{5.f, 4.f, 7.f}, 1.8f, true},      // over a corner (1.73 away)
+                          Case{{5.f, 4.f, 7.f}, 1.7f, false},     // short of the corner
+                          Case{{-20.f, 1.f, 3.f}, 5.f, false}})  // the next room
+        EXPECT_EQ(touchesBox({c.center, c.radius}, lo, hi), c.touches)
+            << c.center.x << "," << c.center.y << "," << c.center.z << " r " << c.radius;
 }
 
 }  // namespace
