@@ -42,11 +42,8 @@ TEST(Enclosure, ACameraInAClosedRoomSkipsWhatIsOutsideIt) {
                 cam.enclosureMax = {3.1f, 3.1f, 4.1f};
             }
         });
-        runtime.loadSceneNow(0);
-        auto renderer = engine::GlRenderer::create(2);
+        auto renderer = render_test::drawFirstFrame(runtime, kWindow);
         ASSERT_NE(renderer, nullptr);
-        runtime.frame(1.f / 60.f);
-        renderer->render(runtime.scene(), kWindow, 0.f);
         culled[enclosed] = renderer->stats().culled;
         pictures[enclosed] = engine::readFramebuffer(kWindow);
     }

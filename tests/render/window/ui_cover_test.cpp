@@ -64,11 +64,8 @@ TEST(UiCover, AnOpaqueFullWindowImageHidesTheWindowsView) {
             i.sprite = c.sprite;
             i.color = glm::vec4(c.sprite.empty() ? panel : glm::vec3(1.f), c.alpha);
         });
-        runtime.loadSceneNow(0);
-        auto renderer = engine::GlRenderer::create(2);
+        auto renderer = render_test::drawFirstFrame(runtime, kWindow);
         ASSERT_NE(renderer, nullptr);
-        runtime.frame(1.f / 60.f);
-        renderer->render(runtime.scene(), kWindow, 0.f);
         EXPECT_EQ(renderer->stats().cameras, c.cameras) << c.what;
         const glm::ivec4 centre = engine::readFramebuffer(kWindow).at(kWindow.x / 2, kWindow.y / 2);
         for (int k = 0; k < 3; ++k)
@@ -109,11 +106,8 @@ TEST(UiCover, LayersOverTheCoverMixInItsPassAsBlendingWould) {
             image("Static", "static", glm::vec4(1.f, 1.f, 1.f, kStatic), {1.f, 1.f});
             image("Dim", "", glm::vec4(dim, kDim), {1.f, 1.f});
         });
-        runtime.loadSceneNow(0);
-        auto renderer = engine::GlRenderer::create(2);
+        auto renderer = render_test::drawFirstFrame(runtime, kWindow);
         ASSERT_NE(renderer, nullptr);
-        runtime.frame(1.f / 60.f);
-        renderer->render(runtime.scene(), kWindow, 0.f);
         EXPECT_EQ(renderer->stats().drawCalls, c.drawCalls) << c.what;
         const engine::Pixels shown = engine::readFramebuffer(kWindow);
         // The static's brightness is anywhere from black to white.

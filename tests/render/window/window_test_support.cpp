@@ -4,6 +4,8 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/core/runtime.h"
+
 #include <cmath>
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -67,6 +69,15 @@ float luminanceSpread(const Picture& p) {
 std::filesystem::path tempFile(const std::string& name) {
     return std::filesystem::temp_directory_path() /
            ("night_shift_render_" + std::to_string(getpid()) + "_" + name);
+}
+
+std::unique_ptr<engine::GlRenderer> drawFirstFrame(engine::Runtime& runtime, glm::ivec2 size, int quality) {
+    runtime.loadSceneNow(0);
+    auto renderer = engine::GlRenderer::create(quality);
+    if (!renderer) return nullptr;
+    runtime.frame(1.f / 60.f);
+    renderer->render(runtime.scene(), size, 0.f);
+    return renderer;
 }
 
 void writeFramebuffer(const engine::Pixels& picture) {

@@ -5,13 +5,19 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/platform/window_loop.h"
+#include "engine/render/gl_renderer.h"
 #include "engine/render/screenshot.h"
 #include "engine/ui/rect_transform.h"
+
+namespace engine {
+class Runtime;
+}
 
 namespace render_test {
 
@@ -31,6 +37,10 @@ float brightShare(const Picture& p, const engine::Rect& region, float threshold)
 float meanLuminance(const Picture& p, const engine::Rect& region);
 float luminanceSpread(const Picture& p);  // standard deviation over the whole picture
 std::filesystem::path tempFile(const std::string& name);
+
+// Loads the runtime's scene 0, runs one frame and draws it once with a new renderer of
+// the quality level, which it returns (nullptr when the renderer cannot be made).
+std::unique_ptr<engine::GlRenderer> drawFirstFrame(engine::Runtime& runtime, glm::ivec2 size, int quality = 2);
 
 // Puts a picture read with engine::readFramebuffer back into the default framebuffer
 // (another renderer drew over it in between).
