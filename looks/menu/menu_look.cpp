@@ -115,7 +115,7 @@ void buildSkinStages(engine::Scene& scene, engine::Object& root, MenuLook& look)
         cam.fogStart = 6.f;
         cam.fogEnd = 9.f;
         // The shop's pictures of this skin: its card and the large preview.
-        for (const std::string name : {"SkinSwatch" + n, "SkinModel" + n})
+        for (const std::string& name : {"SkinSwatch" + n, "SkinModel" + n})
             if (engine::Object* o = scene.findByName(name))
                 if (auto* image = o->getComponent<engine::Image>()) {
                     image->sprite = cam.targetTexture;

@@ -32,7 +32,7 @@ TEST(MenuLook, EachSkinShowsOnItsFigureTurningOnItsCardAndInThePreview) {
     for (int i = 0; i < 4; ++i) {
         const std::string n = std::to_string(i), target = "SkinCard" + n;
         SCOPED_TRACE(target);
-        for (const std::string image : {"SkinSwatch" + n, "SkinModel" + n})
+        for (const std::string& image : {"SkinSwatch" + n, "SkinModel" + n})
             EXPECT_EQ(game.find(image.c_str()).getComponent<engine::Image>()->sprite, target) << image;
         const auto* eye = game.find(("SkinCamera" + n).c_str()).getComponent<engine::Camera>();
         ASSERT_NE(eye, nullptr);
