@@ -29,6 +29,11 @@ TexturePattern patternByName(const std::string& name) {
     return TexturePattern::None;
 }
 
+// Whether a rect in window pixels covers the whole window.
+bool coversWindow(const Rect& px, glm::vec2 screen) {
+    return px.min.x <= 0.f && px.min.y <= 0.f && px.max.x >= screen.x && px.max.y >= screen.y;
+}
+
 // Pixel rect with y up, from a canvas rect.
 Rect toPixelsUp(const Rect& r, float scale) {
     return {r.min * scale, r.max * scale};
@@ -98,8 +103,7 @@ bool GlBackend::collectUi(const Scene& scene, glm::vec2 screen) {
         // Every kind of image is opaque at full alpha (camera pictures are drawn opaque),
         // so a whole one over the window hides all that is drawn before it.
         const auto* image = dynamic_cast<const Image*>(item.graphic);
-        if (image && color.a >= 0.999f && image->fillAmount() >= 1.f && px.min.x <= 0.f && px.min.y <= 0.f &&
-            px.max.x >= screen.x && px.max.y >= screen.y) {
+        if (image && color.a >= 0.999f && image->fillAmount() >= 1.f && coversWindow(px, screen)) {
             uiCover_ = uiItems_.size();
             covered = true;
         }
@@ -112,7 +116,7 @@ bool GlBackend::collectUi(const Scene& scene, glm::vec2 screen) {
 bool GlBackend::foldsOverCover(const UiItem& item, glm::vec2 screen) {
     const auto* image = dynamic_cast<const Image*>(item.graphic);
     return image && (image->sprite.empty() || image->sprite == "static") && image->fillAmount() >= 1.f &&
-           item.px.min.x <= 0.f && item.px.min.y <= 0.f && item.px.max.x >= screen.x && item.px.max.y >= screen.y;
+           coversWindow(item.px, screen);
 }
 
 void GlBackend::buildUi(glm::vec2 screen, AdNetwork* ads) {
