@@ -51,6 +51,10 @@ void Controller::awake() {
         body->setFreezeRotation(true);
         body->setUseGravity(false);
     }
+    // The body's velocity is the controller's to set: a floor that rubbed would take a
+    // share of every step's walk (2.5 % of walkSpeed under our gravity), and a wall the
+    // body is pressed against would hold it up in the air.
+    if (engine::Collider* c = playerCollider.get()) c->setFriction(0.f);
     if (engine::Animator* a = bodyAnimator.get()) {
         a->applyRootMotion = false;
         runningParameterHash = engine::Animator::stringToHash(runningParameter);
@@ -218,15 +222,23 @@ void Controller::fixedUpdate() {
         v.x = v.z = 0.f;
     } else {
         target = transform().transformDirection({moveInput.x, 0.f, moveInput.y}) * walkSpeed;
-        if (!floor && preventAirWallSticking) target = airWallFilter(target);
         smoothTarget += (target - smoothTarget) * engine::clamp01(motionSmooth * dt);
+        // The filter acts on the velocity the body is given, the smoothed one: filtering
+        // only the target would leave the smoothed push of the steps before the jump
+        // pressing into the wall for a third of a second of the flight.
+        if (!floor && preventAirWallSticking) smoothTarget = airWallFilter(smoothTarget);
         velocity = v;
         change = glm::vec3(std::clamp(smoothTarget.x - velocity.x, -10.f, 10.f), 0.f,
                            std::clamp(smoothTarget.z - velocity.z, -10.f, 10.f));
         v += change;
     }
     // A steady downward acceleration: the same as a force of gravity times the mass.
-    v.y -= gravity * dt;
+    // The step moves the body by the velocity it ends with; a flight's first step
+    // takes half a step of gravity, so that over every step the body moves by the
+    // velocity of the step's middle and a jump tops out at its height (a whole step of
+    // gravity there would lose launch speed x dt / 2 of every jump, 7 cm).
+    v.y -= gravity * dt * (launching_ ? 0.5f : 1.f);
+    launching_ = false;
     body.setVelocity(v);
     climbing_ = !controlLocked && climbStep(dt);
 }
@@ -291,6 +303,7 @@ void Controller::DoJump(float height) {
     v.y = std::sqrt(std::max(0.f, 2.f * height * gravity));
     physics->setVelocity(v);
     floor = false;
+    launching_ = true;
 }
 
 void Controller::SetWalkSpeed(float speed) {

@@ -9,8 +9,10 @@
 //
 // Needs on its object: a Rigidbody (required: without one the controller logs once
 // and stays still) and a collider (optional: without one there is no ground, no step
-// climbing and no wall filter). The camera should be a child of the body. The
-// player's own layer must be outside groundMask and woodStepMask.
+// climbing and no wall filter). The controller makes that collider frictionless: the
+// body moves at walkSpeed on the ground and slides along walls keeping its vertical
+// motion. The camera should be a child of the body. The player's own layer must be
+// outside groundMask and woodStepMask.
 //
 // Order: update() runs the ground check, input, look, turning, animator, footsteps
 // and bob; fixedUpdate() the velocity change, step climbing and gravity, before the
@@ -158,7 +160,8 @@ class Controller : public engine::Component {
     bool hasRunningParameter = false;
     bool missingBodyLogged_ = false;
     bool lastStepWood_ = false;
-    bool climbing_ = false;  // the last physics step lifted the body onto a step
+    bool climbing_ = false;   // the last physics step lifted the body onto a step
+    bool launching_ = false;  // a jump set the launch speed since the last physics step
 };
 
 }  // namespace first_person

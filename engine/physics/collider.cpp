@@ -88,6 +88,7 @@ void Collider::build() {
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape_.get(), inertia);
     body_ = std::make_unique<btRigidBody>(info);
     body_->setUserPointer(this);
+    body_->setFriction(friction_);
     int flags = body_->getCollisionFlags();
     if (k == BodyKind::Kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     if (isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -105,6 +106,16 @@ void Collider::build() {
         body_->setAngularVelocity(toBt(rb->pendingAngular_));
         if (rb->freezeRotation()) body_->setAngularFactor(0.f);
     }
+}
+
+void Collider::setFriction(float coefficient) {
+    if (!(coefficient >= 0.f)) {
+        log::warn("object '", object().name(), "': collider friction ", coefficient,
+                  " must be at least 0; using 0");
+        coefficient = 0.f;
+    }
+    friction_ = coefficient;
+    if (body_) body_->setFriction(coefficient);
 }
 
 Bounds Collider::bounds() const {

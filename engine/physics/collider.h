@@ -9,6 +9,9 @@
 // built (spheres and capsules by the largest axis).
 //
 // isTrigger makes a volume that reports enter / exit instead of blocking.
+//
+// Friction: a contact between two colliders rubs with the product of their
+// coefficients (Bullet's rule), so a collider of friction 0 slides on everything.
 #pragma once
 
 #include <cstdint>
@@ -47,6 +50,10 @@ class Collider : public Component {
     // box at the object when the collider is not in the world).
     Bounds bounds() const;
 
+    // Sliding friction coefficient, at least 0; 0.5 unless set. Takes effect at once.
+    float friction() const { return friction_; }
+    void setFriction(float coefficient);
+
     void onEnable() override;
     void onDisable() override;
     void onDestroy() override;
@@ -80,7 +87,8 @@ class Collider : public Component {
     PhysicsWorld* world_ = nullptr;
     glm::vec3 syncedPosition_{0.f};  // the object's pose when last written to or from the body
     glm::quat syncedRotation_{1.f, 0.f, 0.f, 0.f};
-    std::uint64_t poseCheckedAt_ = 0;  // Transform::clock() when the pose was last compared with the synced one
+    std::uint64_t poseCheckedAt_ = 0;
+    float friction_ = 0.5f;  // Transform::clock() when the pose was last compared with the synced one
     BodyKind builtKind_ = BodyKind::Static;
     // Its place in the world's order of additions: contacts and trigger overlaps are
     // told in this order, the same on every run (addresses differ from run to run).

@@ -19,7 +19,9 @@ inline constexpr int kRoomCount = 8;
 inline constexpr float kRoomSpacing = 30.f;
 inline constexpr float kRoomHalfWidth = 4.f;
 inline constexpr float kRoomHalfLength = 6.f;
-inline constexpr float kRoomHeight = 3.f;
+// A jump (1.5 m) of the player's 1.75 m capsule tops out at 3.25 m: the ceiling stands
+// clear of it, so no jump on the floor touches it.
+inline constexpr float kRoomHeight = 3.5f;
 inline constexpr float kWallThickness = 0.3f;
 inline constexpr float kDoorwayHalfWidth = 0.8f;
 inline constexpr float kDoorwayHeight = 2.2f;
@@ -161,10 +163,10 @@ inline constexpr std::array<RoomStyle, kRoomCount> kRooms{{
      {1.f, 0.2f, 0.15f},
      1.2f,
      {0.25f, 0.22f, 0.22f},
-     {{{Furniture::Column, {-2.5f, 1.5f, -1.5f}, {0.6f, 3.f, 0.6f}},
-       {Furniture::Column, {2.5f, 1.5f, -1.5f}, {0.6f, 3.f, 0.6f}},
-       {Furniture::Column, {-2.5f, 1.5f, 2.5f}, {0.6f, 3.f, 0.6f}},
-       {Furniture::Column, {2.5f, 1.5f, 2.5f}, {0.6f, 3.f, 0.6f}}}}},
+     {{{Furniture::Column, {-2.5f, kRoomHeight / 2, -1.5f}, {0.6f, kRoomHeight, 0.6f}},
+       {Furniture::Column, {2.5f, kRoomHeight / 2, -1.5f}, {0.6f, kRoomHeight, 0.6f}},
+       {Furniture::Column, {-2.5f, kRoomHeight / 2, 2.5f}, {0.6f, kRoomHeight, 0.6f}},
+       {Furniture::Column, {2.5f, kRoomHeight / 2, 2.5f}, {0.6f, kRoomHeight, 0.6f}}}}},
 }};
 
 // The door challenge's room: the camera looks at the door across the pie's table; the

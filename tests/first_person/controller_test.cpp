@@ -1,4 +1,6 @@
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -112,7 +114,8 @@ TEST_F(ControllerTest, TwoPressesAFifthOfASecondApartJumpOnce) {
 
 struct WallCase {
     bool filter;
-    float stickX;  // +1 pushes into the wall on the right, -1 away from it
+    float stickX;    // +1 pushes into the wall on the right, -1 away from it
+    float friction;  // the body's: 0 as the controller sets it; 0.5 a body that rubs
 };
 class AirWallTest : public WalkFixture, public ::testing::WithParamInterface<WallCase> {};
 
@@ -120,6 +123,7 @@ TEST_P(AirWallTest, JumpingWhilePushingIntoAWallDoesNotHangOnIt) {
     const WallCase c = GetParam();
     buildYard({4.f - 0.36f, 0, 0});  // the capsule's side a centimetre from the wall
     controller->preventAirWallSticking = c.filter;
+    player->getComponent<engine::CapsuleCollider>()->setFriction(c.friction);
     joystick->setDeviceInput({c.stickX, 0});
     run(0.1f);
     controller->OnJumpButtonDown();
@@ -133,14 +137,71 @@ TEST_P(AirWallTest, JumpingWhilePushingIntoAWallDoesNotHangOnIt) {
     if (c.filter || c.stickX < 0) {
         EXPECT_LT(airborneFrames, flight + 8) << "fell back in the time of a free jump";
     } else {
-        EXPECT_GT(airborneFrames, flight + 8) << "without the filter the body is held by the wall";
+        EXPECT_GT(airborneFrames, flight + 8) << "without the filter a body that rubs is held by the wall";
     }
     if (c.stickX < 0) {
         EXPECT_LT(position().x, 4.f - 0.36f - 1.f) << "pushing away is not damped";
     }
 }
 INSTANTIATE_TEST_SUITE_P(Walls, AirWallTest,
-                         ::testing::Values(WallCase{true, 1.f}, WallCase{false, 1.f}, WallCase{true, -1.f}));
+                         ::testing::Values(WallCase{true, 1.f, 0.f}, WallCase{false, 1.f, 0.5f},
+                                           WallCase{true, -1.f, 0.f}));
+
+// What the body does, measured step by step against the tuning (1.5 m jumps under
+// 15 m/s^2, walkSpeed 3 m/s): how high a jump rises above where it left the floor, how
+// fast the body then falls, and how fast it walks on the floor and in the air. The
+// controller leaves the body frictionless; the rows with friction 0.5 show that the
+// air wall filter alone keeps a body that rubs from being braked by a wall.
+struct MotionCase {
+    const char* name;
+    glm::vec3 start;
+    glm::vec2 stick;
+    float friction;     // < 0: as the controller leaves it
+    float groundSpeed;  // after a second's walk, m/s
+    float airSpeed;     // horizontal, at the top of the jump
+};
+class MotionTest : public WalkFixture, public ::testing::WithParamInterface<MotionCase> {};
+
+TEST_P(MotionTest, AJumpRisesItsHeightFallsAtGravityAndTheWalkKeepsItsSpeed) {
+    const MotionCase c = GetParam();
+    buildYard(c.start);
+    if (c.friction >= 0.f) player->getComponent<engine::CapsuleCollider>()->setFriction(c.friction);
+    joystick->setDeviceInput(c.stick);
+    const float step = runtime.time().fixedDeltaTime();
+    const auto physicsStep = [&] { runtime.run(1, step); };  // one physics step a frame
+    for (int i = 0; i < 50; ++i) physicsStep();
+    EXPECT_NEAR(horizontalSpeed(), c.groundSpeed, 0.01f) << "on the floor";
+    const float floorY = position().y;
+    controller->OnJumpButtonDown();
+    float top = floorY, airSpeed = 0.f;
+    std::vector<float> fall;  // vertical velocity, step by step, from 1 m/s down
+    for (int i = 0; i < 120 && (i < 5 || !controller->onFloor()); ++i) {
+        physicsStep();
+        if (position().y > top) {
+            top = position().y;
+            airSpeed = horizontalSpeed();
+        }
+        if (body->velocity().y < -1.f && position().y > floorY + 0.2f) fall.push_back(body->velocity().y);
+    }
+    EXPECT_NEAR(top - floorY, controller->jumpHeight, 0.02f) << "apex";
+    ASSERT_GE(fall.size(), 5u);
+    const float fallAcceleration =
+        (fall.front() - fall.back()) / (step * static_cast<float>(fall.size() - 1));
+    EXPECT_NEAR(fallAcceleration, controller->gravity, 0.05f) << "falling";
+    EXPECT_NEAR(airSpeed, c.airSpeed, 0.01f) << "in the air";
+    EXPECT_TRUE(controller->onFloor()) << "landed";
+}
+// The wall (x 4..5) is 0.01 m from the capsule's side at x 3.64; a diagonal stick into
+// it walks along it with the stick's share along the wall.
+const float kAlongTheWall = 3.f * std::sqrt(0.5f);
+INSTANTIATE_TEST_SUITE_P(
+    Bodies, MotionTest,
+    ::testing::Values(MotionCase{"Open", {0, 0, -2}, {0, 1}, -1.f, 3.f, 3.f},
+                      MotionCase{"IntoAWall", {3.64f, 0, 0}, {1, 0}, -1.f, 0.f, 0.f},
+                      MotionCase{
+                          "DiagonallyIntoAWall", {3.64f, 0, -4}, {1, 1}, -1.f, kAlongTheWall, kAlongTheWall},
+                      MotionCase{"IntoAWallRubbing", {3.64f, 0, 0}, {1, 0}, 0.5f, 0.f, 0.f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ControllerTest, OnWoodTheWoodStepsPlayAndAWalkAfterAStopStepsAtOnce) {
     buildYard({-6.f, 0, 0});

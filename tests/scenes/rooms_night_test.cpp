@@ -1,17 +1,21 @@
 // The shipped rooms night played whole on the fixed-step harness with fixed seeds: an
 // idle player, a walker that crosses all eight rooms and wins at the door, and one that
-// fails the door first and is sent back to walk again.
+// fails the door first and is sent back to walk again; a jump in every room.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 
 #include "engine/ads/simulated_ad_network.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/store/store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
+#include "first_person/controller.h"
 #include "meta/scene_indices.h"
 #include "rooms_night/final_room_door_challenge.h"
 #include "rooms_night/night_game_manager.h"
@@ -66,7 +70,8 @@ TEST_F(RoomsNight, AnIdlePlayerLosesAtSixWithOneInterstitial) {
     engine::log::Capture log;
     players::IdlePlayer idle;
     runtime.frame(kDt);
-    EXPECT_EQ(find("ClockLabel")->getComponent<engine::Text>()->text, "12 AM") << "the night starts at midnight";
+    EXPECT_EQ(find("ClockLabel")->getComponent<engine::Text>()->text, "12 AM")
+        << "the night starts at midnight";
     EXPECT_EQ(play(idle, 400.f), 360 * 60 - 1) << "6 AM on the frame that completes the night's seconds";
     EXPECT_TRUE(end->Lost());
     EXPECT_FALSE(end->Won());
@@ -93,6 +98,28 @@ TEST_F(RoomsNight, AWalkerCrossesAllEightRoomsAndWinsAtTheDoor) {
     EXPECT_EQ(runtime.time().timeScale(), 0.f);
     EXPECT_EQ(find("RoomNumberLabel")->getComponent<engine::Text>()->text, "8");
     leaveBy("WinMenuButton");
+}
+
+// The ceiling stands clear of a jump: in every room, a jump from the spawn point rises
+// the controller's whole jump height.
+TEST_F(RoomsNight, AJumpInEveryRoomRisesItsWholeHeightUnderTheCeiling) {
+    auto& player = *find("Player");
+    auto& body = *player.getComponent<engine::Rigidbody>();
+    auto& controller = *player.getComponent<first_person::Controller>();
+    for (int room = 1; room <= 8; ++room) {
+        body.movePosition(find(("Room" + std::to_string(room) + "Spawn").c_str())->transform().position());
+        body.setVelocity(glm::vec3(0.f));
+        runtime.run(30, kDt);
+        ASSERT_TRUE(controller.onFloor()) << "room " << room;
+        const float floorY = player.transform().position().y;
+        float top = floorY;
+        controller.OnJumpButtonDown();
+        for (int i = 0; i < 90; ++i) {
+            runtime.run(1, kDt);
+            top = std::max(top, player.transform().position().y);
+        }
+        EXPECT_NEAR(top - floorY, controller.jumpHeight, 0.03f) << "room " << room;
+    }
 }
 
 class RoomsNightSeeded : public RoomsNight, public ::testing::WithParamInterface<std::uint64_t> {
