@@ -18,17 +18,22 @@ class FirstPersonKeys : public engine::Component {
   public:
     engine::Ref<engine::OnScreenJoystick> joystick;
     engine::Ref<first_person::TouchField> look;
-    engine::Ref<engine::Button> jump;
+    engine::Ref<engine::Button> jump, tap;
     engine::Ref<engine::Object> gameplayUI, pausePanel;
     engine::Ref<scenes::NightEnd> end;
 
     void update() override {
         const engine::Input& in = engine::Input::of(scene().runtime());
         // Playing: the controls are up, no pause panel, the night not over.
-        const bool playing = gameplayUI && gameplayUI->activeInHierarchy() &&
-                             !(pausePanel && pausePanel->activeSelf()) &&
-                             !(end && (end->Won() || end->Lost()));
+        const bool paused = pausePanel && pausePanel->activeSelf();
+        const bool over = end && (end->Won() || end->Lost());
+        const bool playing = gameplayUI && gameplayUI->activeInHierarchy() && !paused && !over;
         engine::setMouseCaptured(playing);
+        // The game's action key (the controller's A sends it) taps at the door, as it
+        // jumps in the rooms: the tap button is shown only there.
+        const bool action = in.getKeyDown(engine::Key::Space) || in.getKeyDown(engine::Key::PadA);
+        if (action && !paused && !over)
+            if (engine::Button* b = tap.get(); b && b->object().activeInHierarchy()) b->click();
         if (engine::OnScreenJoystick* j = joystick.get())
             j->setDeviceInput(playing ? glm::vec2(in.axis("Horizontal"), in.axis("Vertical"))
                                       : glm::vec2(0.f));
@@ -40,7 +45,7 @@ class FirstPersonKeys : public engine::Component {
             field->touchOffset +=
                 mouse + stick * kStickLookPixelsPerSecond * scene().time().unscaledDeltaTime();
         }
-        if (in.getKeyDown(engine::Key::Space) || in.getKeyDown(engine::Key::PadA))
+        if (action)
             if (engine::Button* b = jump.get()) b->click();
     }
     void onDisable() override { engine::setMouseCaptured(false); }
@@ -57,6 +62,7 @@ void addFirstPersonKeys(engine::Scene& scene) {
     if (engine::Object* o = scene.findByName("LookField"))
         keys.look = o->getComponent<first_person::TouchField>();
     if (engine::Object* o = scene.findByName("JumpButton")) keys.jump = o->getComponent<engine::Button>();
+    if (engine::Object* o = scene.findByName("TapButton")) keys.tap = o->getComponent<engine::Button>();
     keys.gameplayUI = scene.findByName("GameplayUI");
     keys.pausePanel = scene.findByName("PausePanel");
     keys.end = scene.findFirst<scenes::NightEnd>();

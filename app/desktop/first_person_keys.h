@@ -2,9 +2,10 @@
 // stick walk through the on-screen joystick; the mouse (captured while the night is
 // played, given back on pause and at the end) or the right stick looks through the
 // look field, as a finger's drag would; Space or the controller's A jumps through the
-// jump button. The tap and attack buttons and the end screens' buttons answer F and E
-// through their key buttons (first_person/key_buttons.h). The listing of these keys
-// is the rooms table of key_bindings.cpp.
+// jump button, and at the door taps through the tap button. The tap and attack buttons
+// and the end screens' buttons answer F and E through their key buttons
+// (first_person/key_buttons.h). The listing of these keys is the rooms table of
+// key_bindings.cpp.
 #pragma once
 
 #include "engine/core/fwd.h"

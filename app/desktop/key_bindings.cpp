@@ -181,21 +181,27 @@ constexpr KeyBinding kWindow[] = {
     {"", one(engine::kFrameTimeCounterKey), "frame-time counter", "счётчик времени кадра"},
 };
 
-// The rooms night. Walking, looking and jumping go through the on-screen joystick, the
-// look field and the jump button (first_person_keys.h), and the key buttons press the
-// tap, attack and menu buttons: those lines name no object, so no shortcut doubles them.
+// The rooms night: walking the rooms, the door's mini-game (the controls hidden, the
+// pause button still up), the pause panel and the end screens. Walking, looking and
+// jumping go through the on-screen joystick, the look field and the jump button, Space
+// at the door through the tap button (first_person_keys.h), and the key buttons press
+// the tap, attack and menu buttons: those lines name no object, so no shortcut doubles them.
+namespace rv = rooms_views;
 constexpr KeyBinding kRooms[] = {
-    {"", two(K::W, K::Up), "walk forward (or the left stick)", "идти вперёд (или левый стик)"},
-    {"", two(K::S, K::Down), "walk back", "идти назад"},
-    {"", two(K::A, K::Left), "step left", "шаг влево"},
-    {"", two(K::D, K::Right), "step right", "шаг вправо"},
-    {"", one(K::Space), "jump", "прыжок"},
-    {"", one(K::F), "tap to ready the pie (at the door)", "жать, готовя пирог (у двери)"},
-    {"", one(K::E), "attack through the door; leave an end screen", "атаковать через дверь; выйти с итогов"},
-    unfocused({"PauseButton", one(K::Escape), "pause (the mouse or the right stick looks)",
-               "пауза (мышь или правый стик — обзор)"}),
-    {"PauseResumeButton", kBack, "resume", "продолжить"},
-    {"PauseExitButton", one(K::M), "leave for the menu", "выйти в меню"},
+    in(rv::play, {"", two(K::W, K::Up), "walk forward (or the left stick)", "идти вперёд (или левый стик)"}),
+    in(rv::play, {"", two(K::S, K::Down), "walk back", "идти назад"}),
+    in(rv::play, {"", two(K::A, K::Left), "step left", "шаг влево"}),
+    in(rv::play, {"", two(K::D, K::Right), "step right", "шаг вправо"}),
+    in(rv::play, {"", one(K::Space), "jump", "прыжок"}),
+    in(rv::door, {"", two(K::F, K::Space), "tap to ready the pie (at the door; or click)",
+                  "жать, готовя пирог (у двери; или клик)"}),
+    in(rv::door | rv::ended, {"", one(K::E), "attack through the door; leave an end screen",
+                              "атаковать через дверь; выйти с итогов"}),
+    unfocused(
+        in(rv::play | rv::door, {"PauseButton", one(K::Escape), "pause (the mouse or the right stick looks)",
+                                 "пауза (мышь или правый стик — обзор)"})),
+    in(rv::pause, {"PauseResumeButton", kBack, "resume", "продолжить"}),
+    in(rv::pause, {"PauseExitButton", one(K::M), "leave for the menu", "выйти в меню"}),
 };
 
 constexpr KeyBinding kEnding[] = {

@@ -38,6 +38,9 @@ inline constexpr Views room = 1, monitor = 2, pause = 4, guide = 8;
 namespace village_views {
 inline constexpr Views play = 1, raid = 2, pause = 4, won = 8, lost = 16, toilet = 32;
 }
+namespace rooms_views {
+inline constexpr Views play = 1, door = 2, pause = 4, ended = 8;
+}
 namespace menu_views {
 inline constexpr Views main = 1, customNight = 2, shop = 4, settings = 8, links = 16, review = 32,
                        promotion = 64;

@@ -13,8 +13,10 @@
 //   interstitial goes through InitDeal on "NightSystems".
 // - FinalRoomDoorChallenge: the player's object as playerControllerObject (hidden with
 //   its camera during the mini-game), "GameplayUI" as the controls to hide, "DoorRoom"
-//   as the static room with its own camera; the tap button calls RegisterTap (F presses
-//   it), the attack button PressAttackButton (E presses it); returns go to rooms 1..7.
+//   as the static room with its own camera; the tap button and the tapping panel
+//   around it (a tap anywhere beside the button) call RegisterTap (F presses the button;
+//   in a window Space does too), the attack button PressAttackButton (E presses it);
+//   returns go to rooms 1..7.
 //   The first tap plays "ui_click"; the slam plays "door_slam" (DoorSlamSound).
 // - "Cutscene" is the object the challenge shows after the attack: RoomsCutscene waits
 //   cutsceneSeconds and ends the night as won (the win screen, time at 0).
@@ -29,6 +31,7 @@
 #include "engine/audio/clip_names.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "engine/core/time.h"
 #include "engine/ui/button.h"
 #include "localization/localization.h"
 #include "localization/pause_menu.h"
@@ -84,11 +87,15 @@ void buildRoomsScene(engine::Scene& scene, const RoomsSceneOptions& options) {
     challenge.firstTapSound = engine::clips::uiClick;
     challenge.enterButtonObject = &hud.attackButton->object();
     const engine::Ref<rooms::FinalRoomDoorChallenge> c(&challenge);
-    hud.tapButton->onClick.add([c] {
-        if (c) c->RegisterTap();
-    });
-    hud.attackButton->onClick.add([c] {
-        if (c) c->PressAttackButton();
+    // Under the pause panel (or an advertisement) the time stands still, and the door
+    // with it: a key that presses the covered buttons then does nothing.
+    const auto running = [c] { return c && c->scene().time().timeScale() > 0.f; };
+    for (engine::Button* tap : {hud.tapButton, hud.tapArea})
+        tap->onClick.add([c, running] {
+            if (running()) c->RegisterTap();
+        });
+    hud.attackButton->onClick.add([c, running] {
+        if (running()) c->PressAttackButton();
     });
     auto& slam = doorRoom.door->addComponent<DoorSlamSound>();
     slam.challenge = &challenge;

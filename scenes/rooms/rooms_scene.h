@@ -18,7 +18,8 @@
 //   "HudCanvas" > "GameplayUI" ("Joystick", "LookField", "JumpButton"), "ClockLabel",
 //     "RoomCaption", "RoomNumberLabel", "EnergyCaption", "EnergyLabel", "EnergyBar" > "EnergyFill",
 //     "PauseButton"
-//   "DoorCanvas" > "TappingUI" ("TapButton", "ProgressBar" > "ProgressFill"), "AttackButton"
+//   "DoorCanvas" (under the HUD) > "TappingUI" (a tap anywhere; "TapButton", "ProgressBar" >
+//     "ProgressFill"), "AttackButton"
 //   "ScreensCanvas" > "LoseScreen", "WinScreen" (each with a "...MenuButton"), "PausePanel"
 #pragma once
 

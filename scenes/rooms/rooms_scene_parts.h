@@ -31,6 +31,7 @@ struct Hud {
     engine::Image* progressFill = nullptr;
     engine::Object* progressBar = nullptr;
     engine::Button* tapButton = nullptr;
+    engine::Button* tapArea = nullptr;  // on the tapping panel: a tap anywhere beside the button
     engine::Button* attackButton = nullptr;
     engine::Button* jumpButton = nullptr;
     engine::Object* loseScreen = nullptr;

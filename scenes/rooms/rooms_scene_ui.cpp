@@ -126,11 +126,18 @@ Hud buildHud(engine::Scene& scene, first_person::Controller& player) {
                              {0.95f, 0.8f, 0.2f, 1.f});
     hud.energyFill = fill.getComponent<engine::Image>();
     hud.energyFill->fillMethod = engine::FillMethod::Horizontal;
+    // Shown only: a tap on the bar reaches what lies under it (the door's tap area).
+    bar.getComponent<engine::Image>()->raycastTarget = hud.energyFill->raycastTarget = false;
 
     // The door challenge's interface: a big tap button under a progress bar, and the
-    // attack button that the full bar shows.
-    Object& doorCanvas = makeCanvas(scene, "DoorCanvas", 2);
+    // attack button that the full bar shows. The tapping panel takes a tap anywhere on
+    // the door's view, as the button does (a finger or a click beside the button is a
+    // tap too); what lies above it keeps its own: the attack button, and the HUD's
+    // pause button, whose canvas is drawn and hit over this one.
+    Object& doorCanvas = makeCanvas(scene, "DoorCanvas", 0);
     Object& tapping = makePanel(scene, doorCanvas, "TappingUI");
+    tapping.addComponent<engine::Image>().color = glm::vec4(0.f);
+    hud.tapArea = &tapping.addComponent<engine::Button>();
     hud.tappingUI = &tapping;
     makeLocalizedLabel(scene, tapping, "TapHint",
                        {.anchor = {0.5f, 1.f}, .position = {0.f, -220.f}, .size = {1400.f, 70.f}},

@@ -82,8 +82,9 @@ void expectNoSharedKeys(engine::Runtime& runtime, const char* where, scenes::Sce
 // One key, one meaning in each view: two entries of a table whose views overlap never
 // share a key, whichever controls happen to be shown at the time.
 TEST(KeyTable, NoKeyHasTwoMeaningsInOneView) {
-    for (scenes::SceneKind kind : {scenes::SceneKind::Menu, scenes::SceneKind::OfficeNight,
-                                   scenes::SceneKind::Ending, scenes::SceneKind::VillageNight}) {
+    for (scenes::SceneKind kind :
+         {scenes::SceneKind::Menu, scenes::SceneKind::OfficeNight, scenes::SceneKind::Ending,
+          scenes::SceneKind::VillageNight, scenes::SceneKind::RoomsNight}) {
         const auto table = desktop::keyBindingsFor(kind);
         for (std::size_t i = 0; i < table.size(); ++i)
             for (std::size_t j = i + 1; j < table.size(); ++j) {
