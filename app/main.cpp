@@ -40,6 +40,7 @@
 #include "engine/ads/simulated_ad_network.h"
 #include "engine/audio/sdl_audio_backend.h"
 #include "engine/core/log.h"
+#include "engine/core/run_limits.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/input/key_names.h"
@@ -79,7 +80,7 @@ std::optional<std::pair<int, engine::Key>> parsePress(const std::string& text) {
     if (colon == std::string::npos || colon == 0) return std::nullopt;
     char* end = nullptr;
     const long frame = std::strtol(text.c_str(), &end, 10);
-    if (end != text.c_str() + colon || frame < 0 || frame > 100000000) return std::nullopt;
+    if (end != text.c_str() + colon || frame < 0 || frame > engine::kMaxRunFrames) return std::nullopt;
     const std::string name = text.substr(colon + 1);
     for (int k = 0; k < static_cast<int>(engine::Key::Count); ++k)
         if (engine::keyName(static_cast<engine::Key>(k)) == name)
@@ -134,10 +135,11 @@ int main(int argc, char** argv) {
     Options options;
     CLI::Option* headless =
         cli.add_flag("--headless", options.headless, "Run without a window, on a fixed step");
-    cli.add_option("--scene", options.scene, "Build index of the first scene")->check(CLI::Range(0, 99));
+    cli.add_option("--scene", options.scene, "Build index of the first scene")
+        ->check(CLI::Range(0, engine::kMaxSceneIndex));
     CLI::Option* frames = cli.add_option("--frames", options.frames,
                                          "Number of frames to run (headless: default until the scene ends)")
-                              ->check(CLI::Range(1, 100000000));
+                              ->check(CLI::Range(1LL, engine::kMaxRunFrames));
     cli.add_option("--seed", options.seed, "Seed of the game's random numbers")->check(kSeed);
     cli.add_option("--save-dir", options.saveDir, "Folder of the save file (default: the user's data folder)")
         ->check(kFolder);
@@ -148,7 +150,7 @@ int main(int argc, char** argv) {
                        "Seconds per frame: always on in headless runs; in a window when given (a screenshot "
                        "of a moment of the night then comes out the same on every run)")
             ->check(kNotNaN)
-        ->check(CLI::Range(0.001f, 0.5f));
+        ->check(CLI::Range(engine::kMinFixedStep, engine::kMaxFrameSeconds));
     cli.add_option("--lang", options.lang, "Language of the texts: en or ru")
         ->check(CLI::IsMember({"en", "ru"}));
     cli.add_option("--screenshot", options.screenshot, "Write a PNG of the window after --frames frames")
@@ -285,7 +287,7 @@ int main(int argc, char** argv) {
             };
         }
         if (session.replay()) {
-            window.frames = static_cast<int>(session.replay()->frames.size());
+            window.frames = static_cast<int>(session.replay()->frameCount());  // at most kMaxRunFrames
             window.replayFrame = [&session](engine::Runtime& r) { return session.player(r).feed(); };
         }
         status = engine::runWindowLoop(runtime, window);

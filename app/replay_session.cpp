@@ -58,7 +58,7 @@ int ReplaySession::checkPlayback(engine::Runtime& runtime) const {
     std::string differs;
     if (!player_->finished())
         differs = "the game stopped after " + std::to_string(player_->frame()) + " of " +
-                  std::to_string(replay_->frames.size()) + " frames";
+                  std::to_string(player_->frames()) + " frames";
     else if (*lastEnd_ != replay_->end)
         differs = "it ended with " + text(*lastEnd_) + ", the recording with " + text(replay_->end);
     else if (const engine::Store* store = runtime.services().find<engine::Store>();
@@ -68,8 +68,8 @@ int ReplaySession::checkPlayback(engine::Runtime& runtime) const {
         std::printf("replay differs: %s\n", differs.c_str());
         return 1;
     }
-    std::printf("replay matches: %s, %zu frames, the same stored values\n", text(replay_->end).c_str(),
-                replay_->frames.size());
+    std::printf("replay matches: %s, %lld frames, the same stored values\n", text(replay_->end).c_str(),
+                player_->frames());
     return 0;
 }
 

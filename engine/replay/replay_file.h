@@ -20,6 +20,15 @@
 // Floats are written in C's hexadecimal form (%a), so every value reads back to the
 // same bits. A file that fails any check (format, checksum, a line that does not
 // parse) is refused as a whole with one message naming the file and what is wrong.
+//
+// A checksum only says the file is whole; what it holds is still outside input. Every
+// number is read in its range (engine/core/run_limits.h: those of the command line),
+// with nothing wrapped, cut or rounded to infinity: a scene 0..99, a frame length of
+// 0..0.5 s, a key of the key table, a finger 0 or more, a point within a million pixels,
+// a screen side of 1..32768 pixels, an axis -1..1, a stored int that fits an int and a
+// stored float that is finite. The frames of a file add up to at most kMaxRunFrames,
+// counted before they are kept; a run of quiet frames is kept as one entry, so what a
+// file costs in memory follows its length, not the frames it claims.
 #pragma once
 
 #include <cstdint>
@@ -48,9 +57,11 @@ struct ReplayEvent {
     glm::vec2 size{0.f};
 };
 
+// One frame, and the frames with no input of the same length that follow it.
 struct ReplayFrame {
     float seconds = 0.f;              // what Runtime::frame was given
     std::vector<ReplayEvent> events;  // fed before the frame, in order
+    long long quietAfter = 0;         // frames after it of the same length, with no input
 };
 
 struct ReplayEnd {
@@ -70,11 +81,16 @@ struct ReplayFile {
     std::vector<ReplayFrame> frames;
     std::optional<ReplayEnd> end;
     std::map<std::string, Store::Value, std::less<>> storeAtEnd;
+
+    // Every frame, the quiet ones after each entry of `frames` included.
+    long long frameCount() const;
 };
 
 std::string writeReplay(const ReplayFile& replay);
 bool saveReplay(const std::filesystem::path& file, const ReplayFile& replay, std::string& error);
-// nullopt with error set to the one line to show ("replay FILE: ...").
+// nullopt with error set to the one line to show ("replay FILE: ..."). Only a regular
+// file of at most kMaxReplayBytes is read (a FIFO would wait for a writer for ever).
+inline constexpr long long kMaxReplayBytes = 2LL << 30;  // a window's 1e8 frames take about 1.6 GB
 std::optional<ReplayFile> loadReplay(const std::filesystem::path& file, std::string& error);
 std::optional<ReplayFile> readReplay(const std::string& text, const std::string& name, std::string& error);
 

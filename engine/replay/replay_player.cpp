@@ -40,8 +40,14 @@ void feedInput(Input& in, const InputFeed& f) {
 
 float ReplayPlayer::feed() {
     assert(!finished());
+    ++played_;
+    if (quietLeft_ > 0) {
+        --quietLeft_;
+        return replay_.frames[next_ - 1].seconds;
+    }
     const ReplayFrame& frame = replay_.frames[next_++];
-    if (next_ == 1) setScreenSize(replay_.screen);
+    quietLeft_ = frame.quietAfter;
+    if (played_ == 1) setScreenSize(replay_.screen);
     for (const ReplayEvent& e : frame.events) {
         switch (e.kind) {
             case ReplayEvent::Kind::Input:

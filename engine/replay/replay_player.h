@@ -14,17 +14,23 @@ class Runtime;
 
 class ReplayPlayer {
   public:
-    ReplayPlayer(Runtime& runtime, const ReplayFile& replay) : runtime_(runtime), replay_(replay) {}
+    // The replay must outlive the player and stay as it is while it plays.
+    ReplayPlayer(Runtime& runtime, const ReplayFile& replay)
+        : runtime_(runtime), replay_(replay), frames_(replay.frameCount()) {}
 
-    bool finished() const { return next_ >= replay_.frames.size(); }
-    std::size_t frame() const { return next_; }
+    bool finished() const { return played_ >= frames_; }
+    long long frame() const { return played_; }  // frames fed so far
+    long long frames() const { return frames_; }
     // Feeds the next frame's events; returns its length in seconds. Asserts !finished().
     float feed();
 
   private:
     Runtime& runtime_;
     const ReplayFile& replay_;
-    std::size_t next_ = 0;
+    long long frames_ = 0;
+    long long played_ = 0;
+    std::size_t next_ = 0;     // the entry of replay_.frames after the one playing
+    long long quietLeft_ = 0;  // quiet frames left of the entry playing
 };
 
 }  // namespace engine

@@ -15,8 +15,8 @@ struct ReplayRecorder::State {
     // events beside them by frame.
     std::vector<float> seconds;
     std::vector<std::pair<std::size_t, std::vector<ReplayEvent>>> events;  // frame, events
-    std::vector<ReplayEvent> pending;  // fed since the last frame began
-    glm::vec2 screen{0.f};             // as last recorded
+    std::vector<ReplayEvent> pending;                                      // fed since the last frame began
+    glm::vec2 screen{0.f};                                                 // as last recorded
     bool live = true;
 };
 
@@ -75,9 +75,17 @@ ReplayRecorder::~ReplayRecorder() {
 
 ReplayFile ReplayRecorder::recording(std::optional<ReplayEnd> end) const {
     ReplayFile file = state_->file;
-    file.frames.resize(state_->seconds.size());
-    for (std::size_t i = 0; i < file.frames.size(); ++i) file.frames[i].seconds = state_->seconds[i];
-    for (const auto& [frame, events] : state_->events) file.frames[frame].events = events;
+    // Quiet frames of one length go into the entry before them, as a file reads back.
+    auto withEvents = state_->events.begin();
+    for (std::size_t i = 0; i < state_->seconds.size(); ++i) {
+        const bool fed = withEvents != state_->events.end() && withEvents->first == i;
+        if (!fed && !file.frames.empty() && file.frames.back().seconds == state_->seconds[i]) {
+            ++file.frames.back().quietAfter;
+            continue;
+        }
+        file.frames.push_back(
+            ReplayFrame{state_->seconds[i], fed ? (withEvents++)->second : std::vector<ReplayEvent>{}, 0});
+    }
     file.end = std::move(end);
     if (const Store* store = runtime_.services().find<Store>()) file.storeAtEnd = store->values();
     return file;

@@ -3,10 +3,16 @@
 #include "engine/replay/replay_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cctype>
 #include <cinttypes>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+
+#include "engine/core/run_limits.h"
 
 namespace {
 
@@ -114,15 +120,21 @@ struct Refusal {
     const char* says;
 };
 
+// The refusal of text as one line naming the file (empty when the text is read).
+std::string refusalOf(const std::string& text) {
+    std::string error;
+    if (engine::readReplay(text, "night.replay", error)) return "";
+    EXPECT_EQ(error.rfind("replay night.replay: ", 0), 0u) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << "one line";
+    return error;
+}
+
 class RefusedReplay : public ::testing::TestWithParam<Refusal> {};
 
 TEST_P(RefusedReplay, IsRefusedWithOneLineNamingTheFile) {
     const Refusal c = GetParam();
-    std::string error;
-    EXPECT_FALSE(engine::readReplay(c.edit(engine::writeReplay(sample())), "night.replay", error));
-    EXPECT_EQ(error.rfind("replay night.replay: ", 0), 0u) << error;
+    const std::string error = refusalOf(c.edit(engine::writeReplay(sample())));
     EXPECT_NE(error.find(c.says), std::string::npos) << error;
-    EXPECT_EQ(error.find('\n'), std::string::npos) << "one line";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -165,10 +177,150 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// A whole file with a right checksum is still outside input: each of these has one
+// line of the sample replaced (the checksum made right again) and is refused with the
+// line that says which number is wrong, before anything it claims is kept.
+struct Hostile {
+    const char* what;
+    const char* line;  // the start of the sample's line that is replaced
+    std::string with;
+    const char* says;  // the refusal after "replay night.replay: "
+};
+
+std::string replaced(const std::string& text, const std::string& start, const std::string& with) {
+    const std::size_t at = text.rfind(start, 0) == 0 ? 0 : text.find("\n" + start) + 1;
+    EXPECT_TRUE(at > 0 || text.rfind(start, 0) == 0) << "the sample has a line '" << start << "'";
+    return resum(text.substr(0, at) + with + text.substr(text.find('\n', at)));
+}
+
+std::string lines(int n, const std::string& line) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += (i ? "\n" : "") + line;
+    return out;
+}
+
+void PrintTo(const Hostile& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class HostileReplay : public ::testing::TestWithParam<Hostile> {};
+
+TEST_P(HostileReplay, IsRefusedWithTheLineThatSaysWhatIsWrong) {
+    const Hostile c = GetParam();
+    EXPECT_EQ(refusalOf(replaced(engine::writeReplay(sample()), c.line, c.with)),
+              std::string("replay night.replay: ") + c.says);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, HostileReplay,
+    ::testing::Values(
+        Hostile{"a scene that would wrap to 1", "scene", "scene 4294967297",
+                "damaged at line 3 (the scene '4294967297' is not a build index from 0 to 99)"},
+        Hostile{"a scene past the table", "scene", "scene 100",
+                "damaged at line 3 (the scene '100' is not a build index from 0 to 99)"},
+        Hostile{"a negative scene", "scene", "scene -1",
+                "damaged at line 3 (the scene '-1' is not a build index from 0 to 99)"},
+        Hostile{"a seed past 64 bits", "seed", "seed 18446744073709551616",
+                "damaged at line 2 (the seed '18446744073709551616' is not a whole number from 0 to "
+                "18446744073709551615)"},
+        Hostile{"a negative seed", "seed", "seed -1",
+                "damaged at line 2 (the seed '-1' is not a whole number from 0 to 18446744073709551615)"},
+        Hostile{"a language with no texts", "lang", "lang de",
+                "damaged at line 4 (the language 'de' is not en, ru or % (the stored one))"},
+        Hostile{"a screen of no width", "screen", "screen 0x0p+0 0x1p+10",
+                "damaged at line 6 (the screen size is not two sides of 1 to 32768 pixels)"},
+        Hostile{"an infinite screen", "screen", "screen inf 0x1p+10",
+                "damaged at line 6 (the screen size is not two sides of 1 to 32768 pixels)"},
+        Hostile{"a stored int past 32 bits", "store i level", "store i level 2147483648",
+                "damaged at line 8 (a stored value)"},
+        Hostile{"a stored float of NaN", "store f volume", "store f volume nan",
+                "damaged at line 10 (a stored value)"},
+        Hostile{"a frame length of NaN", "f ", "f nan",
+                "damaged at line 12 (the frame length 'nan' is not 0 to 0.5 seconds)"},
+        Hostile{"an infinite frame length", "f ", "f inf",
+                "damaged at line 12 (the frame length 'inf' is not 0 to 0.5 seconds)"},
+        Hostile{"a frame of 1e30 seconds", "f ", "f 1e30",
+                "damaged at line 12 (the frame length '1e30' is not 0 to 0.5 seconds)"},
+        Hostile{"a frame length past what a float holds", "f ", "f 1e39",
+                "damaged at line 12 (the frame length '1e39' is not 0 to 0.5 seconds)"},
+        Hostile{"a negative frame length", "d ", "d -0x1p-6",
+                "damaged at line 15 (the frame length '-0x1p-6' is not 0 to 0.5 seconds)"},
+        Hostile{"a frame just longer than the longest step", "d ", "d 0x1.000002p-1",
+                "damaged at line 15 (the frame length '0x1.000002p-1' is not 0 to 0.5 seconds)"},
+        Hostile{"a frame count past the limit", "w ", "w 100000001",
+                "damaged at line 14 (the frame count '100000001' is not 1 to 100000000)"},
+        Hostile{"a frame count that would wrap", "w ", "w 18446744073709551617",
+                "damaged at line 14 (the frame count '18446744073709551617' is not 1 to 100000000)"},
+        Hostile{"forty lines of a hundred million frames", "w ", lines(40, "w 100000000"),
+                "damaged at line 14 (more than 100000000 frames in all, the most one run may have)"},
+        Hostile{"a key that would wrap into the table", "e kd", "e kd 4294967297",
+                "damaged at line 13 (an event 'kd 4294967297')"},
+        Hostile{"a finger that would wrap to the mouse", "e kd", "e td 4294967296 0x1p+4 0x1p+4",
+                "damaged at line 13 (an event 'td 4294967296 0x1p+4 0x1p+4')"},
+        Hostile{"a negative finger", "e kd", "e td -1 0x1p+4 0x1p+4",
+                "damaged at line 13 (an event 'td -1 0x1p+4 0x1p+4')"},
+        Hostile{"a touch at infinity", "e kd", "e td 1 inf 0x1p+4",
+                "damaged at line 13 (an event 'td 1 inf 0x1p+4')"},
+        Hostile{"a drag to 1e30 pixels", "e kd", "e tm 1 1e30 0",
+                "damaged at line 13 (an event 'tm 1 1e30 0')"},
+        Hostile{"an axis pushed past full", "e ku", "e ax Horizontal 0x1p+1",
+                "damaged at line 16 (an event 'ax Horizontal 0x1p+1')"},
+        Hostile{"an axis of NaN", "e ku", "e ku 3|ax Vertical nan",
+                "damaged at line 16 (an event 'ax Vertical nan')"},
+        Hostile{"a window of NaN pixels", "e ac", "e sz nan 0x1p+9",
+                "damaged at line 19 (an event 'sz nan 0x1p+9')"},
+        Hostile{"an end in a scene that would wrap", "end", "end 4294967297 21613 killed",
+                "damaged at line 20 (the end's scene '4294967297' is not a build index from 0 to 99)"},
+        Hostile{"an end at a frame that would wrap", "end", "end 1 18446744073709551615 killed",
+                "damaged at line 20 (the end's frame '18446744073709551615' is not 0 to 100000000)"},
+        Hostile{"a format that would wrap to 1", "night-shift", "night-shift replay 4294967297",
+                "damaged at line 1 (the format)"}),
+    [](const auto& info) {
+        std::string name = info.param.what;
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        return name;
+    });
+
+// Quiet frames cost one entry however many they are: a night of a hundred million
+// frames (the most a run may have) reads back as two entries and writes back the same.
+TEST(ReplayFile, AHundredMillionQuietFramesAreTwoEntries) {
+    engine::ReplayFile r;
+    r.frames = {{1.f / 60.f, {}, engine::kMaxRunFrames - 1}};
+    const std::string text = engine::writeReplay(r);
+    EXPECT_NE(text.find("\nw 99999999\n"), std::string::npos) << text;
+    std::string error;
+    const auto back = engine::readReplay(text, "long.replay", error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->frameCount(), engine::kMaxRunFrames);
+    EXPECT_LE(back->frames.size(), 2u);
+    EXPECT_EQ(engine::writeReplay(*back), text);
+    EXPECT_EQ(
+        refusalOf(replaced(text, "w ", "w 100000000")),
+        "replay night.replay: damaged at line 9 (more than 100000000 frames in all, the most one run may "
+        "have)");
+}
+
 TEST(ReplayFile, AMissingFileIsRefusedToo) {
     std::string error;
     EXPECT_FALSE(engine::loadReplay("/nonexistent/night.replay", error));
     EXPECT_EQ(error, "replay /nonexistent/night.replay: cannot be read");
+}
+
+// A FIFO would hold the game before its first frame, waiting for a writer: only a
+// regular file is opened; a good file on disk still reads.
+TEST(ReplayFile, OnlyARegularFileIsRead) {
+    const auto dir = std::filesystem::temp_directory_path() / ("replay_tests_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::string error;
+    ASSERT_TRUE(engine::saveReplay(dir / "night.replay", sample(), error)) << error;
+    EXPECT_TRUE(engine::loadReplay(dir / "night.replay", error)) << error;
+    ASSERT_EQ(::mkfifo((dir / "fifo.replay").c_str(), 0600), 0);
+    for (const char* name : {"fifo.replay", "."}) {
+        EXPECT_FALSE(engine::loadReplay(dir / name, error)) << name;
+        EXPECT_EQ(error, "replay " + (dir / name).string() + ": not a regular file");
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
