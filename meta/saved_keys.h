@@ -89,6 +89,11 @@ inline constexpr std::array<KeyInfo, 12> savedKeyTable{{
 inline constexpr int kLastLevel = 99999;
 // The custom-night picker offers nights 1 to 5 and the endless nights' rules as night 6.
 inline constexpr int kLastCustomNight = 6;
+// The look sensitivity factor a player can choose: from a tenth of the default (2) to two
+// and a half times it, in tenths.
+inline constexpr float kMinSensitivity = 0.2f;
+inline constexpr float kMaxSensitivity = 5.f;
+inline constexpr float kSensitivityStep = 0.1f;
 
 namespace saved {
 
@@ -134,7 +139,8 @@ void setSkinOwned(engine::Store& store, int index, bool owned);
 int quality(const engine::Store& store);
 void setQuality(engine::Store& store, int index);
 
-// "sens": look sensitivity factor. Only the first-person controller reads it; a settings screen may write it.
+// "sens": look sensitivity factor. The first-person controller reads it; the settings
+// panel's slider writes it, inside kMinSensitivity..kMaxSensitivity.
 float sensitivity(const engine::Store& store);
 void setSensitivity(engine::Store& store, float factor);
 

@@ -6,6 +6,14 @@
 
 namespace engine {
 
+float steppedInRange(float value, float lo, float hi, float step) {
+    hi = std::max(lo, hi);
+    if (!(value >= lo)) return lo;  // NaN too
+    if (value >= hi) return hi;
+    if (step > 0.f) value = std::min(hi, lo + std::round((value - lo) / step) * step);
+    return value;
+}
+
 float moveTowards(float current, float target, float maxDelta) {
     if (std::fabs(target - current) <= maxDelta) return target;
     return current + (target > current ? maxDelta : -maxDelta);

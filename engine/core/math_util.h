@@ -1,5 +1,5 @@
-// Small numeric helpers the game's motion code shares: smooth damp, move towards,
-// angle wrapping, smooth step. Angles are in degrees; times in seconds.
+// Small numeric helpers the game shares: smooth damp, move towards, angle wrapping,
+// smooth step, values held on a grid of steps. Angles are in degrees; times in seconds.
 #pragma once
 
 #include <cmath>
@@ -27,6 +27,10 @@ inline float smoothStepClamped(float p) {
 inline float steppedTime(float seconds, float rate) {
     return std::floor(seconds * rate) / rate;
 }
+
+// value inside lo..hi (hi at least lo) on the grid of steps from lo (any value when
+// step <= 0); a NaN reads as lo. Sliders and the settings they drive.
+float steppedInRange(float value, float lo, float hi, float step);
 
 // Steps current towards target by at most maxDelta, never past it.
 float moveTowards(float current, float target, float maxDelta);

@@ -8,10 +8,12 @@
 #include "engine/core/runtime.h"
 #include "engine/platform/open_url.h"
 #include "engine/store/store.h"
+#include "engine/ui/slider.h"
 #include "localization/fps_cap.h"
 #include "localization/language_buttons.h"
 #include "localization/localization.h"
 #include "localization/quality_sett.h"
+#include "localization/sensitivity_sett.h"
 #include "meta/game_settings.h"
 #include "meta/init_deal.h"
 #include "meta/load_manager.h"
@@ -71,6 +73,7 @@ struct Systems {
     meta::SkinsChek* skins = nullptr;
     meta::rewardedFonk* fonk = nullptr;
     localization::QualitySett* quality = nullptr;
+    localization::SensitivitySett* sensitivity = nullptr;
 };
 
 Object& backButton(Scene& scene, Object& panel, Object& main, const char* name) {
@@ -159,6 +162,38 @@ void buildShopPanel(Scene& scene, Object& root, Object& main, Systems& sys, engi
     sys.shop->audNoMoney = &refuse;
 }
 
+// The look sensitivity: a slider between a lower and a higher button, its value beside.
+// The slider's area is taller than its track, so a finger need not find the thin bar.
+void buildSensitivityRow(Scene& scene, Object& panel, localization::SensitivitySett& setting) {
+    constexpr glm::vec2 kTop{0.5f, 1.f};
+    constexpr float kRowY = -850.f, kWidth = 600.f;
+    makeLocalizedLabel(scene, panel, "SensitivityCaption", {kTop, {0.f, -760.f}, {900.f, 70.f}},
+                       "settings_sensitivity", 48.f, palette::dimText);
+    onClick(makeButton(scene, panel, "SensitivityLower", {kTop, {-kWidth / 2 - 90.f, kRowY}, {100.f, 90.f}},
+                       "-", palette::button),
+            setting, [](localization::SensitivitySett& s) { s.Lower(); });
+    onClick(makeButton(scene, panel, "SensitivityHigher", {kTop, {kWidth / 2 + 90.f, kRowY}, {100.f, 90.f}},
+                       "+", palette::button),
+            setting, [](localization::SensitivitySett& s) { s.Raise(); });
+    Object& area = makeImage(scene, panel, "SensitivitySlider", {kTop, {0.f, kRowY}, {kWidth, 90.f}}, {});
+    const auto shown = [&](const char* name, glm::vec2 size, glm::vec4 color) -> engine::Image& {
+        auto& image =
+            *makeImage(scene, area, name, {kCentre, {0.f, 0.f}, size}, color).getComponent<engine::Image>();
+        image.raycastTarget = false;  // the area takes the pointer
+        return image;
+    };
+    shown("SensitivityTrack", {kWidth, 14.f}, palette::button);
+    engine::Image& fill = shown("SensitivityFill", {kWidth, 14.f}, palette::accent);
+    fill.fillMethod = engine::FillMethod::Horizontal;
+    engine::Image& handle = shown("SensitivityHandle", {34.f, 70.f}, palette::text);
+    auto& slider = area.addComponent<engine::Slider>();
+    slider.fill = &fill;
+    slider.handle = handle.getComponent<engine::RectTransform>();
+    setting.slider = &slider;
+    setting.valueText = &makeLabel(scene, panel, "SensitivityValue",
+                                   {kTop, {kWidth / 2 + 230.f, kRowY}, {140.f, 80.f}}, "2.0", 48.f);
+}
+
 void buildSettingsPanel(Scene& scene, Object& root, Object& main, Systems& sys, engine::Button& opener) {
     Object& panel = makeHiddenPanel(scene, root, "SettingsPanel");
     makeLocalizedLabel(scene, panel, "SettingsTitle",
@@ -191,6 +226,7 @@ void buildSettingsPanel(Scene& scene, Object& root, Object& main, Systems& sys, 
         {.anchor = {0.5f, 1.f}, .position = {200.f, -630.f}, .size = {360.f, 90.f}}, "lang_russian");
     onClick(russian, russian.object().addComponent<localization::RussianButton>(),
             [](localization::RussianButton& b) { b.OnButtonClick(); });
+    buildSensitivityRow(scene, panel, *sys.sensitivity);
     backButton(scene, panel, main, "SettingsBack");
     switchPanel(opener, main, panel);
 }
@@ -315,6 +351,7 @@ void buildMenuScene(Scene& scene) {
     sys.skins = &systems.addComponent<meta::SkinsChek>();
     sys.fonk = &systems.addComponent<meta::rewardedFonk>();
     sys.quality = &systems.addComponent<localization::QualitySett>();
+    sys.sensitivity = &systems.addComponent<localization::SensitivitySett>();
     systems.addComponent<localization::FPSCap>();
 
     Object& canvas = makeCanvas(scene, "MenuCanvas");

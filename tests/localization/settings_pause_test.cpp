@@ -1,5 +1,7 @@
-// The quality setting, the frame-rate cap and the pause menu.
+// The quality and look sensitivity settings, the frame-rate cap and the pause menu.
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include "engine/audio/audio_backend.h"
 #include "engine/core/log.h"
@@ -7,6 +9,7 @@
 #include "localization/fps_cap.h"
 #include "localization/pause_menu.h"
 #include "localization/quality_sett.h"
+#include "localization/sensitivity_sett.h"
 #include "localization_fixture.h"
 #include "meta/saved_keys.h"
 
@@ -59,6 +62,68 @@ TEST(QualitySett, StoredLevelOutsideTheListIsClampedWithALogLine) {
         EXPECT_EQ(f.store().getInt(meta::keys::quality, -1), applied);
         EXPECT_EQ(log.contains("is not one of the"), stored != applied);
     }
+}
+
+struct SensitivityScene : LocalizationFixture {
+    void build() {
+        runtime.registerScene(0, "Settings", [this](engine::Scene& s) {
+            setting = &s.createObject("Sensitivity").addComponent<localization::SensitivitySett>();
+            setting->slider = slider = &s.createObject("Slider").addComponent<engine::Slider>();
+            setting->valueText = label = &s.createObject("Value").addComponent<engine::Text>();
+        });
+        runtime.loadSceneNow(0);
+        runtime.run(1, 1.f / 60);
+    }
+    float stored() { return store().getFloat(meta::keys::sens, -1.f); }
+    localization::SensitivitySett* setting = nullptr;
+    engine::Slider* slider = nullptr;
+    engine::Text* label = nullptr;
+};
+
+// What the setting shows at start for what the store holds (nothing: the default), and
+// what the store holds after a press of the lower button and two of the higher one; the
+// buttons stop at the ends of the range.
+struct StoredSensitivity {
+    std::optional<float> stored;
+    float shown;
+    const char* label;
+    float afterLower, afterRaise;
+};
+class SensitivitySetting : public testing::TestWithParam<StoredSensitivity> {};
+
+TEST_P(SensitivitySetting, ShowsTheStoredFactorHeldToItsRangeAndStoresEachChange) {
+    const StoredSensitivity c = GetParam();
+    SensitivityScene f;
+    if (c.stored) meta::saved::setSensitivity(f.store(), *c.stored);
+    f.build();
+    EXPECT_FLOAT_EQ(f.setting->sensitivity(), c.shown);
+    EXPECT_FLOAT_EQ(f.slider->value(), c.shown);
+    EXPECT_FLOAT_EQ(f.slider->minValue, meta::kMinSensitivity);
+    EXPECT_FLOAT_EQ(f.slider->maxValue, meta::kMaxSensitivity);
+    EXPECT_EQ(f.label->text, c.label);
+    EXPECT_EQ(f.store().has(meta::keys::sens), c.stored.has_value()) << "showing writes nothing";
+    f.setting->Lower();
+    EXPECT_NEAR(f.stored(), c.afterLower, 1e-5f);
+    f.setting->Raise();
+    f.setting->Raise();
+    EXPECT_NEAR(f.stored(), c.afterRaise, 1e-5f);
+    EXPECT_FLOAT_EQ(f.slider->value(), f.stored()) << "the slider follows the buttons";
+}
+INSTANTIATE_TEST_SUITE_P(Stored, SensitivitySetting,
+                         testing::Values(StoredSensitivity{std::nullopt, 2.f, "2.0", 1.9f, 2.1f},
+                                         StoredSensitivity{3.5f, 3.5f, "3.5", 3.4f, 3.6f},
+                                         StoredSensitivity{0.2f, 0.2f, "0.2", 0.2f, 0.4f},
+                                         StoredSensitivity{5.f, 5.f, "5.0", 4.9f, 5.f}));
+
+TEST(SensitivitySetting, TheSliderStoresWhereItIsSetOnTheGridOfTenths) {
+    SensitivityScene f;
+    f.build();
+    f.slider->setValue(3.14159f);
+    EXPECT_NEAR(f.stored(), 3.1f, 1e-5f);
+    EXPECT_EQ(f.label->text, "3.1");
+    f.setting->SensitivityChange(9.f);
+    EXPECT_FLOAT_EQ(f.stored(), meta::kMaxSensitivity);
+    EXPECT_FLOAT_EQ(f.slider->value(), meta::kMaxSensitivity);
 }
 
 TEST(FPSCap, AsksForOneHundredTwentyFramesWithoutVerticalSync) {

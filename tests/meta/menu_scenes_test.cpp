@@ -5,7 +5,11 @@
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/clip_names.h"
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 #include "engine/platform/open_url.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "first_person/controller.h"
 #include "meta/game_settings.h"
 #include "meta/saved_keys.h"
 #include "meta/scene_indices.h"
@@ -192,6 +196,45 @@ TEST_F(MenuScenes, TheVillageAndRoomsButtonsOpenTheirNights) {
         game.runtime.run(1, kDt);
         EXPECT_EQ(game.scene(), index) << button;
     }
+}
+
+// The settings panel's look sensitivity: a finger on its slider and its buttons store
+// it, the menu shows it again after a restart, and the rooms night looks with it.
+TEST_F(MenuScenes, TheSettingsSliderSetsTheLookSensitivityTheRoomsNightLooksWith) {
+    {
+        ShippedGame game(saveFile());
+        game.start();
+        if (game.active("PromotionPopup")) {
+            ASSERT_TRUE(game.click("PromotionCloseButton"));
+        }
+        ASSERT_TRUE(game.click("SettingsButton"));
+        EXPECT_EQ(game.text("SensitivityValue"), "2.0") << "the default";
+        engine::Object& slider = game.find("SensitivitySlider");
+        const engine::Rect area = engine::layoutRectOf(slider);
+        const auto* canvas = slider.getComponentInParent<engine::Canvas>();
+        const auto at = [&](float across) {
+            return canvas->canvasToScreen({area.min.x + across * area.size().x, area.center().y},
+                                          engine::screenSize());
+        };
+        engine::Input& in = engine::Input::of(game.runtime);
+        in.touchDown(0, at(0.1f));
+        game.runtime.run(1, kDt);
+        in.touchMove(0, at(0.75f));  // 0.2 + 0.75 x 4.8
+        game.runtime.run(1, kDt);
+        in.touchUp(0, at(0.75f));
+        game.runtime.run(1, kDt);
+        EXPECT_EQ(game.text("SensitivityValue"), "3.8");
+        ASSERT_TRUE(game.click("SensitivityLower"));
+        EXPECT_EQ(game.text("SensitivityValue"), "3.7");
+        EXPECT_NEAR(meta::saved::sensitivity(game.store()), 3.7f, 1e-5f);
+    }
+    ShippedGame game(saveFile());
+    game.start();
+    ASSERT_TRUE(game.click("SettingsButton"));
+    EXPECT_EQ(game.text("SensitivityValue"), "3.7");
+    game.start(meta::scene::roomsNight);
+    ASSERT_NE(first_person::Controller::instance.get(), nullptr);
+    EXPECT_NEAR(first_person::Controller::instance->Sensa, 3.7f, 1e-5f);
 }
 
 TEST_F(MenuScenes, CustomNightButtonStoresTheNightAndOpensItsScene) {
