@@ -1,4 +1,9 @@
-# Third-party libraries, all from Debian 12 packages (scripts/setup installs them).
+# Third-party libraries, all from Debian 12 packages (scripts/setup installs them). The
+# browser build takes the same libraries, built for WebAssembly, from WebDependencies.cmake.
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(glm CONFIG REQUIRED)
 find_package(SQLite3 REQUIRED)
@@ -10,6 +15,11 @@ find_package(nlohmann_json CONFIG REQUIRED)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 find_path(STB_INCLUDE_DIR stb/stb_image_write.h REQUIRED)
+# What a backend links for drawing (OpenGL through libepoxy) and for the sound device.
+add_library(game_gl INTERFACE)
+target_link_libraries(game_gl INTERFACE PkgConfig::EPOXY)
+add_library(game_sound_device INTERFACE)
+target_link_libraries(game_sound_device INTERFACE SDL2::SDL2 SDL2_mixer::SDL2_mixer)
 if(GAME_BUILD_TESTS)
   find_package(GTest CONFIG REQUIRED)
 endif()

@@ -1,5 +1,8 @@
 # game_library(NAME DIR <dir> [DEPS <targets>...] [PRIVATE_DEPS <targets>...])
-# One static library per folder: every .cpp in the folder (and its subfolders) is a source.
+# One static library per folder: every .cpp in the folder (and its subfolders) is a source,
+# but for the files of one target: a subfolder named desktop/ holds what only the desktop
+# build compiles, one named web/ what only the browser build compiles (the same interface,
+# one file per target; see ARCHITECTURE.md).
 # Include paths are rooted at the repository, so code includes "engine/core/object.h".
 # DEPS are our own libraries (and glm, the math vocabulary of every header), linked PUBLIC;
 # PRIVATE_DEPS are third-party libraries a backend hides, so a stray include of one
@@ -7,6 +10,11 @@
 function(game_library name)
   cmake_parse_arguments(ARG "" "DIR" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${ARG_DIR}/*.cpp)
+  if(EMSCRIPTEN)
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${ARG_DIR}/(.*/)?desktop/")
+  else()
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${ARG_DIR}/(.*/)?web/")
+  endif()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})

@@ -1,9 +1,6 @@
 #include "engine/audio/clip_library.h"
 
 #include <sched.h>
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -13,6 +10,7 @@
 
 #include "engine/audio/clip_generators.h"
 #include "engine/audio/clip_names.h"
+#include "engine/core/background_work.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -140,7 +138,7 @@ ClipLibrary::ClipLibrary()
 }
 
 ClipLibrary::~ClipLibrary() {
-    if (background_.joinable()) background_.join();
+    background_.reset();  // before the clips it makes
 }
 
 const Clip& ClipLibrary::make(std::size_t i) const {
@@ -179,33 +177,31 @@ ClipLibrary ClipLibrary::generate(unsigned threads) {
 const ClipLibrary& ClipLibrary::shared() {
     static ClipLibrary library = [] {
         ClipLibrary lazy;
+        const auto catalog = clipCatalog();
+        // The looping clips first, the menu's music (the first scene's) before them: a
+        // scene starts with them, and a source asks for them without waiting (see
+        // SdlAudioBackend::play).
+        std::vector<std::size_t> order(catalog.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        auto rank = [&](std::size_t i) { return catalog[i].name == clips::menuMusic ? 0 : catalog[i].loops ? 1 : 2; };
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return rank(a) < rank(b); });
         // The buffers stay where they are when the library moves into place.
-        lazy.background_ = std::thread([made = lazy.made_.get(), done = lazy.done_.get(),
-                                        clips = lazy.clips_.data()] {
-            // Below the main thread and the rasterizer's: sound is wanted soon, the frames now.
-            setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
-            const auto start = std::chrono::steady_clock::now();
-            const auto catalog = clipCatalog();
-            // The looping clips first, the menu's music (the first scene's) before them: a
-            // scene starts with them, and a source asks for them without waiting (see
-            // SdlAudioBackend::play).
-            std::vector<std::size_t> order(catalog.size());
-            for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-            auto rank = [&](std::size_t i) {
-                return catalog[i].name == clips::menuMusic ? 0 : catalog[i].loops ? 1 : 2;
-            };
-            std::stable_sort(order.begin(), order.end(),
-                             [&](std::size_t a, std::size_t b) { return rank(a) < rank(b); });
-            for (const std::size_t i : order)
+        std::vector<BackgroundWork::Job> jobs;
+        const auto start = std::make_shared<std::chrono::steady_clock::time_point>();
+        jobs.push_back([start] { *start = std::chrono::steady_clock::now(); });
+        for (const std::size_t i : order)
+            jobs.push_back([i, made = lazy.made_.get(), done = lazy.done_.get(), clips = lazy.clips_.data()] {
                 std::call_once(made[i], [&] {
-                    clips[i] = generateClip(catalog[i]);
+                    clips[i] = generateClip(clipCatalog()[i]);
                     done[i].store(true, std::memory_order_release);
                 });
-            log::info(
-                "audio: synthesized ", catalog.size(), " clips in the background in ",
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
-                " ms");
+            });
+        jobs.push_back([start] {
+            log::info("audio: synthesized ", clipCatalog().size(), " clips in the background in ",
+                      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - *start).count(),
+                      " ms");
         });
+        lazy.background_ = std::make_unique<BackgroundWork>(std::move(jobs));
         return lazy;
     }();
     return library;

@@ -5,8 +5,9 @@
 // and a clip keeps half the memory float samples would.
 //
 // shared() is the process's library, kept until exit. Its first call returns at once and
-// starts one low-priority thread that synthesizes every clip in the background, so the
-// game's start-up does not wait for sound; a clip asked for (find) before that thread has
+// starts the synthesis of every clip in the background (engine/core/background_work.h: a
+// low-priority thread on the desktop, between frames in the browser), so the game's
+// start-up does not wait for sound; a clip asked for (find) before the background work has
 // reached it is made on the asking thread (or waited for, if the thread is making it), so
 // find() always returns a finished clip; ready() never waits, and is null until the clip is
 // made (the thread makes the looping clips first: music and ambiences are what a scene
@@ -28,6 +29,10 @@
 #include <vector>
 
 #include "engine/audio/clip_catalog.h"
+
+namespace engine {
+class BackgroundWork;
+}
 
 namespace engine {
 
@@ -64,7 +69,8 @@ Clip generateClip(const ClipInfo& info);
 class ClipLibrary {
   public:
     // Generates every clip now with up to `threads` threads (0: the cores this process may
-    // use, at most 8).
+    // use, at most 8). Tools and benchmarks of the desktop only: a browser build has no
+    // threads to give it.
     static ClipLibrary generate(unsigned threads = 0);
     static const ClipLibrary& shared();
 
@@ -88,7 +94,7 @@ class ClipLibrary {
     mutable std::vector<Clip> clips_;         // catalog order; sized once, never resized
     std::unique_ptr<std::once_flag[]> made_;  // one per clip
     std::unique_ptr<std::atomic<bool>[]> done_;  // one per clip: set once its samples are in place
-    std::thread background_;                  // shared(): the thread making every clip
+    std::unique_ptr<BackgroundWork> background_;  // shared(): making every clip
     double milliseconds_ = 0.0;
 };
 

@@ -1,8 +1,5 @@
 #include "engine/audio/sdl_audio_backend.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <algorithm>
 #include <atomic>
 
@@ -16,29 +13,8 @@ namespace engine {
 namespace {
 std::atomic<bool> gOpen{false};
 
-void fillStream(void* userdata, Uint8* stream, int bytes) {
-    // Opened as float stereo with no format changes allowed, so the stream is ours as is.
-    auto* mixer = static_cast<Mixer*>(userdata);
-    mixer->mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)));
-}
-
-bool openDevice() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudioDevice(clipSampleRate, AUDIO_F32SYS, 2, 1024, nullptr, 0) == 0) return true;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
-}
-
-// The default driver first; if it fails, the dummy driver, chosen through the
-// audio driver hint only for this attempt so the rest of the process is unaffected.
-bool openWithFallback() {
-    if (openDevice()) return true;
-    log::warn("audio: no sound device (", SDL_GetError(), "); using the dummy driver, the game stays silent");
-    // An override hint wins over SDL_AUDIODRIVER from the environment; reset right after.
-    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    const bool ok = openDevice();
-    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-    return ok;
+void fillFromMixer(void* userdata, float* stereo, int frames) {
+    static_cast<Mixer*>(userdata)->mix(stereo, frames);
 }
 }  // namespace
 
@@ -54,25 +30,23 @@ std::shared_ptr<SdlAudioBackend> SdlAudioBackend::open() {
         log::error("audio: the SDL audio backend is already open; keeping the headless backend");
         return nullptr;
     }
-    if (!openWithFallback()) {
-        log::error("audio: even the dummy audio driver failed (", SDL_GetError(), "); sound is off");
+    std::shared_ptr<SdlAudioBackend> backend(new SdlAudioBackend());
+    backend->mixer_ = std::make_unique<Mixer>(clipSampleRate);
+    std::string why;
+    backend->device_ = SoundDevice::open(fillFromMixer, backend->mixer_.get(), why);
+    if (!backend->device_) {
+        log::error("audio: even the dummy audio driver failed (", why, "); sound is off");
         gOpen = false;
         return nullptr;
     }
     ClipLibrary::shared();  // starts the clips' synthesis in the background
-    std::shared_ptr<SdlAudioBackend> backend(new SdlAudioBackend());
-    backend->mixer_ = std::make_unique<Mixer>(clipSampleRate);
-    const char* driver = SDL_GetCurrentAudioDriver();
-    backend->driver_ = driver ? driver : "unknown";
-    Mix_HookMusic(fillStream, backend->mixer_.get());
+    backend->driver_ = backend->device_->driver();
     log::info("audio: SDL output through the '", backend->driver_, "' driver");
     return backend;
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
-    Mix_HookMusic(nullptr, nullptr);  // returns only once the callback no longer runs
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    device_.reset();  // before the mixer it calls
     gOpen = false;
 }
 

@@ -1,6 +1,7 @@
-// The audio backend with real output: SDL2_mixer opens the device and our Mixer
-// (mixer.h) fills its stream, because SDL_mixer's own channels cannot resample for
-// pitch or report play positions. Clips come from ClipLibrary::shared(): opening the
+// The audio backend with real output: the target's sound device (sound_device.h: SDL2_mixer
+// on the desktop, SDL's own audio in the browser) and our Mixer (mixer.h) filling its
+// stream, because SDL_mixer's own channels cannot resample for pitch or report play
+// positions. Clips come from ClipLibrary::shared(): opening the
 // backend starts their synthesis in the background, and a clip played before it is
 // ready is made at that moment.
 //
@@ -20,6 +21,7 @@
 
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/mixer.h"
+#include "engine/audio/sound_device.h"
 #include "engine/core/handle.h"
 
 namespace engine {
@@ -68,6 +70,7 @@ class SdlAudioBackend : public AudioBackend {
     void startVoice(Tracked& t, const Clip& clip);
 
     std::unique_ptr<Mixer> mixer_;
+    std::unique_ptr<SoundDevice> device_;  // after the mixer: goes first
     std::unordered_map<const AudioSource*, Tracked> tracked_;
     std::uint64_t nextOwner_ = 1;
     std::string driver_;

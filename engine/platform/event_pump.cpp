@@ -67,7 +67,9 @@ void EventPump::poll(Runtime& runtime, Window& window, bool playerInput) {
         } else if (!playerInput && !(e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11)) {
             // A replay plays its own input.
         } else if (e.type == SDL_WINDOWEVENT) {
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            // A hidden window (the browser's page behind another tab, a phone locked) is
+            // not played either.
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_HIDDEN) {
                 windowEvents.focusLost(runtime);
                 audio.setFocusLost(true);
             }

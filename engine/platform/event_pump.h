@@ -1,7 +1,8 @@
 // The window's event pump: drains SDL's event queue once a frame and hands each event
 // to whoever owns it, in this order:
 //   - closing the window asks the runtime to quit;
-//   - focus lost / regained go to WindowEvents (the pause) and silence / resume the sound;
+//   - focus lost (or the window hidden) / regained go to WindowEvents (the pause) and
+//     silence / resume the sound;
 //   - F11 toggles full screen;
 //   - while an advertisement's overlay shows, Escape (the controller's B or Start) and
 //     mouse clicks go to the overlay, never to the game under it;

@@ -5,20 +5,10 @@
 #include <cstring>
 
 #include "engine/core/log.h"
+#include "engine/platform/gl_context.h"
 #include "engine/platform/sub_buffer_present.h"
 
 namespace engine {
-namespace {
-
-SDL_GLContext tryContext(SDL_Window* w, int profile, int major, int minor) {
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, profile);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, major);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, minor);
-    return SDL_GL_CreateContext(w);
-}
-
-}  // namespace
-
 std::unique_ptr<Window> Window::open(const WindowSettings& s, std::string* why) {
     auto fail = [why](std::string reason) {
         if (why)
@@ -35,7 +25,7 @@ std::unique_ptr<Window> Window::open(const WindowSettings& s, std::string* why) 
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    Uint32 flags = SDL_WINDOW_OPENGL | targetWindowFlags();
     if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     flags |= s.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     const glm::ivec2 size = glm::max(s.size, glm::ivec2(64, 64));
@@ -47,11 +37,7 @@ std::unique_ptr<Window> Window::open(const WindowSettings& s, std::string* why) 
         return nullptr;
     }
     bool es = false;
-    SDL_GLContext ctx = tryContext(w, SDL_GL_CONTEXT_PROFILE_CORE, 3, 3);
-    if (!ctx) {
-        es = true;
-        ctx = tryContext(w, SDL_GL_CONTEXT_PROFILE_ES, 3, 0);
-    }
+    SDL_GLContext ctx = createGlContext(w, es);
     if (!ctx) {
         fail(std::string("no OpenGL 3.3 or GLES 3.0 context (") + SDL_GetError() + ")");
         SDL_DestroyWindow(w);
@@ -119,7 +105,7 @@ void Window::toggleFullscreen() {
 }
 
 bool Window::setVsync(bool on) {
-    const bool ok = SDL_GL_SetSwapInterval(on ? 1 : 0) == 0;
+    const bool ok = setSwapInterval(on);
     if (!ok && on)
         log::info("platform: the driver refuses vertical sync; the frame-rate cap paces frames instead");
     vsync_ = ok ? on : false;

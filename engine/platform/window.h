@@ -1,6 +1,7 @@
 // The game's window with an OpenGL context: SDL2, resizable, 1280x720 by default.
 // Asks for GL 3.3 core and falls back to GLES 3.0 (phones, some EGL drivers); with
-// SDL_VIDEODRIVER=offscreen SDL gives a real context through EGL with no X server.
+// SDL_VIDEODRIVER=offscreen SDL gives a real context through EGL with no X server. In the
+// browser it is the page's canvas with a WebGL2 context (gl_context.h).
 //
 // open() never throws: without a display, or when no context can be made, it returns
 // nullptr with the reason in *why (logged when why is null), and the caller takes the

@@ -1,9 +1,10 @@
 #include "engine/platform/window_loop.h"
+#include "engine/platform/window_loop_run.h"
 
 #include <algorithm>
 #include <chrono>
 #include <memory>
-#include <thread>
+#include <optional>
 
 #include "engine/ads/ad_network.h"
 #include "engine/core/log.h"
@@ -71,7 +72,48 @@ void saveStore(Runtime& runtime) {
 
 }  // namespace
 
-int runWindowLoop(Runtime& runtime, const WindowLoopOptions& o) {
+// The loop's state between frames: opened by start(), one frame per step(), closed by
+// finish(). The target's runner (window_loop_run.h) decides who calls step() and when.
+struct WindowLoop::State {
+    Runtime& runtime;
+    const WindowLoopOptions o;
+    DisplaySettings& display;
+    std::unique_ptr<Window> window;
+    std::unique_ptr<GlRenderer> renderer;
+    EventPump events;
+    FramePacer pacer;
+    DisplayApplied applied;
+    bool showFrameTime;
+    FrameTimes recent;  // the counter's, when the caller keeps none
+    FrameTimes& times;
+    // The draw hook outlives the loop inside the runtime; it reads through a shared slot
+    // that is emptied on the way out.
+    struct DrawSlot {
+        GlRenderer* renderer = nullptr;
+        glm::ivec2 size{1};
+        float seconds = 0.f;
+    };
+    std::shared_ptr<DrawSlot> slot = std::make_shared<DrawSlot>();
+    Clock::time_point start = Clock::now();
+    Clock::time_point last = start;
+    Clock::time_point lastPresent = start;
+    int frame = 0;
+    int exitCode = 0;
+
+    State(Runtime& r, const WindowLoopOptions& options, DisplaySettings& d, std::unique_ptr<Window> w,
+          std::unique_ptr<GlRenderer> gl, int cap, bool vsync)
+        : runtime(r),
+          o(options),
+          display(d),
+          window(std::move(w)),
+          renderer(std::move(gl)),
+          pacer(cap),
+          applied{renderer->quality(), cap, vsync},
+          showFrameTime(options.showFrameTime),
+          times(options.frameTimes ? *options.frameTimes : recent) {}
+};
+
+std::optional<WindowLoop> WindowLoop::start(Runtime& runtime, const WindowLoopOptions& o, int& exitCode) {
     DisplaySettings& display = DisplaySettings::of(runtime);
     if (o.quality) display.setQualityLevel(*o.quality);
     if (o.frameRateCap) display.setTargetFrameRate(*o.frameRateCap);
@@ -80,90 +122,97 @@ int runWindowLoop(Runtime& runtime, const WindowLoopOptions& o) {
     std::string why;
     auto window =
         Window::open({.size = o.size, .fullscreen = o.fullscreen, .vsync = vsync, .hidden = o.hidden}, &why);
-    if (!window) return runWithoutWindow(runtime, o, why);
+    if (!window) {
+        exitCode = runWithoutWindow(runtime, o, why);
+        return std::nullopt;
+    }
     std::unique_ptr<GlRenderer> renderer =
         GlRenderer::create(std::min(display.qualityLevel(), GlRenderer::kMaxQuality));
     if (!renderer) {
         window.reset();
-        return runWithoutWindow(runtime, o, "the renderer's shaders do not build on this OpenGL driver");
+        exitCode = runWithoutWindow(runtime, o, "the renderer's shaders do not build on this OpenGL driver");
+        return std::nullopt;
     }
-
     EventSystem::of(runtime);  // pointer events reach the UI from the first frame
-    EventPump events;
     const int cap = o.noFrameCap ? 0 : display.targetFrameRate();
-    FramePacer pacer(cap);
-    DisplayApplied applied{renderer->quality(), cap, vsync};
-    bool showFrameTime = o.showFrameTime;
-    FrameTimes recent;  // the counter's, when the caller keeps none
-    FrameTimes& times = o.frameTimes ? *o.frameTimes : recent;
-
-    // The draw hook outlives this function inside the runtime; it reads through a
-    // shared slot that is emptied on the way out.
-    struct DrawSlot {
-        GlRenderer* renderer = nullptr;
-        glm::ivec2 size{1};
-        float seconds = 0.f;
-    };
-    auto slot = std::make_shared<DrawSlot>();
-    renderer->setWindowKeepsPicture(window->keepsPicture());
-    slot->renderer = renderer.get();
-    runtime.afterLateUpdate.add([slot, &runtime] {
+    WindowLoop loop;
+    loop.state_ = std::make_unique<State>(runtime, o, display, std::move(window), std::move(renderer), cap, vsync);
+    State& st = *loop.state_;
+    st.renderer->setWindowKeepsPicture(st.window->keepsPicture());
+    st.slot->renderer = st.renderer.get();
+    st.runtime.afterLateUpdate.add([slot = st.slot, &runtime] {
         if (!slot->renderer) return;
-        slot->renderer->render(runtime.scene(), slot->size, slot->seconds,
-                               runtime.services().find<AdNetwork>());
+        slot->renderer->render(runtime.scene(), slot->size, slot->seconds, runtime.services().find<AdNetwork>());
     });
+    return loop;
+}
 
-    const auto start = Clock::now();
-    auto last = start;
-    int exitCode = 0;
+WindowLoop::WindowLoop() = default;
+WindowLoop::WindowLoop(WindowLoop&&) noexcept = default;
+WindowLoop& WindowLoop::operator=(WindowLoop&&) noexcept = default;
+WindowLoop::~WindowLoop() = default;
+
+bool WindowLoop::step() {
+    State& st = *state_;
+    const WindowLoopOptions& o = st.o;
+    Runtime& runtime = st.runtime;
+    if (o.frames > 0 && st.frame >= o.frames) return false;
+    const int frame = st.frame;
     // A frame that changes nothing in the window is not swapped (see RenderStats::presented);
     // the picture is still put on screen again now and then, in case something outside the
     // game lost it without telling.
     constexpr double kPresentAtLeastEvery = 0.5;  // seconds
-    auto lastPresent = start;
-    for (int frame = 0; o.frames <= 0 || frame < o.frames; ++frame) {
-        events.poll(runtime, *window, !o.replayFrame);
-        const bool screenshotFrame = !o.screenshot.empty() && o.frames > 0 && frame == o.frames - 1;
-        if (events.uncovered() || screenshotFrame ||
-            std::chrono::duration<double>(Clock::now() - lastPresent).count() > kPresentAtLeastEvery)
-            renderer->presentAgain();
-        window->beginFrame();
-        const glm::vec2 drawable(window->drawableSize());
-        if (runtime.quitRequested()) break;
-        applyDisplaySettings(display, o.noFrameCap, *renderer, *window, pacer, applied);
-        if (o.report) *o.report = {applied.quality, applied.frameRateCap, applied.vsync, frame};
-        setScreenSize(drawable);
-        if (o.script) o.script(runtime, frame);
+    st.events.poll(runtime, *st.window, !o.replayFrame);
+    const bool screenshotFrame = !o.screenshot.empty() && o.frames > 0 && frame == o.frames - 1;
+    if (st.events.uncovered() || screenshotFrame ||
+        std::chrono::duration<double>(Clock::now() - st.lastPresent).count() > kPresentAtLeastEvery)
+        st.renderer->presentAgain();
+    st.window->beginFrame();
+    const glm::vec2 drawable(st.window->drawableSize());
+    if (runtime.quitRequested()) return false;
+    applyDisplaySettings(st.display, o.noFrameCap, *st.renderer, *st.window, st.pacer, st.applied);
+    if (o.report) *o.report = {st.applied.quality, st.applied.frameRateCap, st.applied.vsync, frame};
+    setScreenSize(drawable);
+    if (o.script) o.script(runtime, frame);
 
-        const auto now = Clock::now();
-        const float real = std::chrono::duration<float>(now - last).count();
-        if (frame > 0)
-            times.add(std::chrono::duration<double>(now - last).count(),
-                      std::chrono::duration<double>(now - start).count());
-        last = now;
-        renderer->setCornerText(showFrameTime ? times.recentText() : std::string());
-        slot->size = glm::ivec2(drawable);
-        slot->seconds = std::chrono::duration<float>(now - start).count();
-        const float dt = o.fixedDeltaTime > 0.f ? o.fixedDeltaTime : std::min(real, 0.25f);
-        runtime.frame(o.replayFrame ? o.replayFrame(runtime) : dt);
+    const auto now = Clock::now();
+    const float real = std::chrono::duration<float>(now - st.last).count();
+    if (frame > 0)
+        st.times.add(std::chrono::duration<double>(now - st.last).count(),
+                     std::chrono::duration<double>(now - st.start).count());
+    st.last = now;
+    st.renderer->setCornerText(st.showFrameTime ? st.times.recentText() : std::string());
+    st.slot->size = glm::ivec2(drawable);
+    st.slot->seconds = std::chrono::duration<float>(now - st.start).count();
+    const float dt = o.fixedDeltaTime > 0.f ? o.fixedDeltaTime : std::min(real, 0.25f);
+    runtime.frame(o.replayFrame ? o.replayFrame(runtime) : dt);
 
-        // Read before the swap: afterwards the back buffer's contents are undefined.
-        if (screenshotFrame && !writePng(o.screenshot, readFramebuffer(glm::ivec2(drawable)))) exitCode = 1;
-        if (renderer->stats().presented) {
-            window->show(renderer->stats().changed);
-            lastPresent = Clock::now();
-        }
-        if (frame == 0 && o.afterFirstFrame) o.afterFirstFrame();
-        if (Input::of(runtime).getKeyDown(kFrameTimeCounterKey)) showFrameTime = !showFrameTime;
-        if (o.report) o.report->frames = frame + 1;
-        if (runtime.quitRequested()) break;
-        const double wait = pacer.waitAfterFrame(std::chrono::duration<double>(Clock::now() - start).count());
-        if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    // Read before the swap: afterwards the back buffer's contents are undefined.
+    if (screenshotFrame && !writePng(o.screenshot, readFramebuffer(glm::ivec2(drawable)))) st.exitCode = 1;
+    if (st.renderer->stats().presented) {
+        st.window->show(st.renderer->stats().changed);
+        st.lastPresent = Clock::now();
     }
-    slot->renderer = nullptr;
-    saveStore(runtime);
-    renderer.reset();  // GL objects go before the context
-    return exitCode;
+    if (frame == 0 && o.afterFirstFrame) o.afterFirstFrame();
+    if (Input::of(runtime).getKeyDown(kFrameTimeCounterKey)) st.showFrameTime = !st.showFrameTime;
+    if (o.report) o.report->frames = frame + 1;
+    ++st.frame;
+    return !runtime.quitRequested() && (o.frames <= 0 || st.frame < o.frames);
+}
+
+double WindowLoop::secondsToNextFrame() {
+    State& st = *state_;
+    return st.pacer.waitAfterFrame(std::chrono::duration<double>(Clock::now() - st.start).count());
+}
+
+int WindowLoop::finish() {
+    State& st = *state_;
+    st.slot->renderer = nullptr;
+    saveStore(st.runtime);
+    st.renderer.reset();  // GL objects go before the context
+    const int code = st.exitCode;
+    state_.reset();
+    return code;
 }
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 // lookup return nullptr (labels are then not drawn; nothing crashes).
 #pragma once
 
-#include <epoxy/gl.h>
+#include "gl_api.h"
 
 #include <cstdint>
 #include <map>

@@ -3,18 +3,18 @@
 // include it, so GL stays out of every other header.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "gl_api.h"
 
 #include <array>
-#include <future>
 #include <glm/glm.hpp>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
-#include <thread>
+#include <mutex>
 #include <vector>
 
+#include "engine/core/background_work.h"
 #include "engine/render/font_cache.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/gl_renderer.h"
@@ -163,13 +163,15 @@ class GlBackend {
     std::map<const Mesh*, GpuMesh> meshes_;
     std::map<TexturePattern, GLuint> patterns_;
     GLuint patternArray_ = 0;
-    // Every pattern's image and its mipmaps, made on a thread of its own from the renderer's start: the
-    // first frame's shaders compile on this one meanwhile (on the rasterizer that is most of
-    // the start-up), and a frame that needs an image before it is made waits for it.
+    // Every pattern's image and its mipmaps, made in the background from the renderer's start
+    // (engine/core/background_work.h): on the desktop the first frame's shaders compile on
+    // this thread meanwhile (on the rasterizer that is most of the start-up); a frame that
+    // needs an image before it is made makes it (or waits for the one under way).
     static constexpr int kPatterns = static_cast<int>(TexturePattern::Bricks);
     static constexpr int kPatternSize = 256;
-    std::array<std::shared_future<std::vector<TextureImage>>, kPatterns> patternImages_;
-    std::thread patternMaker_;
+    mutable std::array<std::once_flag, kPatterns> patternMade_;
+    mutable std::array<std::vector<TextureImage>, kPatterns> patternImages_;
+    std::unique_ptr<BackgroundWork> patternMaker_;
     unsigned patternLayers_ = 0;  // bit per pattern uploaded into the array
     GLuint boundPicture_ = 0;     // on kPictureUnit during a camera pass
     std::map<std::string, Target> targets_;

@@ -8,7 +8,7 @@ namespace engine {
 namespace {
 
 std::string header() {
-    const bool es = !epoxy_is_desktop_gl();
+    const bool es = glContextIsEs();
     return es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
 }
 

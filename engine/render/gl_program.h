@@ -5,7 +5,7 @@
 // the renderer can refuse to draw instead of crashing.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "gl_api.h"
 
 #include <string>
 #include <string_view>

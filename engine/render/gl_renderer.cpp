@@ -55,12 +55,10 @@ std::unique_ptr<GlBackend> GlBackend::create(int quality) {
 }
 
 bool GlBackend::init() {
-    std::array<std::promise<std::vector<TextureImage>>, kPatterns> promises;
-    for (int i = 0; i < kPatterns; ++i) patternImages_[i] = promises[i].get_future().share();
-    patternMaker_ = std::thread([promises = std::move(promises)]() mutable {
-        for (int i = 0; i < kPatterns; ++i)
-            promises[i].set_value(mipChain(generateTexture(static_cast<TexturePattern>(i + 1), kPatternSize)));
-    });
+    std::vector<BackgroundWork::Job> jobs;
+    for (int i = 0; i < kPatterns; ++i)
+        jobs.push_back([this, i] { patternLevels(static_cast<TexturePattern>(i + 1)); });
+    patternMaker_ = std::make_unique<BackgroundWork>(std::move(jobs));
     if (!shaders_.warmUp()) return false;
     glGenVertexArrays(1, &uiVao_);
     glGenBuffers(1, &uiVbo_);
@@ -78,7 +76,7 @@ bool GlBackend::init() {
 }
 
 GlBackend::~GlBackend() {
-    if (patternMaker_.joinable()) patternMaker_.join();
+    patternMaker_.reset();  // before the images it makes
     for (auto& [k, m] : meshes_) {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);
@@ -166,7 +164,9 @@ const GlBackend::GpuMesh* GlBackend::upload(const MeshPtr& mesh) {
 }
 
 const std::vector<TextureImage>& GlBackend::patternLevels(TexturePattern pattern) const {
-    return patternImages_[static_cast<std::size_t>(pattern) - 1].get();
+    const auto i = static_cast<std::size_t>(pattern) - 1;
+    std::call_once(patternMade_[i], [&] { patternImages_[i] = mipChain(generateTexture(pattern, kPatternSize)); });
+    return patternImages_[i];
 }
 
 GLuint GlBackend::patternTexture(TexturePattern pattern) {

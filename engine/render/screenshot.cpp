@@ -1,6 +1,6 @@
 #include "engine/render/screenshot.h"
 
-#include <epoxy/gl.h>
+#include "gl_api.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>

@@ -7,7 +7,7 @@
 // returns nullptr for it from then on (the surfaces using it are not drawn).
 #pragma once
 
-#include <epoxy/gl.h>
+#include "gl_api.h"
 
 #include <array>
 #include <cstdint>

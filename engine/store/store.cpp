@@ -9,6 +9,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/store/durable_writes.h"
 #include "engine/store/save_file.h"
 
 namespace engine {
@@ -262,7 +263,10 @@ bool Store::write(sqlite3_stmt* statement, std::string_view what) {
 }
 
 void Store::wrote(std::string_view key) {
-    if (batchOpen_) batchKeys_.emplace(key);
+    if (batchOpen_)
+        batchKeys_.emplace(key);
+    else
+        writesCommitted();
 }
 
 Store::Batch::Batch(Store& store) : store_(store) {
@@ -285,6 +289,7 @@ void Store::endBatch() {
         batchOpen_ = false;
         batchKeys_.clear();
         batchClear_ = false;
+        writesCommitted();
         return;
     }
     fellBehind("a group of changes");
@@ -347,6 +352,7 @@ void Store::deleteAll() {
     if (writingNow() && write(removeAll_, "the deletion of every key")) {
         batchKeys_.clear();
         batchClear_ = batchOpen_;
+        if (!batchOpen_) writesCommitted();
         return;
     }
     dirty_.clear();
@@ -384,6 +390,7 @@ bool Store::flush() {
     dirty_.clear();
     clearPending_ = false;
     problem_.clear();
+    writesCommitted();
     return true;
 }
 

@@ -1,0 +1,13 @@
+// OpenGL for the desktop build: every entry point through libepoxy, which finds the
+// driver's own (GL 3.3 core, or GLES 3.0 where that is all there is). The browser build's
+// file of the same name gives the same calls from WebGL2. Only the renderer includes it.
+#pragma once
+
+#include <epoxy/gl.h>
+
+namespace engine {
+// The current context is OpenGL ES (its shaders take the ES header).
+inline bool glContextIsEs() {
+    return !epoxy_is_desktop_gl();
+}
+}  // namespace engine

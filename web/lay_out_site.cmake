@@ -1,0 +1,20 @@
+# cmake -DSOURCE=web/site -DGAME=<folder of night_shift.*> -DOUT=build-web/site -P lay_out_site.cmake
+# The site's files in one folder: the page, the game's files, and the service worker with
+# this build's version (a hash of every other file), so a new build replaces the offline copy.
+file(MAKE_DIRECTORY ${OUT})
+set(files index.html page.js page.css manifest.webmanifest)
+foreach(f ${files})
+  configure_file(${SOURCE}/${f} ${OUT}/${f} COPYONLY)
+endforeach()
+foreach(f night_shift.js night_shift.wasm night_shift.data)
+  configure_file(${GAME}/${f} ${OUT}/${f} COPYONLY)
+endforeach()
+set(hashes "")
+foreach(f ${files} night_shift.js night_shift.wasm night_shift.data icons/icon-192.png icons/icon-512.png)
+  file(SHA256 ${OUT}/${f} h)
+  string(APPEND hashes ${h})
+endforeach()
+string(SHA256 all "${hashes}")
+string(SUBSTRING ${all} 0 16 SITE_VERSION)
+set(SITE_VERSION "night-shift-${SITE_VERSION}")
+configure_file(${SOURCE}/sw.js ${OUT}/sw.js @ONLY)
