@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <limits>
@@ -53,12 +54,6 @@ const char* text(sqlite3_stmt* statement, int column) {
 
 bool equalsIgnoringCase(const char* a, const char* b) {
     return sqlite3_stricmp(a, b) == 0;
-}
-
-fs::path withSuffix(const fs::path& file, std::string_view suffix) {
-    fs::path result = file;
-    result += std::string(suffix);
-    return result;
 }
 
 // A side file holding something SQLite would still apply to the database: reading without it
@@ -131,6 +126,31 @@ class Reader {
         configure(connection_.db, busyMs);
         // Lets a schema with an entry SQLite cannot parse still be read for the entries it can.
         if (tolerateBadSchema) sqlite3_db_config(connection_.db, SQLITE_DBCONFIG_WRITABLE_SCHEMA, 1, nullptr);
+    }
+
+    // A look at an image of the file held in memory, never written anywhere; tolerates a bad schema.
+    explicit Reader(const std::string& image) {
+        rc_ =
+            sqlite3_open_v2(":memory:", &connection_.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        if (rc_ == SQLITE_OK) {
+            auto* bytes = static_cast<unsigned char*>(sqlite3_malloc64(image.size()));
+            if (bytes == nullptr) {
+                rc_ = SQLITE_NOMEM;
+            } else {
+                std::memcpy(bytes, image.data(), image.size());
+                // The buffer is SQLite's from here, freed with the connection (or at once on failure).
+                rc_ = sqlite3_deserialize(connection_.db, "main", bytes,
+                                          static_cast<sqlite3_int64>(image.size()),
+                                          static_cast<sqlite3_int64>(image.size()),
+                                          SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY);
+            }
+        }
+        if (rc_ != SQLITE_OK) {
+            error_ = sqlite3_errstr(rc_);
+            return;
+        }
+        configure(connection_.db, 0);
+        sqlite3_db_config(connection_.db, SQLITE_DBCONFIG_WRITABLE_SCHEMA, 1, nullptr);
     }
 
     int rc() const { return rc_; }
@@ -246,15 +266,74 @@ std::string describeForeign(const std::vector<SchemaEntry>& entries) {
     return found;
 }
 
-// The damaged file again, tolerating a schema it cannot fully parse: every row still readable.
-void salvage(const fs::path& file, int busyMs, bool immutable, Contents& contents) {
-    Reader reader(file, busyMs, immutable, true);
+// Every row still readable through a reader that tolerates a schema it cannot fully parse.
+void salvageRows(Reader& reader, Values& values, int& skipped) {
     std::vector<SchemaEntry> entries;
     if (reader.rc() != SQLITE_OK || !reader.readSchema(entries) || !reader.kvIsReadable(entries)) return;
-    if (!reader.readRows(contents.values, contents.skipped, false)) {
+    if (!reader.readRows(values, skipped, false)) {
         int ignored = 0;
-        reader.readRows(contents.values, ignored, true);
+        reader.readRows(values, ignored, true);
     }
+}
+
+// The damaged file again: every row still readable.
+void salvage(const fs::path& file, int busyMs, bool immutable, Contents& contents) {
+    Reader reader(file, busyMs, immutable, true);
+    salvageRows(reader, contents.values, contents.skipped);
+}
+
+std::uint32_t bigEndian(const std::string& bytes, std::size_t at, int width) {
+    std::uint32_t value = 0;
+    for (int i = 0; i < width; ++i) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+// The database's size as its header gives it (page size times page count), or 0 when the header
+// holds no count SQLite would trust: it trusts one only when the change counter equals the
+// version-valid-for number.
+std::uint64_t sizeByHeader(const std::string& head) {
+    if (head.size() < 100 || head.compare(0, 16, std::string("SQLite format 3\0", 16)) != 0) return 0;
+    const std::uint32_t pageField = bigEndian(head, 16, 2);
+    const std::uint64_t pageSize = pageField == 1 ? 65536 : pageField;
+    const std::uint32_t pages = bigEndian(head, 28, 4);
+    if (pages == 0 || bigEndian(head, 24, 4) != bigEndian(head, 92, 4)) return 0;
+    return pageSize * pages;
+}
+
+bool sameValue(const Value& a, const Value& b) {
+    if (a.index() != b.index()) return false;
+    if (const float* f = std::get_if<float>(&a)) return std::memcmp(f, &std::get<float>(b), sizeof *f) == 0;
+    return a == b;
+}
+
+// A padded image of a cut file is read in memory, and memory images are read in rollback mode.
+void salvageImage(std::string image, Values& values, int& skipped) {
+    if (image.size() >= 100 && image[18] == 2 && image[19] == 2) image[18] = image[19] = 1;
+    Reader reader(image);
+    salvageRows(reader, values, skipped);
+}
+
+// The rows of a file cut short. SQLite reads the bytes past its end as zeros, so a row that lay
+// there would read as a wrong value (a level of 0). The file is read twice in memory, the
+// missing bytes filled once with 0x00 and once with 0xFF: a row that reads the same both times
+// lies wholly in the file. An image never grows past kMaxImage: a header may claim any size.
+Contents readCut(const fs::path& file, std::uint64_t size, std::uint64_t fullSize) {
+    constexpr std::uint64_t kMaxImage = 16ull << 20;
+    Contents contents;
+    contents.kind = Kind::Damaged;
+    contents.detail = "the file ends after " + std::to_string(size) + " of the " + std::to_string(fullSize) +
+                      " bytes its header gives";
+    const std::string bytes = readHead(file, static_cast<std::size_t>(std::min(size, kMaxImage)));
+    const std::size_t padded =
+        static_cast<std::size_t>(std::min(fullSize, std::max<std::uint64_t>(kMaxImage, bytes.size())));
+    Values zeros, ones;
+    int ignored = 0;
+    salvageImage(bytes + std::string(padded - bytes.size(), '\0'), zeros, contents.skipped);
+    salvageImage(bytes + std::string(padded - bytes.size(), '\xff'), ones, ignored);
+    for (auto& [key, value] : zeros)
+        if (auto it = ones.find(key); it != ones.end() && sameValue(it->second, value))
+            contents.values.emplace(key, std::move(value));
+    return contents;
 }
 
 Contents readOnce(const fs::path& file, int busyMs, bool immutable) {
@@ -295,51 +374,6 @@ Contents readOnce(const fs::path& file, int busyMs, bool immutable) {
     return contents;
 }
 
-std::string utcTimestamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm parts{};
-    gmtime_r(&now, &parts);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &parts);
-    return stamp;
-}
-
-void removeWithJournals(const fs::path& file) {
-    std::error_code ec;
-    for (const char* side : {"", "-wal", "-shm", "-journal"}) fs::remove(withSuffix(file, side), ec);
-}
-
-// The fresh file, complete and synced, under a temporary name.
-bool writeFresh(const fs::path& file, const Values& values, std::string& error) {
-    removeWithJournals(file);
-    Connection c;
-    int rc = sqlite3_open_v2(file.c_str(), &c.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc == SQLITE_OK) {
-        configure(c.db, 0);
-        rc = sqlite3_exec(c.db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; BEGIN", nullptr,
-                          nullptr, nullptr);
-    }
-    if (rc == SQLITE_OK) rc = sqlite3_exec(c.db, kSchema, nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK) {
-        Statement upsert(c.db, kUpsert);
-        rc = upsert.handle != nullptr ? SQLITE_OK : SQLITE_ERROR;
-        for (auto it = values.begin(); rc == SQLITE_OK && it != values.end(); ++it) {
-            bindRow(upsert.handle, it->first, it->second);
-            rc = sqlite3_step(upsert.handle) == SQLITE_DONE ? SQLITE_OK : SQLITE_ERROR;
-            sqlite3_reset(upsert.handle);
-        }
-    }
-    if (rc == SQLITE_OK) rc = sqlite3_exec(c.db, "COMMIT", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-        error = c.db != nullptr ? sqlite3_errmsg(c.db) : sqlite3_errstr(rc);
-        c.close();
-        removeWithJournals(file);
-        return false;
-    }
-    c.close();
-    return true;
-}
-
 }  // namespace
 
 bool isDamage(int resultCode) {
@@ -355,6 +389,14 @@ void configure(sqlite3* db, int busyMs) {
 }
 
 Contents read(const fs::path& file, int busyMs) {
+    // With no journal content the file alone is the database, and must be as long as its header
+    // says. (Pages in a write-ahead log may legitimately lie past the file's end.)
+    if (!hasJournalContent(file)) {
+        std::error_code ec;
+        const std::uint64_t size = fs::file_size(file, ec);
+        const std::uint64_t fullSize = sizeByHeader(readHead(file, 100));
+        if (!ec && fullSize > size) return readCut(file, size, fullSize);
+    }
     Contents contents = readOnce(file, busyMs, false);
     // A read-only connection still needs the shared-memory file of the write-ahead log, which a
     // full disk or a read-only folder cannot provide. When no journal holds anything for the
@@ -367,56 +409,6 @@ Contents read(const fs::path& file, int busyMs) {
         if (again.kind != Kind::Unreadable) return again;
     }
     return contents;
-}
-
-bool replace(const fs::path& file, const Values& values, std::string_view tag, fs::path& aside,
-             std::string& error) {
-    std::error_code ec;
-    const fs::path fresh = withSuffix(file, ".new");
-    if (!writeFresh(fresh, values, error)) return false;
-
-    const std::string stamp = std::string(tag) + utcTimestamp();
-    aside = withSuffix(file, stamp);
-    for (int n = 1; fs::exists(aside, ec) && n < 1000; ++n)
-        aside = withSuffix(file, stamp + "-" + std::to_string(n));
-    // A second name for the old file, so that `file` names a whole file at every moment; where
-    // the file system has no hard links, a rename leaves a short gap instead.
-    const bool linked = ::link(file.c_str(), aside.c_str()) == 0;
-    if (!linked) {
-        fs::rename(file, aside, ec);
-        if (ec) {
-            error = "cannot set the old file aside: " + ec.message();
-            removeWithJournals(fresh);
-            aside.clear();
-            return false;
-        }
-    }
-    auto undo = [&](const std::string& why) {
-        for (const char* side : {"-wal", "-journal"})
-            if (fs::exists(withSuffix(aside, side), ec))
-                fs::rename(withSuffix(aside, side), withSuffix(file, side), ec);
-        if (linked) {
-            fs::remove(aside, ec);
-        } else {
-            fs::rename(aside, file, ec);
-        }
-        removeWithJournals(fresh);
-        aside.clear();
-        error = why;
-        return false;
-    };
-    // The old journals go with the old file: left here, SQLite would apply them to the fresh one.
-    for (const char* side : {"-wal", "-journal"}) {
-        const fs::path from = withSuffix(file, side);
-        if (!fs::exists(from, ec)) continue;
-        fs::rename(from, withSuffix(aside, side), ec);
-        if (ec) return undo("cannot set the old journal aside: " + ec.message());
-    }
-    fs::remove(withSuffix(file, "-shm"), ec);
-    fs::rename(fresh, file, ec);
-    if (ec) return undo("cannot put the fresh file in place: " + ec.message());
-    syncFolder(file.parent_path());
-    return true;
 }
 
 void bindRow(sqlite3_stmt* upsert, std::string_view key, const Value& value) {
@@ -433,6 +425,78 @@ void bindRow(sqlite3_stmt* upsert, std::string_view key, const Value& value) {
         sqlite3_bind_int(upsert, 2, kString);
         sqlite3_bind_text64(upsert, 3, s.data(), s.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
     }
+}
+
+fs::path withSuffix(const fs::path& file, std::string_view suffix) {
+    fs::path result = file;
+    result += std::string(suffix);
+    return result;
+}
+
+fs::path asideName(const fs::path& file, std::string_view tag) {
+    const std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    gmtime_r(&now, &parts);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &parts);
+    const std::string base = std::string(tag) + stamp;
+    fs::path aside = withSuffix(file, base);
+    std::error_code ec;
+    for (int n = 1; fs::exists(fs::symlink_status(aside, ec)) && n < 1000; ++n)
+        aside = withSuffix(file, base + "-" + std::to_string(n));
+    return aside;
+}
+
+std::string readHead(const fs::path& file, std::size_t limit) {
+    // Non-blocking: whatever the name turns out to be, the read never waits for a writer.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return {};
+    std::string bytes(limit, '\0');
+    std::size_t got = 0;
+    while (got < limit) {
+        const ssize_t n = ::read(fd, bytes.data() + got, limit - got);
+        if (n > 0) {
+            got += static_cast<std::size_t>(n);
+        } else if (n == 0 || errno != EINTR) {
+            break;
+        }
+    }
+    ::close(fd);
+    bytes.resize(got);
+    return bytes;
+}
+
+std::string notRegular(const fs::path& file) {
+    for (const char* side : {"", "-wal", "-shm", "-journal"}) {
+        const fs::path path = withSuffix(file, side);
+        std::error_code ec;
+        const fs::file_status status = fs::status(path, ec);
+        const char* what = nullptr;
+        switch (status.type()) {
+            case fs::file_type::directory:
+                what = "a folder";
+                break;
+            case fs::file_type::fifo:
+                what = "a FIFO";
+                break;
+            case fs::file_type::socket:
+                what = "a socket";
+                break;
+            case fs::file_type::block:
+                what = "a block device";
+                break;
+            case fs::file_type::character:
+                what = "a character device";
+                break;
+            case fs::file_type::unknown:
+                what = "not a regular file";
+                break;
+            default:  // absent, regular, or it cannot be looked at (SQLite's open then says why)
+                break;
+        }
+        if (what != nullptr) return path.filename().string() + " is " + what;
+    }
+    return {};
 }
 
 void syncFolder(const fs::path& folder) {

@@ -1,6 +1,7 @@
 // The store's file on disk, below engine::Store (engine/store/store.h): reading a save file
-// without changing it, and putting a fresh file in place of one the store cannot write to
-// safely. Internal to engine/store; the game uses Store.
+// without changing it. Internal to engine/store; the game uses Store. A fresh file is put in
+// place by engine/store/fresh_save.h, a journal left by a stopped write is settled by
+// engine/store/hot_journal.h before anything reads the file.
 //
 // A save file is one SQLite database that holds the store's one table, kv(key, type, value),
 // and nothing else. Reading always happens on a read-only connection that runs no SQL of the
@@ -9,8 +10,10 @@
 //   Ours        the store's table alone, intact: the store opens it for writing.
 //   Foreign     other tables, views, triggers or indexes, or a kv of another shape: the key rows
 //               are copied into a fresh file and the old one is kept beside it.
-//   Damaged     SQLite reports the file as not a database or as corrupt: every key row that can
-//               still be read is copied into a fresh file and the damaged one is kept beside it.
+//   Damaged     SQLite reports the file as not a database or as corrupt, or the file is shorter
+//               than its header says (SQLite would read the missing bytes as zeros): every key
+//               row that can still be read is copied into a fresh file and the damaged one is
+//               kept beside it.
 //   Unreadable  it cannot be read now (an I/O error, a full disk, another program's lock, no
 //               permission): it is left exactly as it is.
 #pragma once
@@ -50,13 +53,6 @@ struct Contents {
 // Reads the existing `file` and says what it is. Waits at most `busyMs` for another program's lock.
 Contents read(const std::filesystem::path& file, int busyMs);
 
-// Writes `values` into a fresh save file that takes the place of `file`; the old file, with its
-// journal files, is kept as "<file><tag><UTC timestamp>[-n]" (returned in `aside`). The fresh
-// file is complete and synced before it takes the name, so `file` is never missing, empty or
-// half-written: on any failure the old file stays where it was and `error` says why.
-bool replace(const std::filesystem::path& file, const Values& values, std::string_view tag,
-             std::filesystem::path& aside, std::string& error);
-
 // Binds key (1), type tag (2) and value (3) of kUpsert.
 void bindRow(sqlite3_stmt* upsert, std::string_view key, const Value& value);
 
@@ -69,5 +65,17 @@ void syncFolder(const std::filesystem::path& folder);
 
 // True for the result codes with which SQLite reports a file as not a database or corrupt.
 bool isDamage(int resultCode);
+
+// `file` with `suffix` appended to its name ("progress.db" + "-wal").
+std::filesystem::path withSuffix(const std::filesystem::path& file, std::string_view suffix);
+// A name beside `file` that no file has yet, for setting one aside: "<file><tag><UTC time>[-n]".
+std::filesystem::path asideName(const std::filesystem::path& file, std::string_view tag);
+// The first `limit` bytes of a file (fewer when it is shorter; none when it cannot be read).
+std::string readHead(const std::filesystem::path& file, std::size_t limit);
+
+// What the store may open: the save file and its journals are each absent or a regular file
+// (a FIFO would block the first read for good, a device is no save). Empty when all is well,
+// else which one is not, and what it is, for the log line.
+std::string notRegular(const std::filesystem::path& file);
 
 }  // namespace engine::save_file

@@ -10,6 +10,8 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/store/durable_writes.h"
+#include "engine/store/fresh_save.h"
+#include "engine/store/hot_journal.h"
 #include "engine/store/save_file.h"
 
 namespace engine {
@@ -45,15 +47,6 @@ bool isReadOnly(int rc) {
     const int primary = rc & 0xff;
     return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM ||
            primary == SQLITE_AUTH;
-}
-
-void removeWithJournals(const fs::path& file) {
-    std::error_code ec;
-    for (const char* side : {"", "-wal", "-shm", "-journal"}) {
-        fs::path path = file;
-        path += side;
-        fs::remove(path, ec);
-    }
 }
 
 std::string keyCount(std::size_t n) {
@@ -96,6 +89,15 @@ void Store::open(const fs::path& file) {
         return;
     }
 
+    // A FIFO would block the first read for good: only regular files are opened.
+    if (const std::string what = save_file::notRegular(file); !what.empty()) {
+        problem_ = "the save file is not a regular file";
+        log::error(
+            "store: cannot use save file ", file, " (", what,
+            "); it is left as it is, the game plays from defaults and progress of this run is not kept");
+        return;
+    }
+
     std::string lockError;
     const FolderLock::Result lock = folderLock_.acquire(folder, lockError);
     const bool exists = fs::exists(file, ec);
@@ -110,9 +112,13 @@ void Store::open(const fs::path& file) {
     if (lock == FolderLock::Result::Unsupported)
         log::warn("store: cannot lock the save folder ", folder, " (", lockError,
                   "); a second copy of the game on it would not be noticed");
+    if (lock == FolderLock::Result::Held) save_file::removeLeftovers(file);
 
     std::string error;
-    if (!exists) {
+    // An empty file holds nothing: it is made a whole save like a missing one (attach()).
+    if (exists && fs::file_size(file, ec) == 0 && !ec && !fs::exists(save_file::withSuffix(file, "-wal"), ec))
+        fs::remove(file, ec);
+    if (!fs::exists(file, ec)) {
         keeps_ = true;
         const int rc = attach(error);
         if (rc == SQLITE_OK) {
@@ -128,6 +134,15 @@ void Store::open(const fs::path& file) {
                        "); progress is kept in memory and written at the next save point that can");
         }
         return;
+    }
+
+    // Before anything reads the file: the write a killed run left unfinished is undone.
+    const save_file::JournalOutcome journal = save_file::settleJournal(file, kOpenBusyMs);
+    if (journal.fate == save_file::JournalFate::RolledBack) {
+        log::info("store: rolled back the unfinished write a stopped run left in ", file);
+    } else if (journal.fate == save_file::JournalFate::SetAside) {
+        log::warn("store: the journal of save file ", file, " cannot be rolled back (", journal.detail,
+                  "); it was moved to ", journal.aside, " and the save is read as it stands");
     }
 
     save_file::Contents contents = save_file::read(file, kOpenBusyMs);
@@ -194,16 +209,19 @@ void Store::open(const fs::path& file) {
 
 int Store::attach(std::string& error) {
     std::error_code ec;
-    const bool existed = fs::exists(file_, ec);
-    int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | (existed ? 0 : SQLITE_OPEN_CREATE),
-                             nullptr);
+    // A save is never made in place: it takes its name whole, in the write-ahead log already.
+    if (!fs::exists(file_, ec))
+        if (const int rc = save_file::create(file_, error); rc != SQLITE_OK) return rc;
+    int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
     if (rc == SQLITE_OK) {
         save_file::configure(db_, kOpenBusyMs);
         if (sqlite3_db_readonly(db_, "main") == 1) rc = SQLITE_READONLY;
     }
     if (rc == SQLITE_OK) {
-        // WAL: a commit appends to one file and syncs it once. A lock held by another program
-        // can keep the file in its rollback journal for this run; writes then wait for it to end.
+        // WAL: a commit appends to one file and syncs it once. A save still in rollback mode (a
+        // tool's, an old one) is switched here; a kill inside the switch leaves a journal that the
+        // next start rolls back. A lock held by another program can keep the file in its rollback
+        // journal for this run; writes then wait for it to end.
         rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
         if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) rc = SQLITE_OK;
     }
@@ -219,12 +237,9 @@ int Store::attach(std::string& error) {
         error =
             db_ != nullptr && sqlite3_errcode(db_) != SQLITE_OK ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         detach();
-        // Never leave an empty file behind: the next start would read it as a save.
-        if (!existed) removeWithJournals(file_);
         return rc;
     }
     sqlite3_busy_timeout(db_, kWriteBusyMs);
-    if (!existed) save_file::syncFolder(file_.parent_path());
     return SQLITE_OK;
 }
 

@@ -16,13 +16,18 @@
 //   does every later change, without touching the disk; each save() writes them all in one
 //   transaction until one succeeds. Progress is never lost while the game runs.
 // - Opening never throws, never crashes and never loses a save (engine/store/save_file.h):
-//   a file SQLite reports as not a database or corrupt, and a file holding anything besides the
-//   store's own table (no SQL of a save file ever runs), has its readable keys copied into a
-//   fresh file and is kept beside it as "<file>.damaged-<UTC time>" or "<file>.foreign-<UTC
-//   time>". A file that cannot be used for another reason stays exactly where it is: read-only,
-//   or in use by another copy of the game, its values are used and nothing is kept; full disk,
-//   I/O error or lock, its values are used and the changes wait for a save() that can write
-//   them; unreadable, the game plays from defaults and keeps nothing. Each case logs one line.
+//   a file SQLite reports as not a database or corrupt, a file shorter than its header says, and
+//   a file holding anything besides the store's own table (no SQL of a save file ever runs), has
+//   its readable keys copied into a fresh file and is kept beside it as "<file>.damaged-<UTC
+//   time>" or "<file>.foreign-<UTC time>". A file that cannot be used for another reason stays
+//   exactly where it is: read-only, or in use by another copy of the game, its values are used
+//   and nothing is kept; full disk, I/O error or lock, its values are used and the changes wait
+//   for a save() that can write them; unreadable, or not a regular file (a FIFO), the game plays
+//   from defaults and keeps nothing. Each case logs one line.
+// - A start killed at any moment never costs a later start its save: a fresh file takes its name
+//   whole (engine/store/fresh_save.h), and the journal of a write a killed run left unfinished is
+//   rolled back, or set aside when it cannot be one of this file's, before the file is read
+//   (engine/store/hot_journal.h).
 // - The save folder is locked for the store's life (engine/store/folder_lock.h): a second copy
 //   of the game on the same folder plays on the values it reads and keeps nothing. The folder is
 //   the save's own: two stores on two files of one folder conflict too (keep tests' saves out

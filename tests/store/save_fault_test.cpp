@@ -2,10 +2,13 @@
 // the game plays on, what becomes of the file, whether this run's progress is kept, and the
 // one line said about it. A good save is never lost and never replaced by an empty file.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -31,10 +34,14 @@ void writeGoodSave(const fs::path& file) {
     store->setFloat("sens", 0.5f);
 }
 
-// Everything of the good save but the coins (which each case changes).
-bool hasGoodProgress(const Store& s) {
-    return s.getInt("save", 1) == 4 && s.getString("Language") == "Russian" &&
-           s.getFloat("sens", 2.f) == 0.5f;
+// Everything of the good save but the coins (which each case changes), and but `lost`, a key
+// whose bytes the fault destroyed: it is absent, never read as another value.
+bool hasGoodProgress(const Store& s, const char* lost = nullptr) {
+    const auto kept = [&](std::string_view key, bool good) {
+        return key == (lost ? lost : "") ? !s.has(key) : good;
+    };
+    return kept("save", s.getInt("save", 1) == 4) && kept("Language", s.getString("Language") == "Russian") &&
+           kept("sens", s.getFloat("sens", 2.f) == 0.5f);
 }
 
 int linesAboveInfo(const engine::log::Capture& log) {
@@ -57,8 +64,9 @@ std::vector<fs::path> filesNamed(const fs::path& folder, const std::string& pref
 
 enum class Values { Good, Defaults };
 // The file is left byte for byte as it was, kept in place (and written), or moved aside as
-// damaged or foreign with a fresh file in its place.
-enum class File { Unchanged, InPlace, Damaged, Foreign };
+// damaged or foreign with a fresh file in its place; or its journal is moved aside as damaged,
+// the file left as it was.
+enum class File { Unchanged, InPlace, Damaged, Foreign, JournalDamaged };
 // This run's changes reach the file at once, at the first save point after the fault ends, or never.
 enum class Keeps { Now, Later, Never };
 
@@ -75,7 +83,8 @@ struct FaultCase {
     Values values;
     File file;
     Keeps keeps;
-    const char* logged;  // in the one line said; nullptr: no line at all
+    const char* logged;          // in the one line said; nullptr: no line at all
+    const char* lost = nullptr;  // Values::Good but this key, which the fault destroyed
 };
 
 void PrintTo(const FaultCase& c, std::ostream* out) {
@@ -93,12 +102,14 @@ TEST_P(SaveFault, KeepsTheValuesItCanAndSaysSoInOneLine) {
     c.start(context);
     if (!context.skip.empty()) GTEST_SKIP() << context.skip;
     const std::string before = readAll(file);
+    const fs::path journal = fs::path(file) += "-journal";
+    const std::string journalBefore = readAll(journal);
 
     engine::log::Capture log;
     {
         auto store = Store::openFile(file);
         if (c.values == Values::Good) {
-            EXPECT_TRUE(hasGoodProgress(*store));
+            EXPECT_TRUE(hasGoodProgress(*store, c.lost));
             EXPECT_EQ(store->getInt("money", 0), 250);
         } else {
             EXPECT_EQ(store->size(), 0u);
@@ -106,6 +117,14 @@ TEST_P(SaveFault, KeepsTheValuesItCanAndSaysSoInOneLine) {
         EXPECT_EQ(store->keepsProgress(), c.keeps != Keeps::Never);
 
         switch (c.file) {
+            case File::JournalDamaged: {
+                const auto aside = filesNamed(folder.path(), "progress.db-journal.damaged-");
+                ASSERT_EQ(aside.size(), 1u) << ::testing::PrintToString(aside);
+                EXPECT_EQ(readAll(aside[0]), journalBefore) << "the journal's bytes are kept for inspection";
+                EXPECT_FALSE(fs::exists(journal));
+                EXPECT_EQ(readAll(file), before) << "the save was changed";
+                break;
+            }
             case File::Unchanged:
                 EXPECT_EQ(readAll(file), before) << "the save was changed";
                 [[fallthrough]];
@@ -155,7 +174,7 @@ TEST_P(SaveFault, KeepsTheValuesItCanAndSaysSoInOneLine) {
         EXPECT_EQ(after->getInt("skin", 0), 3);
     }
     if (c.values == Values::Good || c.file == File::Unchanged) {
-        EXPECT_TRUE(hasGoodProgress(*after)) << "no other key was lost";
+        EXPECT_TRUE(hasGoodProgress(*after, c.lost)) << "no other key was lost";
     }
 }
 
@@ -164,6 +183,31 @@ void overwrite(Context& c, const std::string& bytes) {
 }
 void sql(Context& c, const std::string& statements) {
     RawDb(c.folder.file()).exec(statements);
+}
+void writeJournal(Context& c, const std::string& bytes) {
+    writeAll(fs::path(c.folder.file()) += "-journal", bytes);
+}
+const std::string kJournalMagic("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+std::string bigEndian(std::uint32_t value) {
+    return {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+}
+// Another program stopped in the middle of a write to the save in rollback mode: pages of the
+// write already in the file, the old ones in the journal.
+void stoppedWrite(Context& c) {
+    sql(c, "PRAGMA journal_mode=DELETE");
+    const pid_t tool = ::fork();
+    if (tool == 0) {
+        sqlite3* db = nullptr;
+        sqlite3_open(c.folder.file().c_str(), &db);
+        sqlite3_exec(db,
+                     "PRAGMA cache_size=1; BEGIN; UPDATE kv SET value = 1 WHERE key = 'money';"
+                     " WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 99)"
+                     " INSERT INTO kv SELECT printf('pad%03d', i), 2, hex(randomblob(1000)) FROM n;",
+                     nullptr, nullptr, nullptr);
+        ::_exit(0);
+    }
+    ::waitpid(tool, nullptr, 0);
+    if (!fs::exists(fs::path(c.folder.file()) += "-journal")) c.skip = "the stopped write left no journal";
 }
 void lock(Context& c, const std::string& statements) {
     c.other = std::make_unique<RawDb>(c.folder.file());
@@ -292,6 +336,39 @@ const FaultCase kCases[] = {
      File::InPlace,
      Keeps::Now,
      nullptr},
+    {"cutShortByOneByte",
+     [](Context& c) {
+         std::string bytes = readAll(c.folder.file());
+         bytes.pop_back();  // the last byte of the key table's page: the first key stored ends there
+         overwrite(c, bytes);
+     },
+     {},
+     Values::Good,
+     File::Damaged,
+     Keeps::Now,
+     "the file ends after",
+     "save"},
+    {"hotJournalOfAStoppedWrite", stoppedWrite, {}, Values::Good, File::InPlace, Keeps::Now, nullptr},
+    {"garbageBehindAJournalHeader",
+     [](Context& c) { writeJournal(c, kJournalMagic + garbage(4088)); },
+     {},
+     Values::Good,
+     File::JournalDamaged,
+     Keeps::Now,
+     "cannot be rolled back"},
+    {"journalThatWouldCutTheSaveToOnePage",
+     [](Context& c) {
+         // A header SQLite would act on (one page before the write, sectors of 512, pages of
+         // 4096) and a garbage record: applied, it would cut away the key table.
+         std::string header =
+             kJournalMagic + bigEndian(1) + bigEndian(7) + bigEndian(1) + bigEndian(512) + bigEndian(4096);
+         writeJournal(c, header + std::string(512 - header.size(), '\0') + garbage(4104));
+     },
+     {},
+     Values::Good,
+     File::JournalDamaged,
+     Keeps::Now,
+     "first page record does not check out"},
     {"fullDisk", [](Context& c) { c.folder.fill(); }, [](Context& c) { c.folder.unfill(); }, Values::Good,
      File::Unchanged, Keeps::Later, "cannot be written now"},
     {"readOnlyFolder",
@@ -324,6 +401,43 @@ const FaultCase kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Store, SaveFault, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A save path that names no regular file (a FIFO would block the first read for good) is never
+// opened: the game plays from defaults, keeps nothing and says so; the name is left as it is.
+TEST(SaveNotARegularFile, IsNeverOpened) {
+    const struct {
+        const char* side;  // the name made a FIFO: the save itself or one of its journals
+        const char* said;
+    } cases[] = {{"", "progress.db is a FIFO"},
+                 {"-wal", "progress.db-wal is a FIFO"},
+                 {"-journal", "progress.db-journal is a FIFO"}};
+    // A regression would block here: the test then ends on the alarm instead of hanging.
+    std::signal(SIGALRM, [](int) {
+        const char said[] = "the store blocked on a FIFO\n";
+        (void)!::write(2, said, sizeof said - 1);
+        ::_exit(1);
+    });
+    ::alarm(20);
+    for (const auto& c : cases) {
+        SaveFolder folder;
+        const fs::path file = folder.file();
+        if (*c.side != '\0') writeGoodSave(file);
+        const fs::path fifo = fs::path(file) += c.side;
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0) << fifo;
+        engine::log::Capture log;
+        {
+            auto store = Store::openFile(file);
+            EXPECT_EQ(store->size(), 0u) << c.said;
+            EXPECT_FALSE(store->keepsProgress()) << c.said;
+            store->setInt("money", 999);
+            store->save();
+        }
+        EXPECT_EQ(linesAboveInfo(log), 1) << log.text();
+        EXPECT_TRUE(log.contains(c.said)) << log.text();
+        EXPECT_TRUE(fs::is_fifo(fifo)) << c.said;
+    }
+    ::alarm(0);
+}
 
 TEST(SaveLock, WritesOnALockedSaveNeverWaitAndCatchUpInOrderAtTheNextSavePoint) {
     SaveFolder folder;

@@ -43,7 +43,7 @@ void damagePage(std::string& bytes, std::size_t page, std::size_t size) {
 
 }  // namespace
 
-SaveFolder::SaveFolder() {
+SaveFolder::SaveFolder(Medium medium) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(info->test_suite_name()) + "_" + info->name();
     for (char& c : name)
@@ -51,7 +51,8 @@ SaveFolder::SaveFolder() {
     path_ = fs::temp_directory_path() / ("store_faults_" + std::to_string(::getpid())) / name;
     fs::remove_all(path_);
     fs::create_directories(path_);
-    tmpfs_ = canMount() && ::mount("tmpfs", path_.c_str(), "tmpfs", 0, "size=1m,mode=0755") == 0;
+    tmpfs_ = medium == Fitting && canMount() &&
+             ::mount("tmpfs", path_.c_str(), "tmpfs", 0, "size=1m,mode=0755") == 0;
 }
 
 SaveFolder::~SaveFolder() {

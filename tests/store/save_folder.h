@@ -20,7 +20,9 @@ namespace fs = std::filesystem;
 
 class SaveFolder {
   public:
-    SaveFolder();
+    // A plain folder on the disk even where a tmpfs could be mounted.
+    enum Medium { Fitting, OnDisk };
+    explicit SaveFolder(Medium medium = Fitting);
     ~SaveFolder();
     SaveFolder(const SaveFolder&) = delete;
     SaveFolder& operator=(const SaveFolder&) = delete;
