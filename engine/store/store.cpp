@@ -176,6 +176,7 @@ void Store::open(const fs::path& file) {
                        " it read and progress of this run is not kept");
             return;
         }
+        writesCommitted();
         before = log::concat(
             "store: save file ", file, what, contents.detail, "); ",
             values_.empty() ? std::string("nothing of it could be read, so a fresh save file was started")
@@ -210,8 +211,10 @@ void Store::open(const fs::path& file) {
 int Store::attach(std::string& error) {
     std::error_code ec;
     // A save is never made in place: it takes its name whole, in the write-ahead log already.
-    if (!fs::exists(file_, ec))
+    if (!fs::exists(file_, ec)) {
         if (const int rc = save_file::create(file_, error); rc != SQLITE_OK) return rc;
+        writesCommitted();
+    }
     int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
     if (rc == SQLITE_OK) {
         save_file::configure(db_, kOpenBusyMs);
