@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 
 namespace engine {
@@ -13,6 +14,7 @@ WindowEvents& WindowEvents::of(Runtime& runtime) {
 void WindowEvents::focusLost(Runtime& runtime) {
     if (!focused_) return;
     focused_ = false;
+    log::info("platform: the window lost focus; the game pauses");
     if (!pauseGame || !pauseGame()) {
         scaleBefore_ = runtime.time().timeScale();
         runtime.time().setTimeScale(0.f);

@@ -40,15 +40,22 @@
   let storageKept = true;
   let syncing = false;
   let syncAgain = false;
+  let fileErrors = 0;
+  const kFileErrorTries = 5;
   function syncSave() {
     if (!storageKept) return;
     if (syncing) { syncAgain = true; return; }
     syncing = true;
     Module.FS.syncfs(false, (err) => {
       syncing = false;
-      if (err) refuseStorage(err);
+      // A file error is a file gone while the sync ran (SQLite's journal of a write that
+      // came meanwhile): that write asks for its own sync, and a few more tries settle it.
+      // Anything else is the browser's storage refusing.
+      if (err && !(err.errno && ++fileErrors <= kFileErrorTries)) refuseStorage(err);
+      if (err && storageKept) syncAgain = true;
+      if (!err) fileErrors = 0;
       if (syncAgain) { syncAgain = false; syncSave(); }
-      else Module.saveSynced = (Module.saveSynced || 0) + 1;
+      else if (!err) Module.saveSynced = (Module.saveSynced || 0) + 1;
     });
   }
   function refuseStorage(why) {
@@ -71,6 +78,8 @@
     saveWritten: syncSave,
     preRun: [() => {
       const FS = Module.FS;
+      // Files handed to the game by whoever opened the page (the browser tests: a replay).
+      for (const [name, text] of Object.entries(window.gameFiles || {})) FS.writeFile(name, text);
       FS.mkdir('/persistent');
       Module.ENV.XDG_DATA_HOME = '/persistent';
       let idb = null;
