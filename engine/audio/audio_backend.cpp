@@ -110,6 +110,8 @@ int AudioBackend::timesPlayed(std::string_view clip) const {
 void AudioBackend::record(AudioEvent::Kind kind, const AudioSource& source, const std::string& clip,
                           float volume) {
     const Time& time = source.scene().time();
+    if (events_.size() >= kKeptEvents)
+        events_.erase(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(kKeptEvents / 2));
     events_.push_back(AudioEvent{.kind = kind,
                                  .object = source.object().name(),
                                  .clip = clip,

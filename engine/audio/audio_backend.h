@@ -68,6 +68,10 @@ class AudioBackend {
     bool focusLost() const { return focusLost_; }
     bool silencedByPause() const { return menuPaused_ || focusLost_; }
 
+    // What the backend was asked to do, oldest first (tests read it). A game runs for
+    // hours, so only the newest kKeptEvents at most are kept: once that many are
+    // recorded, the older half goes (a night records a few hundred).
+    static constexpr std::size_t kKeptEvents = 4096;
     const std::vector<AudioEvent>& events() const { return events_; }
     void clearEvents() { events_.clear(); }
     // The recorded events of one clip, or of one object, in order.

@@ -182,6 +182,20 @@ TEST_F(AudioSourceTest, BadDataIsLoggedAndSafe) {
     EXPECT_EQ(audio.timesPlayed(clips::scream), 1);
 }
 
+// A window left running for hours records every sound it plays: the list keeps the
+// newest, never more than its bound.
+TEST_F(AudioSourceTest, TheRecordKeepsTheNewestEventsWithinItsBound) {
+    auto& door = addSource("Door", clips::doorSlam);
+    const int shots = 3 * static_cast<int>(AudioBackend::kKeptEvents) + 5;
+    for (int i = 0; i < shots; ++i) door.playOneShot(clips::doorCreak, static_cast<float>(i) / shots);
+    EXPECT_LE(audio.events().size(), AudioBackend::kKeptEvents);
+    EXPECT_GE(audio.events().size(), AudioBackend::kKeptEvents / 2);
+    EXPECT_FLOAT_EQ(audio.events().back().volume, static_cast<float>(shots - 1) / shots)
+        << "the newest is kept";
+    const std::size_t kept = audio.events().size();
+    EXPECT_FLOAT_EQ(audio.events().front().volume, static_cast<float>(shots - kept) / shots) << "in order";
+}
+
 TEST_F(AudioSourceTest, DestroyedSourceIsForgotten) {
     auto& source = addSource("Temp", clips::rain, true);
     source.play();
