@@ -1,7 +1,5 @@
 #include "tools/soak/lab/soak_run.h"
 
-#include <malloc.h>
-
 #include <cmath>
 #include <map>
 #include <memory>
@@ -21,19 +19,12 @@
 #include "office_night/energy_gg.h"
 #include "rooms_night/night_game_manager.h"
 #include "scenes/scene_table.h"
+#include "tools/soak/heap/heap_in_use.h"
 #include "tools/soak/lab/random_player.h"
 #include "village_night/village_night_manager.h"
 
-// Under the sanitizers malloc's own counters read nothing; their allocator tells instead.
-extern "C" std::size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak));
-
 namespace soak {
 namespace {
-
-std::size_t heapInUse() {
-    if (__sanitizer_get_current_allocated_bytes) return __sanitizer_get_current_allocated_bytes();
-    return mallinfo2().uordblks;
-}
 
 std::size_t liveHandles() {
     std::size_t n = 0;
@@ -125,7 +116,6 @@ class Checker {
             fail("load " + std::to_string(loads.count) + " holds " + std::to_string(handles) +
                      " live objects and components, load 2 held " + std::to_string(loads.secondHeld),
                  scene);
-        if (report_.sceneLoads == 2) report_.heapAfterFirstChange = heapInUse();
     }
 
     engine::Runtime& runtime_;
@@ -149,9 +139,9 @@ class Checker {
 std::string SoakReport::summary() const {
     std::ostringstream out;
     out << frames << " frames, " << sceneLoads << " scene loads, " << failureCount << " failed checks";
-    if (heapAfterFirstChange && heapAtEnd) {
-        out << "; heap " << heapAfterFirstChange / 1024 << " KiB after the first scene change, "
-            << heapAtEnd / 1024 << " KiB at the end";
+    if (heapAtSecondRound && heapAtEnd) {
+        out << "; heap " << heapAtSecondRound / 1024 << " KiB as the second round began, " << heapAtEnd / 1024
+            << " KiB after the last";
     }
     return out.str();
 }
@@ -170,13 +160,17 @@ SoakReport runSoak(const SoakSettings& s) {
     if (order.empty())
         for (const scenes::SceneEntry& e : scenes::sceneTable()) order.push_back(e.index);
 
+    std::erase_if(order, [&](int scene) { return !runtime.hasScene(scene); });
+
     Checker checker(runtime, report);
     RandomPlayer player(runtime, s.seed ^ 0x50a6ull);
     const long long framesPerScene = std::llround(s.secondsPerScene / s.dt);
     for (int round = 0; round < s.rounds; ++round) {
-        for (int scene : order) {
-            if (!runtime.hasScene(scene)) continue;
-            runtime.loadSceneNow(scene);
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            runtime.loadSceneNow(order[k]);
+            // The heap is compared at one moment of a round, just after its first scene's
+            // load: elsewhere it holds what that scene holds (a physics world's pools).
+            if (round == 1 && k == 0) report.heapAtSecondRound = heapInUse();
             for (long long i = 0; i < framesPerScene; ++i) {
                 player.step();
                 runtime.frame(s.dt);
@@ -185,14 +179,16 @@ SoakReport runSoak(const SoakSettings& s) {
             }
         }
     }
+    if (s.rounds < 2 || order.empty()) return report;
+    // The same moment once more after the last round. The first round fills what fills
+    // once (text and mesh caches); the rounds after the second add no more than a margin.
+    runtime.loadSceneNow(order.front());
     report.heapAtEnd = heapInUse();
-    // Memory flat after the first scene change: the rounds after the first add no more
-    // than a margin (caches of text and meshes fill once).
-    if (s.rounds >= 2 && report.heapAfterFirstChange &&
-        report.heapAtEnd > report.heapAfterFirstChange + report.heapAfterFirstChange / 2 + (8u << 20)) {
+    if (report.heapAtEnd > report.heapAtSecondRound + report.heapAtSecondRound / 2 + (8u << 20)) {
         ++report.failureCount;
-        report.failures.push_back("the heap grew from " + std::to_string(report.heapAfterFirstChange / 1024) +
-                                  " KiB to " + std::to_string(report.heapAtEnd / 1024) + " KiB");
+        report.failures.push_back("the heap grew from " + std::to_string(report.heapAtSecondRound / 1024) +
+                                  " KiB as the second round began to " +
+                                  std::to_string(report.heapAtEnd / 1024) + " KiB after the last");
     }
     return report;
 }

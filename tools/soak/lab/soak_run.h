@@ -8,8 +8,9 @@
 //     reads empty) and no routine runs for an owner that is not in the new scene;
 //   - no singleton of a night left pointing at anything once its scene is gone;
 //   - every later load of a scene holds as many live objects and components as its
-//     second load did, and the heap (after the first scene change) grows by no more
-//     than a margin from round to round.
+//     second load did, and the heap just after the first scene's load grows by no more
+//     than a margin from the second round to the end (measured once more then, by the
+//     allocator the build runs on: tools/soak/heap/heap_in_use.h).
 // The game changes scenes by itself too (a night ends, a menu button is tapped);
 // after each scene's time the soak loads the next one of the list.
 #pragma once
@@ -40,7 +41,9 @@ struct SoakReport {
     int sceneLoads = 0;
     std::vector<std::string> failures;  // the first few, each naming the invariant and the scene
     long long failureCount = 0;
-    std::size_t heapAfterFirstChange = 0, heapAtEnd = 0;  // bytes; 0 where it cannot be read
+    // Bytes just after the first scene's load as the second round began and after the
+    // last round; 0 with fewer than two rounds.
+    std::size_t heapAtSecondRound = 0, heapAtEnd = 0;
     bool ok() const { return failureCount == 0; }
     std::string summary() const;
 };
