@@ -2,7 +2,9 @@
 // while the shipped office night and menu pass.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/log.h"
@@ -29,6 +31,20 @@ struct DoubleDeath : engine::Component {
     bool done = false;
 };
 
+// 16 MiB: past the soak's margin of 8 MiB and half the heap when two of them are added.
+constexpr std::size_t kBlock = 16u << 20;
+
+// Memory kept past its scene, one block more at every load.
+std::vector<std::unique_ptr<char[]>>& keptBlocks() {
+    static std::vector<std::unique_ptr<char[]>> blocks;
+    return blocks;
+}
+
+// A scene that holds a large block while it is loaded, as a physics world's pools are.
+struct BigScenery : engine::Component {
+    std::unique_ptr<char[]> block{new char[kBlock]};
+};
+
 struct Fault {
     const char* name;
     void (*build)(engine::Scene&);
@@ -45,6 +61,7 @@ TEST_P(PlantedFault, FailsTheSoak) {
              r.registerScene(kFaulty, "Faulty", f.build);
          }});
     engine::log::setMinimumLevel(engine::log::Level::Info);
+    keptBlocks().clear();
     ASSERT_FALSE(report.ok()) << report.summary();
     bool named = false;
     for (const std::string& line : report.failures) named = named || line.find(f.caught) != std::string::npos;
@@ -62,8 +79,32 @@ INSTANTIATE_TEST_SUITE_P(Soak, PlantedFault,
                                                      s.createObject("Ghost").markPersistent();
                                                      s.createObject("Night");
                                                  },
-                                                 "live objects and components"}),
+                                                 "live objects and components"},
+                                           Fault{"AHeapThatGrowsAtEveryLoad",
+                                                 [](engine::Scene& s) {
+                                                     keptBlocks().emplace_back(new char[kBlock]);
+                                                     s.createObject("Night");
+                                                 },
+                                                 "the heap grew"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The heap is compared at one moment of each round: a scene that holds much while it
+// runs is no growth, wherever it comes in the round (the last, here).
+TEST(Soak, ASceneThatHoldsMuchWhileItRunsIsNoGrowth) {
+    const soak::SoakReport report = soak::runSoak(
+        {.secondsPerScene = 1.0,
+         .rounds = 3,
+         .scenes = {0, kFaulty + 1, kFaulty},
+         .setUp = [](engine::Runtime& r) {
+             r.registerScene(kFaulty + 1, "Small", [](engine::Scene& s) { s.createObject("Small"); });
+             r.registerScene(kFaulty, "Big",
+                             [](engine::Scene& s) { s.createObject("Big").addComponent<BigScenery>(); });
+         }});
+    EXPECT_TRUE(report.ok()) << report.summary() << "\n"
+                             << (report.failures.empty() ? "" : report.failures.front());
+    EXPECT_GT(report.heapAtSecondRound, 0u) << "the build's allocator is read";
+    EXPECT_LT(report.heapAtEnd, report.heapAtSecondRound + kBlock) << "measured where the big scene is gone";
+}
 
 TEST(Soak, TheOfficeNightAndTheMenuHoldEveryCheck) {
     engine::log::setMinimumLevel(engine::log::Level::Error);
