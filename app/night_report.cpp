@@ -1,6 +1,8 @@
 #include "app/night_report.h"
 
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <sstream>
 
@@ -46,6 +48,14 @@ std::string jsonString(std::string_view s) {
     return out + "\"";
 }
 
+// Floats by their bits: a NaN stored at the start (NaN != NaN) has not changed.
+bool sameValue(const engine::Store::Value& a, const engine::Store::Value& b) {
+    const float* f = std::get_if<float>(&a);
+    const float* g = std::get_if<float>(&b);
+    if (f != nullptr && g != nullptr) return std::memcmp(f, g, sizeof *f) == 0;
+    return a == b;
+}
+
 // The scene's night, as it stands now; the stored values that changed since it began.
 NightEnd nightNow(engine::Runtime& runtime, const Watch& watch) {
     NightEnd end;
@@ -55,7 +65,7 @@ NightEnd nightNow(engine::Runtime& runtime, const Watch& watch) {
     if (const auto* values = storeValues(runtime))
         for (const auto& [key, value] : *values) {
             auto it = watch.storeAtStart.find(key);
-            if (it == watch.storeAtStart.end() || it->second != value) end.changed[key] = value;
+            if (it == watch.storeAtStart.end() || !sameValue(it->second, value)) end.changed[key] = value;
         }
     return end;
 }
@@ -141,9 +151,10 @@ std::string describeJson(const NightEnd& end) {
         if (const int* i = std::get_if<int>(&value)) {
             out << *i;
         } else if (const float* f = std::get_if<float>(&value)) {
+            // JSON has no NaN or infinity: a stored one is no number, null.
             char buf[32];
             std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(*f));
-            out << buf;
+            out << (std::isfinite(*f) ? buf : "null");
         } else {
             out << jsonString(std::get<std::string>(value));
         }

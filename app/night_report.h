@@ -34,7 +34,7 @@ struct NightEnd {
 void watchNightEnds(engine::Runtime& runtime, std::function<void(const NightEnd&)> report);
 std::string describe(const NightEnd& end);
 // One JSON object on one line: scene, outcome, cause, frame, seconds, next_scene, and
-// "stored" with the values that changed.
+// "stored" with the values that changed (a stored float that is no finite number as null).
 std::string describeJson(const NightEnd& end);
 
 }  // namespace app

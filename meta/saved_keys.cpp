@@ -1,10 +1,24 @@
 #include "meta/saved_keys.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/log.h"
 
 namespace meta::saved {
+namespace {
+
+// A stored float, used only when it is a finite number inside [lo, hi]: a NaN look sensitivity
+// turned the 3D view black for the rest of a night.
+float storedFloat(const engine::Store& store, std::string_view key, float fallback, float lo, float hi) {
+    const float stored = store.getFloat(key, fallback);
+    if (std::isfinite(stored) && stored >= lo && stored <= hi) return stored;
+    engine::log::warn("saved ", key, " ", stored, " is not a number from ", lo, " to ", hi, "; using ",
+                      fallback);
+    return fallback;
+}
+
+}  // namespace
 
 int level(const engine::Store& store) {
     const int stored = store.getInt(keys::save, defaults::save);
@@ -73,7 +87,7 @@ void setQuality(engine::Store& store, int index) {
 }
 
 float sensitivity(const engine::Store& store) {
-    return store.getFloat(keys::sens, defaults::sens);
+    return storedFloat(store, keys::sens, defaults::sens, kMinSensitivity, kMaxSensitivity);
 }
 void setSensitivity(engine::Store& store, float factor) {
     store.setFloat(keys::sens, factor);

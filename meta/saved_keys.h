@@ -2,9 +2,11 @@
 // default every reader uses when it is absent, and a typed reader and writer for each.
 // Components read and write their saved state only through meta::saved, never with a literal key.
 //
-// Readers return what is stored, with two exceptions that protect every reader at once from a
-// save file the game did not write: a level above kLastLevel reads as kLastLevel, and a custom
-// night outside 1..kLastCustomNight reads as the nearest of them, each with a log line. Other
+// Readers return what is stored, with three exceptions that protect every reader at once from a
+// save file the game did not write: a level above kLastLevel reads as kLastLevel, a custom
+// night outside 1..kLastCustomNight reads as the nearest of them, and a float that is not a
+// finite number inside its key's range (a NULL in the file reads as NaN) reads as its default,
+// each with a log line. Other
 // ranges (a skin index below the number of skins, a quality index below the number of quality
 // levels, a balance of at least 0) are the reading component's to clamp.
 #pragma once
@@ -140,7 +142,8 @@ int quality(const engine::Store& store);
 void setQuality(engine::Store& store, int index);
 
 // "sens": look sensitivity factor. The first-person controller reads it; the settings
-// panel's slider writes it, inside kMinSensitivity..kMaxSensitivity.
+// panel's slider writes it, inside kMinSensitivity..kMaxSensitivity. Anything else stored (NaN,
+// infinity, a factor outside the range) reads as defaults::sens, with a log line.
 float sensitivity(const engine::Store& store);
 void setSensitivity(engine::Store& store, float factor);
 

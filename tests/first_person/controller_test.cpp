@@ -243,6 +243,21 @@ TEST_F(ControllerTest, LookDragTurnsThirtyFiveHundredthsOfADegreePerPixelAndPitc
     EXPECT_FLOAT_EQ(controller->lookAngles().x, 360.f);
 }
 
+// A stored factor that is no number (a NULL in the file reads as NaN) turned every later view
+// NaN: the rooms' picture went black. It looks with the default factor instead.
+TEST_F(ControllerTest, AStoredSensitivityThatIsNoNumberLooksWithTheDefault) {
+    auto& store = runtime.services().provide(std::shared_ptr<engine::Store>(engine::Store::openInMemory()));
+    store.setFloat(meta::keys::sens, std::nanf(""));
+    buildYard();
+    EXPECT_EQ(controller->Sensa, meta::defaults::sens);
+    press(1);
+    drag(1, {100, 0});
+    run(1.f);
+    EXPECT_NEAR(controller->lookAngles().x, 35.f, 1e-3f);
+    const glm::vec3 view = camera->transform().forward();
+    EXPECT_TRUE(std::isfinite(view.x) && std::isfinite(view.y) && std::isfinite(view.z));
+}
+
 TEST_F(ControllerTest, TheTwoLocksStopWalkingAndLookingSeparately) {
     buildYard();
     controller->SetGameplayControlLocked(true);

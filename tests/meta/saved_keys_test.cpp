@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <set>
 #include <string>
+
+#include "engine/core/log.h"
 
 namespace {
 
@@ -114,6 +118,32 @@ TEST(SavedKeys, ReadersUseValuesWrittenByOthersUnvalidated) {
     EXPECT_EQ(saved::quality(*store), -3);
     EXPECT_EQ(saved::sensitivity(*store), 0.25f);
     EXPECT_EQ(saved::money(*store), -10);
+}
+
+// A float is read only as a finite number inside its key's range; anything else is the default,
+// with one line.
+TEST(SavedKeys, SensitivityIsAFiniteFactorInsideItsRangeOrTheDefault) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        float stored, read;
+    } cases[] = {{meta::kMinSensitivity, meta::kMinSensitivity},
+                 {meta::kMaxSensitivity, meta::kMaxSensitivity},
+                 {3.5f, 3.5f},
+                 {std::numeric_limits<float>::quiet_NaN(), 2.f},
+                 {inf, 2.f},
+                 {-inf, 2.f},
+                 {0.f, 2.f},
+                 {-1.f, 2.f},
+                 {std::nextafter(meta::kMinSensitivity, 0.f), 2.f},
+                 {std::nextafter(meta::kMaxSensitivity, inf), 2.f},
+                 {std::numeric_limits<float>::max(), 2.f}};
+    for (const auto& c : cases) {
+        auto store = Store::openInMemory();
+        store->setFloat("sens", c.stored);
+        engine::log::Capture log;
+        EXPECT_EQ(saved::sensitivity(*store), c.read) << c.stored;
+        EXPECT_EQ(log.lineCount(), c.read == c.stored ? 0 : 1) << c.stored << ": " << log.text();
+    }
 }
 
 TEST(SavedKeys, SkinBuyKeyFormat) {

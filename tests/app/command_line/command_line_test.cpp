@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,18 @@ INSTANTIATE_TEST_SUITE_P(
                       HowItEnded{"5", "{\"scene\":5,\"outcome\":\"lost\",\"cause\":\"six_am\",\"frame\":21600"},
                       HowItEnded{"6", "{\"scene\":6,\"outcome\":\"lost\",\"cause\":\"six_am\""}),
     [](const auto& info) { return "scene" + std::string(info.param.scene); });
+
+// A save that holds a NaN float (as a NULL in the file reads): the night neither takes it for a
+// change of its own nor writes "nan", which is no JSON.
+TEST_F(CommandLine, AStoredNanIsNoChangeOfTheNightAndNoNumberInItsReport) {
+    const fs::path save = folder_ / "save";
+    engine::Store::openFile(save / "progress.db")->setFloat("sens", std::numeric_limits<float>::quiet_NaN());
+    const GameRun r = run({"--headless", "--scene", "1", "--save-dir", save.string(), "--report", "json"});
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("{\"scene\":1,"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("\"sens\""), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("nan"), std::string::npos) << r.output;
+}
 
 // Lines of the run's output that start with one of the prefixes.
 std::vector<std::string> linesStarting(const std::string& output,
