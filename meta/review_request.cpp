@@ -23,7 +23,7 @@ engine::Routine otzyv::showMenu() {
 }
 
 void otzyv::indadd() {
-    x = saved::raisedCount(x);
+    x = saved::raisedCounter(keys::otzy, x);
     saved::setReviewCounter(engine::Store::get(), x);
 }
 

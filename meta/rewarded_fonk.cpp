@@ -72,14 +72,14 @@ void rewardedFonk::showAd2() {
 }
 
 void rewardedFonk::onRewardedVideoFinished() {
-    ads = saved::raisedCount(ads);
+    ads = saved::raisedCounter(keys::fonk, ads);
     show();
     saved::setFonk(engine::Store::get(), ads);
     checkGoals();
 }
 
 void rewardedFonk::onRewardedVideoFinished1() {
-    ads1 = saved::raisedCount(ads1);
+    ads1 = saved::raisedCounter(keys::fonk1, ads1);
     show();
     saved::setFonk1(engine::Store::get(), ads1);
     checkGoals();

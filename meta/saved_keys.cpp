@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
 
 namespace meta::saved {
 namespace {
@@ -18,7 +21,23 @@ float storedFloat(const engine::Store& store, std::string_view key, float fallba
     return fallback;
 }
 
+// The counters that have said, in this run, that they stand at their top.
+struct CountersAtTheirTop {
+    std::set<std::string, std::less<>> keys;
+};
+
 }  // namespace
+
+int raisedCounter(std::string_view key, int count, int by, int top) {
+    const int raised = raisedCount(count, by, top);
+    if (by > 0 && raised >= top) {
+        auto& said = engine::Runtime::active().services().obtain<CountersAtTheirTop>().keys;
+        if (said.insert(std::string(key)).second)
+            engine::log::warn("stored count \"", key, "\" has reached its top (", top, ") and stays at ",
+                              raised);
+    }
+    return raised;
+}
 
 int level(const engine::Store& store) {
     const int stored = store.getInt(keys::save, defaults::save);
@@ -28,6 +47,9 @@ int level(const engine::Store& store) {
 }
 void setLevel(engine::Store& store, int level) {
     store.setInt(keys::save, level);
+}
+int storedLevel(const engine::Store& store) {
+    return store.getInt(keys::save, defaults::save);
 }
 
 int customNight(const engine::Store& store) {

@@ -100,16 +100,24 @@ inline constexpr float kSensitivityStep = 0.1f;
 namespace saved {
 
 // A stored count raised by `by` (at least 0), stopping at `top` instead of overflowing: every
-// counter the game keeps saturates, whatever number a save file holds.
+// counter the game keeps saturates, whatever number a save file holds. A count already at or
+// past `top` has saturated and is left as it is.
 constexpr int raisedCount(int count, int by = 1, int top = std::numeric_limits<int>::max()) {
+    if (count >= top) return count;
     return static_cast<int>(std::min<long long>(static_cast<long long>(count) + by, top));
 }
+
+// raisedCount for the stored counter `key` of the running game (Runtime::active()): the first
+// time in a run that a raise leaves the counter at or past its top, one log line says so.
+int raisedCounter(std::string_view key, int count, int by = 1, int top = std::numeric_limits<int>::max());
 
 // "save": the number of the next office night (1-5 story nights, 6 and up endless). A stored
 // value above kLastLevel reads as kLastLevel (logged); one below 1 is returned as it is (the
 // menu then resumes nothing and the office night plays night 1).
 int level(const engine::Store& store);
 void setLevel(engine::Store& store, int level);
+// "save" as stored, not held to kLastLevel: what a won night raises.
+int storedLevel(const engine::Store& store);
 
 // "custom": the night number chosen for the custom night, clamped into 1..kLastCustomNight
 // with a log line when the store holds anything else.

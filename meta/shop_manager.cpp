@@ -1,6 +1,5 @@
 #include "meta/shop_manager.h"
 
-#include <limits>
 #include <string>
 
 #include "engine/core/log.h"
@@ -134,7 +133,7 @@ void ShopManager::skinSelect(int index) {
 
 void ShopManager::addCoins(int coins) {
     if (coins <= 0) return;
-    money = money > std::numeric_limits<int>::max() - coins ? std::numeric_limits<int>::max() : money + coins;
+    money = saved::raisedCounter(keys::money, money, coins);
     save();
     skinConnect();
 }

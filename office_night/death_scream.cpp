@@ -38,7 +38,7 @@ void deathScream::death() {
     startRoutine(deathGG());
     engine::Store& store = engine::Store::get();
     const int deaths = meta::saved::deathCount(store);
-    meta::saved::setDeathCount(store, meta::saved::raisedCount(deaths));
+    meta::saved::setDeathCount(store, meta::saved::raisedCounter(meta::keys::deathCount, deaths));
 }
 
 engine::Routine deathScream::deathGG() {

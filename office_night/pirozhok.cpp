@@ -139,7 +139,8 @@ void Pirozhok::givePirogi() {
     money = meta::saved::raisedCount(money, coins);
     setText(money_txt, money);
     engine::Store& store = engine::Store::get();
-    meta::saved::setMoney(store, meta::saved::raisedCount(meta::saved::money(store), coins));
+    meta::saved::setMoney(store,
+                          meta::saved::raisedCounter(meta::keys::money, meta::saved::money(store), coins));
     setText(txt_total_count, pirogi_count);
     bakeCount = 0;
     for (auto& p : pirog) show(p, false);

@@ -25,10 +25,11 @@ void SaveManager::nextLvl() {
     engine::Store& store = engine::Store::get();
     // A stored level below 1 was played as night 1 (the night reads it clamped), so its
     // win stores 2, the next valid level, not the old value plus one.
-    const int stored = std::max(1, meta::saved::level(store));
+    const int stored = std::max(1, meta::saved::storedLevel(store));
     // The count stops at the last level (a won night there stores it again), so no save
-    // file, however large its number, makes the level wrap or read back clamped.
-    currentLvl = meta::saved::raisedCount(stored, 1, meta::kLastLevel);
+    // file, however large its number, makes the level wrap; one stored past the last has
+    // saturated and is left as it is.
+    currentLvl = meta::saved::raisedCounter(meta::keys::save, stored, 1, meta::kLastLevel);
     meta::saved::setLevel(store, currentLvl);
     store.save();  // a won night is never lost, even if the game is killed during the win screen
     showInterstitial();

@@ -50,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(Values, StoredNight,
                                            Stored{1, true, -2, 1, 1, 1, 8.f}));
 
 // A level read clamped wins as the night it was played as: the next valid level is
-// stored, so the menu's Continue goes on from there.
+// stored, so the menu's Continue goes on from there. One stored past the last level has
+// saturated and is left as it is.
 struct StoredWin {
     int level;
     int storedAfter;
@@ -64,9 +65,9 @@ TEST_P(StoredNightWin, StoresTheLevelAfterTheNightPlayed) {
     ASSERT_TRUE(office::EnergyGG::instance->winGame);
     EXPECT_EQ(night.store().getInt("save", 0), GetParam().storedAfter);
 }
-INSTANTIATE_TEST_SUITE_P(Values, StoredNightWin,
-                         ::testing::Values(StoredWin{std::numeric_limits<int>::max(), meta::kLastLevel},
-                                           StoredWin{-5, 2}, StoredWin{0, 2},
-                                           StoredWin{std::numeric_limits<int>::min(), 2}));
+INSTANTIATE_TEST_SUITE_P(
+    Values, StoredNightWin,
+    ::testing::Values(StoredWin{std::numeric_limits<int>::max(), std::numeric_limits<int>::max()},
+                      StoredWin{-5, 2}, StoredWin{0, 2}, StoredWin{std::numeric_limits<int>::min(), 2}));
 
 }  // namespace
