@@ -16,7 +16,22 @@
   // The canvas's pixels: SDL multiplies the page's size by the device pixel ratio. A phone
   // at 2.6 or 3 would give millions of pixels for text a ratio of 2 already shows sharp
   // (and the 3D picture is drawn at a share of the canvas that the quality level chooses).
-  const kMaxPixelRatio = 2;
+  // A software rasterizer (SwiftShader, where a browser has no usable GPU) is bound by its
+  // fill rate: one pixel per CSS pixel there, as the desktop build treats llvmpipe apart.
+  function softwareRenderer() {
+    try {
+      const gl = document.createElement('canvas').getContext('webgl2');
+      if (!gl) return false;
+      const info = gl.getExtension('WEBGL_debug_renderer_info');
+      const name = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER));
+      const lose = gl.getExtension('WEBGL_lose_context');
+      if (lose) lose.loseContext();
+      return /SwiftShader|llvmpipe|softpipe|Software/i.test(name);
+    } catch (e) {
+      return false;
+    }
+  }
+  const kMaxPixelRatio = softwareRenderer() ? 1 : 2;
   const deviceRatio = window.devicePixelRatio || 1;
   Object.defineProperty(window, 'devicePixelRatio', { get: () => Math.min(deviceRatio, kMaxPixelRatio) });
 
