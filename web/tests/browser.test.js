@@ -213,3 +213,43 @@ test('a lost picture is never a frozen frame: the page says to reload', async ()
     await browser.close();
   }
 });
+
+test('the canvas follows the page when the phone turns', async () => {
+  const { browser } = await s.launch();
+  try {
+    const page = await s.openPage(browser, address);
+    await s.waitForLine(page, /audio: SDL output/);
+    const portrait = { ...s.phone, width: s.phone.height, height: s.phone.width, isLandscape: false };
+    await page.setViewport(portrait);
+    await page.waitForFunction((w, h) => {
+      const c = document.querySelector('canvas');
+      return c.clientWidth === w && c.clientHeight === h && c.width === w && c.height === h;
+    }, { timeout: 10000 }, portrait.width, portrait.height);
+    await page.setViewport(s.phone);
+    await page.waitForFunction((w, h) => document.querySelector('canvas').width === w &&
+      document.querySelector('canvas').height === h, { timeout: 10000 }, s.phone.width, s.phone.height);
+    assert.deepEqual(page.problems, []);
+  } finally {
+    await browser.close();
+  }
+});
+
+// The other way round: a night recorded in the page plays on the desktop build to its end.
+const desktopGame = path.join(s.root, 'build', 'app', 'night_shift');
+test('a replay recorded in the page ends on the desktop as it ended there', { skip: !fs.existsSync(desktopGame) &&
+  'no desktop build (scripts/test builds it first)' }, async () => {
+  const { browser } = await s.launch();
+  try {
+    const page = await s.openPage(browser, withArgs('--headless --scene 5 --seed 7 --record /village.replay'));
+    const end = await s.waitForLine(page, /^scene 5 /, 90000);
+    const replay = await page.evaluate(() => Module.FS.readFile('/village.replay', { encoding: 'utf8' }));
+    const file = path.join(fs.mkdtempSync(path.join(require('node:os').tmpdir(), 'night-shift-')), 'page.replay');
+    fs.writeFileSync(file, replay);
+    const { execFileSync } = require('node:child_process');
+    const out = execFileSync(desktopGame, ['--headless', '--replay', file], { encoding: 'utf8' });
+    assert.match(out, /^replay matches: /m, out);
+    assert.ok(out.includes(end.split('\n')[0]), `the desktop's end (${out.trim()}) is the page's (${end})`);
+  } finally {
+    await browser.close();
+  }
+});
