@@ -75,11 +75,11 @@ async function nightMemory(browser, address) {
   const samples = [];
   const start = Date.now();
   // No input: the night ends in a death of hunger after about 213 s of game time, some 430
-  // frames on this step; the menu it returns to says so.
-  while (Date.now() - start < 120000) {
+  // frames on this step (under 10 s at 60 fps), then the jumpscare and the menu: 30 s
+  // of samples hold all of it.
+  while (Date.now() - start < 30000) {
     samples.push(await page.evaluate(() => Module.HEAP8.length));
-    if (page.lines.some((l) => /scene 0|menu/i.test(l)) && samples.length > 20) break;
-    await sleep(500);
+    await sleep(250);
   }
   await page.close();
   const q = (f) => samples[Math.min(samples.length - 1, Math.floor(samples.length * f))];
