@@ -12,6 +12,7 @@
 #include <limits>
 #include <optional>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace engine::save_file {
@@ -467,34 +468,20 @@ std::string readHead(const fs::path& file, std::size_t limit) {
 }
 
 std::string notRegular(const fs::path& file) {
+    // Absent, regular, or a name that cannot be looked at (SQLite's open then says why): usable.
+    static constexpr std::pair<fs::file_type, const char*> kKinds[] = {
+        {fs::file_type::directory, "a folder"},
+        {fs::file_type::fifo, "a FIFO"},
+        {fs::file_type::socket, "a socket"},
+        {fs::file_type::block, "a block device"},
+        {fs::file_type::character, "a character device"},
+        {fs::file_type::unknown, "not a regular file"}};
     for (const char* side : {"", "-wal", "-shm", "-journal"}) {
         const fs::path path = withSuffix(file, side);
         std::error_code ec;
-        const fs::file_status status = fs::status(path, ec);
-        const char* what = nullptr;
-        switch (status.type()) {
-            case fs::file_type::directory:
-                what = "a folder";
-                break;
-            case fs::file_type::fifo:
-                what = "a FIFO";
-                break;
-            case fs::file_type::socket:
-                what = "a socket";
-                break;
-            case fs::file_type::block:
-                what = "a block device";
-                break;
-            case fs::file_type::character:
-                what = "a character device";
-                break;
-            case fs::file_type::unknown:
-                what = "not a regular file";
-                break;
-            default:  // absent, regular, or it cannot be looked at (SQLite's open then says why)
-                break;
-        }
-        if (what != nullptr) return path.filename().string() + " is " + what;
+        const fs::file_type type = fs::status(path, ec).type();
+        for (const auto& [kind, what] : kKinds)
+            if (type == kind) return path.filename().string() + " is " + what;
     }
     return {};
 }
