@@ -125,6 +125,14 @@ void setLanguage(engine::Store& store, Language language) {
     store.save();
 }
 
+bool captionsOn(const engine::Store& store) {
+    return store.getInt(keys::captions, defaults::captions) != 0;
+}
+void setCaptionsOn(engine::Store& store, bool on) {
+    store.setInt(keys::captions, on ? 1 : 0);
+    store.save();
+}
+
 int reviewCounter(const engine::Store& store) {
     return store.getInt(keys::otzy, defaults::otzy);
 }

@@ -37,6 +37,7 @@ inline constexpr std::string_view language = "Language";  // string, "Russian" o
 inline constexpr std::string_view otzy = "otzy";          // int, review-request counter
 inline constexpr std::string_view fonk = "fonk";          // int, first ad-gated button's videos
 inline constexpr std::string_view fonk1 = "fonk1";        // int, second ad-gated button's videos
+inline constexpr std::string_view captions = "captions";  // int, non-zero: captions under voices and cues
 }  // namespace keys
 
 namespace defaults {
@@ -52,6 +53,7 @@ inline constexpr float sens = 2.0f;
 inline constexpr int otzy = 0;
 inline constexpr int fonk = 0;
 inline constexpr int fonk1 = 0;
+inline constexpr int captions = 0;
 }  // namespace defaults
 
 // The stored texts of the "Language" key.
@@ -71,7 +73,7 @@ struct KeyInfo {
     bool isFamily = false;
 };
 
-inline constexpr std::array<KeyInfo, 12> savedKeyTable{{
+inline constexpr std::array<KeyInfo, 13> savedKeyTable{{
     {keys::save, KeyType::Int, defaults::save},
     {keys::custom, KeyType::Int, defaults::custom},
     {keys::deathCount, KeyType::Int, defaults::deathCount},
@@ -84,6 +86,7 @@ inline constexpr std::array<KeyInfo, 12> savedKeyTable{{
     {keys::otzy, KeyType::Int, defaults::otzy},
     {keys::fonk, KeyType::Int, defaults::fonk},
     {keys::fonk1, KeyType::Int, defaults::fonk1},
+    {keys::captions, KeyType::Int, defaults::captions},
 }};
 
 // The highest level the game counts to: far beyond any real run (a night lasts minutes), and
@@ -161,6 +164,11 @@ enum class Language { English, Russian };
 std::optional<Language> language(const engine::Store& store);
 // Stores "Russian" or "English" and then writes the store out at once, so a language choice is never lost.
 void setLanguage(engine::Store& store, Language language);
+
+// "captions": whether the telephone's words and the threats' sounds are also shown as text
+// (off unless the player turns them on in the settings). Stored at once, like the language.
+bool captionsOn(const engine::Store& store);
+void setCaptionsOn(engine::Store& store, bool on);
 
 // "otzy": the review-request counter.
 int reviewCounter(const engine::Store& store);

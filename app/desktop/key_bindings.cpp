@@ -133,6 +133,7 @@ constexpr KeyBinding kOffice[] = {
     in(ov::monitor, {"FeedPieButton", one(K::P), "feed him a pie", "дать пирожок"}),
     in(ov::monitor, {"GiveWaterButton", one(K::F), "give him water", "дать воды"}),
     in(ov::monitor, {"FeedCucumberButton", one(K::U), "feed him the cucumber", "дать огурец"}),
+    in(kRoomAndMonitor, {"MuteCallButton", one(K::N), "mute the telephone call", "сбросить звонок"}),
     in(kRoomAndMonitor, {"HungerRewardButton", one(K::F5), "food for a video", "еда за видео"}),
     in(kRoomAndMonitor, {"ThirstRewardButton", one(K::F6), "water for a video", "вода за видео"}),
     in(ov::room, {"PirogButton", one(K::K), "shape pies (kitchen)", "лепить пирожки (кухня)"}),

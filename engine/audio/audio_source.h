@@ -33,6 +33,10 @@ class AudioSource : public Component {
     float spatialBlend = 0.f;  // 0 is flat 2D, 1 is fully positioned in 3D
     float minDistance = 1.f;   // metres; full volume inside
     float maxDistance = 30.f;  // metres; silent beyond (linear roll-off between)
+    // While this source plays its clip, every other source is turned down to
+    // (1 - duckOthers) of its volume, fading over a quarter of a second: a voice the
+    // player must understand over the rest of the scene. 0..1; 0 ducks nothing.
+    float duckOthers = 0.f;
 
     void play();
     void pause();

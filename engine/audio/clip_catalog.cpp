@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "engine/audio/clip_files.h"
 #include "engine/audio/clip_names.h"
 
 namespace engine {
@@ -38,7 +39,7 @@ const ClipInfo* findClipInfo(std::string_view name) {
         return m;
     }();
     const auto it = byName.find(name);
-    return it == byName.end() ? nullptr : it->second;
+    return it == byName.end() ? findFileClipInfo(name) : it->second;
 }
 
 }  // namespace engine

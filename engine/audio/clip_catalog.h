@@ -18,7 +18,7 @@ struct ClipInfo {
 };
 
 std::span<const ClipInfo> clipCatalog();
-// nullptr for a name that is not in the catalog.
+// The catalog's entry, else a registered file clip's (clip_files.h), else nullptr.
 const ClipInfo* findClipInfo(std::string_view name);
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <thread>
 
+#include "engine/audio/clip_files.h"
 #include "engine/audio/clip_generators.h"
 #include "engine/audio/clip_names.h"
 #include "engine/core/background_work.h"
@@ -211,14 +212,14 @@ const Clip* ClipLibrary::find(std::string_view name) const {
     const auto catalog = clipCatalog();
     for (std::size_t i = 0; i < catalog.size(); ++i)
         if (catalog[i].name == name) return &make(i);
-    return nullptr;
+    return decodeFileClip(name);
 }
 
 const Clip* ClipLibrary::ready(std::string_view name) const {
     const auto catalog = clipCatalog();
     for (std::size_t i = 0; i < catalog.size(); ++i)
         if (catalog[i].name == name) return done_[i].load(std::memory_order_acquire) ? &clips_[i] : nullptr;
-    return nullptr;
+    return decodedFileClip(name);
 }
 
 const std::vector<Clip>& ClipLibrary::clips() const {

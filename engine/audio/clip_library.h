@@ -77,7 +77,8 @@ class ClipLibrary {
     ClipLibrary(ClipLibrary&&) = default;
     ~ClipLibrary();
 
-    // The finished clip of that name (made now if it was not yet), or nullptr.
+    // The finished clip of that name (made now if it was not yet), or nullptr. Names that
+    // are not in the catalog are looked up among the file clips (clip_files.h).
     const Clip* find(std::string_view name) const;
     // The clip of that name if it is made already; never makes nor waits for it.
     const Clip* ready(std::string_view name) const;

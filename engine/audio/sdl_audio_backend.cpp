@@ -76,10 +76,15 @@ void SdlAudioBackend::play(AudioSource& source) {
     record(AudioEvent::Kind::Play, source, source.clip, source.volume);
 }
 
+float SdlAudioBackend::duckScale(const AudioSource& source) const {
+    return source.duckOthers > 0.f ? 1.f : 1.f - duck_;
+}
+
 void SdlAudioBackend::startVoice(Tracked& t, const Clip& clip) {
     AudioSource& source = *t.source;
     const StereoGain g = sourceGain(source, AudioListener::current(source.scene()));
-    t.voice = mixer_->start(clip, t.owner, 1.f, source.loop, {g.left, g.right, source.pitch});
+    const float d = duckScale(source);
+    t.voice = mixer_->start(clip, t.owner, 1.f, source.loop, {g.left * d, g.right * d, source.pitch});
     if (source.isPaused()) mixer_->setPaused(t.voice, true);
 }
 
@@ -104,7 +109,8 @@ void SdlAudioBackend::playOneShot(AudioSource& source, const std::string& clip, 
         // The voice's gains carry the source volume; the one-shot scale is its share of it.
         const float scale = source.volume > 0.f ? volume / source.volume : 0.f;
         const StereoGain g = sourceGain(source, AudioListener::current(source.scene()));
-        mixer_->start(*c, t.owner, scale, false, {g.left, g.right, source.pitch});
+        const float d = duckScale(source);
+        mixer_->start(*c, t.owner, scale, false, {g.left * d, g.right * d, source.pitch});
     }
     record(AudioEvent::Kind::OneShot, source, clip, volume);
 }
@@ -121,7 +127,8 @@ void SdlAudioBackend::update(Tracked& t, const AudioListener* listener) {
     AudioSource& source = *t.source;
     source.sanitize();
     const StereoGain g = sourceGain(source, listener);
-    mixer_->updateOwner(t.owner, {g.left, g.right, source.pitch});
+    const float d = duckScale(source);
+    mixer_->updateOwner(t.owner, {g.left * d, g.right * d, source.pitch});
     if (t.waiting) {
         if (!(source.isPlaying() || source.isPaused()) || source.clip.empty()) {
             t.waiting = false;
@@ -146,6 +153,13 @@ void SdlAudioBackend::update(Tracked& t, const AudioListener* listener) {
 
 void SdlAudioBackend::frame(Runtime& runtime) {
     const AudioListener* listener = AudioListener::current(runtime.scene());
+    // The ducking follows the loudest ducking voice that plays, a quarter of a second to
+    // turn fully down or back up (real time: a paused night holds its sources anyway).
+    float target = 0.f;
+    for (const auto& [key, t] : tracked_)
+        if (t.source && t.voice && t.source->isPlaying()) target = std::max(target, t.source->duckOthers);
+    const float step = std::min(1.f, runtime.time().unscaledDeltaTime() / 0.25f);
+    duck_ += std::clamp(target - duck_, -step, step);
     for (auto it = tracked_.begin(); it != tracked_.end();) {
         if (!it->second.source) {  // destroyed without forget(): drop its voices
             mixer_->stopOwner(it->second.owner);

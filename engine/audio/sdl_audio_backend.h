@@ -67,6 +67,8 @@ class SdlAudioBackend : public AudioBackend {
     void applyMasterVolume(float volume) override { mixer_->setMasterVolume(volume); }
     Tracked& track(AudioSource& source);
     void update(Tracked& t, const AudioListener* listener);
+    // The gain a source's voices get from the ducking: 1 for a ducking source itself.
+    float duckScale(const AudioSource& source) const;
     void startVoice(Tracked& t, const Clip& clip);
 
     std::unique_ptr<Mixer> mixer_;
@@ -74,6 +76,7 @@ class SdlAudioBackend : public AudioBackend {
     std::unordered_map<const AudioSource*, Tracked> tracked_;
     std::uint64_t nextOwner_ = 1;
     std::string driver_;
+    float duck_ = 0.f;  // how far every other source is turned down now (0..1)
 };
 
 }  // namespace engine

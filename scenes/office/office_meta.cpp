@@ -47,6 +47,7 @@ constexpr std::pair<const char*, const char*> kOfficeLabels[] = {
     {"WaterBarCaption", "office_water_bar"},
     {"BakingBarCaption", "office_baking_bar"},
     {"HungerRewardButtonCaption", "office_reward_video"},
+    {"MuteCallButtonCaption", "office_mute_call"},
     {"ThirstRewardButtonCaption", "office_reward_video"},
     {"WinTitle", "office_win"},
     {"DeathTitle", "office_game_over"},

@@ -106,7 +106,7 @@ void buildOfficeRoom(Scene& scene, Built& b, const SceneTuning& tuning) {
     auto& telephoneVoice = telephone.addComponent<engine::AudioSource>();
     // The night's mix: the message, the ambience and the monitor stay well under the
     // jumpscares (buildJumpscares), which play at full volume.
-    telephoneVoice.volume = 0.55f;
+    telephoneVoice.volume = 1.f;
 
     Object& ambience = scene.createObject("Ambience");
     {
@@ -199,6 +199,7 @@ void buildOfficeScene(Scene& scene, const OfficeSceneOptions& options) {
     buildJumpscares(scene, b);
     buildMonitor(scene, b, tuning);
     buildKitchen(scene, b);
+    buildTelephone(scene, b);
     bindKitchenButtons(b);
 }
 

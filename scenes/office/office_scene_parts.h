@@ -193,6 +193,9 @@ void buildMonitor(engine::Scene& scene, Built& b, const SceneTuning& tuning);
 void buildKitchen(engine::Scene& scene, Built& b);
 // The pie and wood buttons, once the kitchen exists.
 void bindKitchenButtons(Built& b);
+// The telephone's message of each night, its "mute call" button and its captions, over
+// both the room and the monitor (built last, so they lie above the monitor's canvas).
+void buildTelephone(engine::Scene& scene, Built& b);
 
 // A button's caption at a font size other than the one its height gives.
 void captionSize(engine::Button& button, float fontSize);

@@ -1,8 +1,6 @@
 // The office's day label, the tutorial button and the guide it opens, and what the
-// monitor needs of the room to start the night (the telephone's message, the office's
-// camera and listener, the room interface).
-#include "engine/audio/audio_source.h"
-#include "engine/audio/clip_names.h"
+// monitor needs of the room to start the night (the office's camera and listener, the
+// room interface; the telephone's message is office_telephone.cpp's).
 #include "engine/render/camera.h"
 #include "office_night/cctv.h"
 #include "scenes/office/office_guide.h"
@@ -33,8 +31,6 @@ void buildTutorial(Scene& scene, Built& b) {
         makeButton(scene, tutorLayer, "TutorButton", {{1.f, 0.f}, {-140.f, 60.f}, {200.f, 70.f}}, "?");
     bind(tutor, on(guide, &OfficeGuide::open));
     monitor.tutorButton = tutor.object();
-    monitor.telehp_aud = *b.telephoneVoice;
-    monitor.telephoneSound.assign(5, engine::clips::phoneMessage);
     monitor.roomCamera = *b.eye;
     monitor.audListener = *b.ears;
     monitor.roomCanvas = roomCanvas;

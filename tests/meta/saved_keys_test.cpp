@@ -31,6 +31,7 @@ const KeyRow kDocumented[] = {
     {"quality", meta::KeyType::Int, 2},     {"sens", meta::KeyType::Float, 2.0f},
     {"Language", meta::KeyType::String, 0}, {"otzy", meta::KeyType::Int, 0},
     {"fonk", meta::KeyType::Int, 0},        {"fonk1", meta::KeyType::Int, 0},
+    {"captions", meta::KeyType::Int, 0},
 };
 
 TEST(SavedKeyTable, MatchesTheDocumentedKeys) {

@@ -42,7 +42,7 @@ struct StartCase {
     int customNight;
     bool tutorial;
     const char* label;
-    int messages;
+    int message;  // the night whose recorded telephone message plays; 0 for none
 };
 class MonitorStart : public ::testing::TestWithParam<StartCase> {};
 
@@ -52,13 +52,17 @@ TEST_P(MonitorStart, ReadsTheNightShowsItAndPlaysItsTelephoneMessage) {
     night.runSeconds(0.1);
     EXPECT_EQ(night.visible("TutorButton"), c.tutorial);
     EXPECT_EQ(night.get<engine::Text>("DayLabel").text, c.label);
-    EXPECT_EQ(night.plays(engine::clips::phoneMessage, "Telephone"), c.messages);
+    for (int n = 1; n <= 5; ++n) {
+        const std::string clip = "voice/en/night" + std::to_string(n);
+        EXPECT_EQ(night.plays(clip, "Telephone"), n == c.message ? 1 : 0) << clip;
+    }
+    EXPECT_EQ(night.plays(engine::clips::phoneMessage), 0) << "a recording is missing";
 }
 INSTANTIATE_TEST_SUITE_P(
     Nights, MonitorStart,
-    ::testing::Values(StartCase{1, false, 1, true, "1", 1}, StartCase{2, false, 1, false, "2", 1},
-                      StartCase{5, false, 1, false, "5", 1}, StartCase{6, false, 1, false, "6", 0},
-                      StartCase{1, true, 3, false, "3", 1}, StartCase{5, true, 1, true, "1", 1},
+    ::testing::Values(StartCase{1, false, 1, true, "1", 1}, StartCase{2, false, 1, false, "2", 2},
+                      StartCase{5, false, 1, false, "5", 5}, StartCase{6, false, 1, false, "6", 0},
+                      StartCase{1, true, 3, false, "3", 3}, StartCase{5, true, 1, true, "1", 1},
                       StartCase{1, true, 6, false, "6", 0}));
 
 class MonitorTest : public ::testing::Test {
