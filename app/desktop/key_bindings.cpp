@@ -80,6 +80,7 @@ constexpr KeyBinding kMenu[] = {
        {"SensitivityHigher", one(K::Right), "look sensitivity up", "чувствительность обзора выше"}),
     in(mv::settings, {"EnglishButton", one(K::E), "English", "английский"}),
     in(mv::settings, {"RussianButton", one(K::R), "Russian", "русский"}),
+    in(mv::settings, {"CaptionsButton", one(K::T), "captions on or off", "субтитры вкл. или выкл."}),
     in(mv::settings, {"SettingsBack", kBack, "back", "назад"}),
     in(mv::links, {"Link0", one(K::Num1), "open that link", "открыть ссылку", false, true}),
     in(mv::links, {"Link1", one(K::Num2), "open that link", "открыть ссылку", false, true}),

@@ -37,6 +37,9 @@ class AudioSource : public Component {
     // (1 - duckOthers) of its volume, fading over a quarter of a second: a voice the
     // player must understand over the rest of the scene. 0..1; 0 ducks nothing.
     float duckOthers = 0.f;
+    // Never turned down by another source's ducking: the sounds that must hit at full
+    // volume whatever else plays (a jumpscare while the telephone still talks).
+    bool ignoresDucking = false;
 
     void play();
     void pause();

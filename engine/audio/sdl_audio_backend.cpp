@@ -77,7 +77,7 @@ void SdlAudioBackend::play(AudioSource& source) {
 }
 
 float SdlAudioBackend::duckScale(const AudioSource& source) const {
-    return source.duckOthers > 0.f ? 1.f : 1.f - duck_;
+    return source.duckOthers > 0.f || source.ignoresDucking ? 1.f : 1.f - duck_;
 }
 
 void SdlAudioBackend::startVoice(Tracked& t, const Clip& clip) {

@@ -9,6 +9,7 @@
 #include "engine/platform/open_url.h"
 #include "engine/store/store.h"
 #include "engine/ui/slider.h"
+#include "localization/captions_sett.h"
 #include "localization/fps_cap.h"
 #include "localization/language_buttons.h"
 #include "localization/localization.h"
@@ -213,19 +214,30 @@ void buildSettingsPanel(Scene& scene, Object& root, Object& main, Systems& sys, 
         sys.quality->textsQuality.push_back(
             b.object().findChild(name + "Caption")->getComponent<engine::Text>());
     }
+    // The language's two buttons and the captions' toggle share a row.
     makeLocalizedLabel(scene, panel, "LanguageCaption",
-                       {.anchor = {0.5f, 1.f}, .position = {0.f, -530.f}, .size = {700.f, 70.f}},
+                       {.anchor = {0.5f, 1.f}, .position = {-360.f, -530.f}, .size = {700.f, 70.f}},
                        "settings_language", 48.f, palette::dimText);
     auto& english = makeLocalizedButton(
         scene, panel, "EnglishButton",
-        {.anchor = {0.5f, 1.f}, .position = {-200.f, -630.f}, .size = {360.f, 90.f}}, "lang_english");
+        {.anchor = {0.5f, 1.f}, .position = {-560.f, -630.f}, .size = {360.f, 90.f}}, "lang_english");
     onClick(english, english.object().addComponent<localization::EnglishButton>(),
             [](localization::EnglishButton& b) { b.OnButtonClick(); });
     auto& russian = makeLocalizedButton(
         scene, panel, "RussianButton",
-        {.anchor = {0.5f, 1.f}, .position = {200.f, -630.f}, .size = {360.f, 90.f}}, "lang_russian");
+        {.anchor = {0.5f, 1.f}, .position = {-160.f, -630.f}, .size = {360.f, 90.f}}, "lang_russian");
     onClick(russian, russian.object().addComponent<localization::RussianButton>(),
             [](localization::RussianButton& b) { b.OnButtonClick(); });
+    makeLocalizedLabel(scene, panel, "CaptionsCaption",
+                       {.anchor = {0.5f, 1.f}, .position = {460.f, -530.f}, .size = {600.f, 70.f}},
+                       "settings_captions", 48.f, palette::dimText);
+    auto& captions = makeLocalizedButton(
+        scene, panel, "CaptionsButton",
+        {.anchor = {0.5f, 1.f}, .position = {460.f, -630.f}, .size = {360.f, 90.f}}, "captions_off");
+    auto& captionsSetting = captions.object().addComponent<localization::CaptionsSett>();
+    captionsSetting.state =
+        captions.object().findChild("CaptionsButtonCaption")->getComponent<localization::TextLocalization>();
+    onClick(captions, captionsSetting, [](localization::CaptionsSett& c) { c.Toggle(); });
     buildSensitivityRow(scene, panel, *sys.sensitivity);
     backButton(scene, panel, main, "SettingsBack");
     switchPanel(opener, main, panel);

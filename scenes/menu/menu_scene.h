@@ -13,7 +13,7 @@
 //   "CustomNightPanel" > "CustomNight1".."CustomNight6", "CustomNightBack";
 //   "ShopPanel" > "SkinButton0".."SkinButton3" (each with "SkinPrice<i>", "SkinTick<i>"),
 //     "SkinModel0".."SkinModel3", "CoinsLabel", "CoinsVideoButton", "ShopBack";
-//   "SettingsPanel" > "Quality0".."Quality3", "EnglishButton", "RussianButton", "SettingsBack";
+//   "SettingsPanel" > "Quality0".."Quality3", "EnglishButton", "RussianButton", "CaptionsButton", "SettingsBack";
 //   "LinksPanel" > "Link0".., "LinksBack"; "ReviewPopup" > "ReviewRateButton",
 //     "ReviewLaterButton"; "PromotionPopup" > "PromotionOpenButton", "PromotionCloseButton";
 //   "Newspaper", "LoadingScreen" (over the menu, outside "MenuRoot");

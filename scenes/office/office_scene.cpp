@@ -105,7 +105,8 @@ void buildOfficeRoom(Scene& scene, Built& b, const SceneTuning& tuning) {
     telephone.transform().setLocalPosition({0.5f, 0.8f, 0.6f});
     auto& telephoneVoice = telephone.addComponent<engine::AudioSource>();
     // The night's mix: the message, the ambience and the monitor stay well under the
-    // jumpscares (buildJumpscares), which play at full volume.
+    // jumpscares (buildJumpscares), which play at full volume. The message is recorded
+    // quieter than they are (about -16 dBFS RMS) and ducks the rest (office_telephone.cpp).
     telephoneVoice.volume = 1.f;
 
     Object& ambience = scene.createObject("Ambience");

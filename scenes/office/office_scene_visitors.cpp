@@ -63,6 +63,7 @@ void buildJumpscares(Scene& scene, Built& b) {
             auto& s = j.addComponent<engine::AudioSource>();
             s.clip = clip;
             s.playOnAwake = true;
+            s.ignoresDucking = true;
         }
         j.setActive(false);
         deathSequence.screamers.emplace_back(j);
