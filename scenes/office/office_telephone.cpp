@@ -22,10 +22,31 @@ namespace {
 // How far the night's other sounds go down under the message.
 constexpr float kDuckUnderMessage = 0.6f;
 
-const char* languageFolder() {
-    const auto* texts = localization::Localization::Instance();
-    return texts && texts->language() == localization::Language::Russian ? "ru" : "en";
-}
+// Chooses the night's recordings in the game's language once the scene is built: the
+// language is settled when the text-table singleton wakes, which is after the builders ran
+// and before the monitor starts and plays entry n - 1 for night n. A night whose recording
+// is missing or damaged keeps the receiver's murmur (the file's own log line says which).
+class TelephoneRecordings : public engine::Component {
+  public:
+    engine::Ref<office::CCTV> monitor;
+    engine::Ref<localization::VoiceCaptions> captions;
+
+    void awake() override {
+        const auto* texts = localization::Localization::Instance();
+        const std::string folder =
+            texts && texts->language() == localization::Language::Russian ? "ru" : "en";
+        if (!monitor) return;
+        monitor->telephoneSound.clear();
+        for (int night = 1; night <= 5; ++night) {
+            const std::string file = "voice/" + folder + "/night" + std::to_string(night);
+            const bool recorded = engine::registerClipFile(file, meta::assetPath(file + ".ogg"));
+            monitor->telephoneSound.push_back(recorded ? file : engine::clips::phoneMessage);
+            if (recorded && captions)
+                captions->tracks.push_back(
+                    {file, localization::CaptionTrack::loadFile(meta::assetPath(file + ".captions.json").string())});
+        }
+    }
+};
 }  // namespace
 
 void buildTelephone(Scene& scene, Built& b) {
@@ -33,20 +54,10 @@ void buildTelephone(Scene& scene, Built& b) {
     engine::AudioSource& voice = *b.telephoneVoice;
     voice.duckOthers = kDuckUnderMessage;
     monitor.telehp_aud = voice;
-
-    // Binding: night n plays entry n - 1; a night whose recording is missing or damaged keeps
-    // the receiver's murmur (the file's own log line says which).
     auto& captions = scene.createObject("CallCaptions", b.total).addComponent<localization::VoiceCaptions>();
-    const std::string folder = languageFolder();
-    monitor.telephoneSound.clear();
-    for (int night = 1; night <= 5; ++night) {
-        const std::string file = "voice/" + folder + "/night" + std::to_string(night);
-        const bool recorded = engine::registerClipFile(file, meta::assetPath(file + ".ogg"));
-        monitor.telephoneSound.push_back(recorded ? file : engine::clips::phoneMessage);
-        if (recorded)
-            captions.tracks.push_back(
-                {file, localization::CaptionTrack::loadFile(meta::assetPath(file + ".captions.json").string())});
-    }
+    auto& recordings = captions.object().addComponent<TelephoneRecordings>();
+    recordings.monitor = monitor;
+    recordings.captions = captions;
 
     // At the top of the screen, between the power and the clock: above the window Gena
     // comes to and above the monitor's picture, in both views.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/audio/audio_source.h"
+#include "localization/localization.h"
 #include "localization/voice_captions.h"
 #include "meta/asset_path.h"
 #include "tests/office_night/office_fixture.h"
@@ -46,6 +47,22 @@ TEST(Telephone, TheMessageLastsItsRecordingAndTheButtonGoesWithIt) {
     night.runSeconds(3.0);
     EXPECT_FALSE(night.get<engine::AudioSource>("Telephone").isPlaying());
     EXPECT_FALSE(night.visible("MuteCallButton"));
+}
+
+TEST(Telephone, ANightInRussianPlaysTheRussianRecordingWithItsCaptions) {
+    localization::Localization::setLanguageOverride(localization::Language::Russian);
+    {
+        OfficeNight night(3);
+        meta::saved::setCaptionsOn(night.store(), true);
+        night.holdOffThreats();
+        night.runSeconds(3.0);
+        EXPECT_EQ(night.get<engine::AudioSource>("Telephone").clip, "voice/ru/night3");
+        const auto track =
+            localization::CaptionTrack::loadFile(meta::assetPath("voice/ru/night3.captions.json").string());
+        ASSERT_FALSE(track.lines.empty());
+        EXPECT_EQ(night.get<engine::Text>("CallCaptionText").text, track.at(night.get<engine::AudioSource>("Telephone").time())->text);
+    }
+    localization::Localization::setLanguageOverride(std::nullopt);
 }
 
 TEST(Telephone, CaptionsAreOffUntilTheyAreTurnedOn) {
