@@ -8,6 +8,7 @@
 #include "engine/core/math_util.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "village_night/third_person_controller.h"
 #include "village_night/tuning_range.h"
@@ -101,8 +102,8 @@ bool GenaWindowEvent::TryAttackGuard(ThirdPersonController* attacker) {
 }
 
 engine::Routine GenaWindowEvent::interruptibleWait(float seconds) {
-    float timer = 0.f;
-    while (timer < seconds && !nightEnded()) {
+    double timer = 0.0;  // double and timeReached: a float sum of 1/60 s runs a frame long
+    while (!engine::timeReached(timer, seconds) && !nightEnded()) {
         timer += scene().time().deltaTime();
         co_await engine::NextFrame{};
     }
@@ -160,6 +161,9 @@ engine::Routine GenaWindowEvent::eventCycle() {
 
         if (nightEnded()) break;
         co_await moveGuardTo(guardLampPoint);
+        // A night that ended during the run stopped him on the way: he never reaches
+        // the lamp, so nothing of the exposure happens.
+        if (nightEnded()) break;
 
         if (consumeEnergyWhenLampUsed)
             if (VillageNightManager* m = nightManager.get())
@@ -168,8 +172,8 @@ engine::Routine GenaWindowEvent::eventCycle() {
         showHint(attackText);
         onGuardExposed.invoke();
 
-        float exposure = 0.f;
-        while (exposure < exposedDuration && !_attackSucceeded && !nightEnded()) {
+        double exposure = 0.0;
+        while (!engine::timeReached(exposure, exposedDuration) && !_attackSucceeded && !nightEnded()) {
             exposure += scene().time().deltaTime();
             co_await engine::NextFrame{};
         }
@@ -187,6 +191,7 @@ engine::Routine GenaWindowEvent::eventCycle() {
 
         setActive(genaAtWindowObject, false);
         co_await moveGuardTo(guardHiddenPoint);
+        if (nightEnded()) break;
         onGuardHidden.invoke();
         isEventActive_ = false;
         showHint({});

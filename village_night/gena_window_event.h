@@ -5,10 +5,13 @@
 // catch him and win the night (VillageNightManager::WinGame).
 //
 // The cycle is one routine begun at start; it ends only with the night or the catch,
-// and every wait and move inside it gives up as soon as the night has ended. Disabling
-// the component hides Gena and stops the guard's run animation but leaves the routine;
-// deactivating or destroying the object ends it. Every reference is optional (no night
-// manager: the night never ends and no energy is spent). Times are scaled seconds.
+// and every wait and move inside it gives up as soon as the night has ended: after the
+// night's end nothing of the event happens (a guard stopped on his way to the lamp is
+// never exposed, and no callback runs). A wait of n seconds ends on the frame that
+// completes it. Disabling the component hides Gena and stops the guard's run animation
+// but leaves the routine; deactivating or destroying the object ends it. Every
+// reference is optional (no night manager: the night never ends and no energy is
+// spent). Times are scaled seconds.
 #pragma once
 
 #include <string>

@@ -89,9 +89,9 @@ bool RoutineScheduler::due(const Task& task) const {
         case Kind::Frame:
             return true;
         case Kind::ScaledTime:
-            return time_.time() >= w.until;
+            return timeReached(time_.time(), w.until);
         case Kind::RealTime:
-            return time_.unscaledTime() >= w.until;
+            return timeReached(time_.unscaledTime(), w.until);
         case Kind::Routine:
             return find(w.routine) == nullptr;
         case Kind::Condition:
@@ -145,9 +145,24 @@ void RoutineScheduler::resumeDue() {
     for (std::size_t i = 0; i < count; ++i) {
         Task* t = tasks_[i].get();
         if (t->finished || t->executing || t->stopRequested) continue;
-        if (due(*t)) run(*t);
+        if (!due(*t)) continue;
+        run(*t);
+        if (t->finished) resumeWaitersOf(t->id, i);
     }
     if (needsCompaction_) compact();
+}
+
+void RoutineScheduler::resumeWaitersOf(std::uint64_t id, std::size_t before) {
+    // Only those visited earlier in this pass: the later ones see the end when their
+    // turn comes. A waiter that already ran this frame is not due (sinceFrame).
+    for (std::size_t j = 0; j < before; ++j) {
+        Task* w = tasks_[j].get();
+        if (w->finished || w->executing || w->stopRequested) continue;
+        const detail::RoutineWait& wait = w->handle.promise().wait;
+        if (wait.kind != Kind::Routine || wait.routine != id || !due(*w)) continue;
+        run(*w);
+        if (w->finished) resumeWaitersOf(w->id, j);
+    }
 }
 
 void RoutineScheduler::compact() {

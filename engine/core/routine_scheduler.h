@@ -1,7 +1,9 @@
 // Runs the routines of one scene. Each routine belongs to an owner (a component,
 // identified by pointer; the scene stops an owner's routines before it goes away).
 // Resume passes visit routines in start order; routines started during a pass wait
-// for the next frame after their first run.
+// for the next frame after their first run. A routine waiting for another (its child,
+// or one awaited by handle) resumes in the pass that other one ends in, right after it,
+// so that awaiting a routine adds no frame of its own.
 #pragma once
 
 #include <memory>
@@ -53,6 +55,8 @@ class RoutineScheduler {
     Task* find(std::uint64_t id) const;
     bool due(const Task& task) const;
     void run(Task& task);
+    // Runs the routines among the first `before` that wait for routine `id`, just ended.
+    void resumeWaitersOf(std::uint64_t id, std::size_t before);
     void finish(Task& task);
     void compact();
 

@@ -7,6 +7,16 @@
 
 namespace engine {
 
+// Frame times are floats, so frame times summed to make up a span can fall short of it
+// by their rounding (50 frames of 0.02f make 0.99999998 s). A span counts as reached
+// within this tolerance, far below any frame, so that a wait or a timer of n seconds
+// ends on the frame whose time completes it. Seconds.
+inline constexpr double kTimeTolerance = 1e-5;
+// Whether `elapsed` seconds have reached `span` seconds.
+inline bool timeReached(double elapsed, double span) {
+    return elapsed + kTimeTolerance >= span;
+}
+
 class Time {
   public:
     float deltaTime() const { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }

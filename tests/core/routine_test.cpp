@@ -96,6 +96,54 @@ TEST_F(RoutineTest, NestedRoutineIsAwaited) {
     EXPECT_EQ(steps, (std::vector<std::string>{"outer-begin", "inner-begin", "inner-end", "outer-end"}));
 }
 
+// Awaiting a routine adds no frame: the waiter goes on in the frame the awaited one
+// ends, whether it is its child or one started before or after it and awaited by handle.
+TEST_F(RoutineTest, AnAwaitedRoutineHandsOnInTheFrameItEnds) {
+    auto frames = [](int n) -> Routine {
+        for (int i = 0; i < n; ++i) co_await NextFrame{};
+    };
+    auto note = [&](std::string name, auto awaited) -> Routine {
+        co_await std::move(awaited);
+        steps.push_back(name + "@" + std::to_string(runtime.time().frameCount()));
+    };
+    owner.startRoutine(note("child", frames(3)));
+    engine::RoutineHandle later;
+    auto earlier = [&]() -> Routine {  // waits for a routine started after it
+        co_await NextFrame{};
+        co_await later;
+        steps.push_back("earlier-waiter@" + std::to_string(runtime.time().frameCount()));
+    };
+    owner.startRoutine(earlier());
+    later = owner.startRoutine(frames(3));
+    owner.startRoutine(note("later-waiter", later));
+    runtime.run(5, 0.01f);
+    EXPECT_EQ(steps, (std::vector<std::string>{"child@3", "earlier-waiter@3", "later-waiter@3"}));
+}
+
+// A wait of n seconds ends on the frame whose time completes it, also where the float
+// frame time sums to a hair below the span (0.02f is 0.0199999996).
+struct SpanCase {
+    float dt;
+    float seconds;
+    int frames;
+};
+class WaitSpan : public RoutineTest, public ::testing::WithParamInterface<SpanCase> {};
+
+TEST_P(WaitSpan, EndsOnTheFrameItsTimeIsReached) {
+    const SpanCase c = GetParam();
+    for (bool real : {false, true}) {
+        steps.clear();
+        owner.startRoutine(waitThenNote(steps, c.seconds, real));
+        runtime.run(c.frames - 1, c.dt);
+        EXPECT_EQ(steps.size(), 1u) << (real ? "real" : "scaled") << ": not a frame early";
+        runtime.run(1, c.dt);
+        EXPECT_EQ(steps.size(), 2u) << (real ? "real" : "scaled") << ": on frame " << c.frames;
+    }
+}
+INSTANTIATE_TEST_SUITE_P(FrameLengths, WaitSpan,
+                         ::testing::Values(SpanCase{0.02f, 1.f, 50}, SpanCase{1.f / 60.f, 4.f, 240},
+                                           SpanCase{1.f / 60.f, 1.5f, 90}, SpanCase{0.1f, 0.3f, 3}));
+
 TEST_F(RoutineTest, StoppingARoutineStopsTheChildItAwaitsButNotARoutineItMerelyWaitsFor) {
     auto outer = [&](std::vector<std::string>& s) -> Routine {
         co_await waitThenNote(s, 1.f, true);

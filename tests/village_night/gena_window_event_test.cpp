@@ -164,8 +164,20 @@ TEST(GenaWindowEvent, ThreeHitsOverThreeAppearancesCatchTheGuardAndWinTheNight) 
     EXPECT_EQ(lamp.exposed, 3) << "the cycle is over";
 }
 
-TEST(GenaWindowEvent, TheNightEndingMidRunStopsTheGuardWhereHeIsAndSpendsNothing) {
-    Lamp lamp([](GenaWindowEvent&, VillageNightManager& m) { m.nightDuration = 3.5f; });
+// The night ends while the guard runs to the lamp (6 AM, or a win by whatever else the
+// scene binds to WinGame): he stops where he is, and nothing of the exposure follows,
+// not on the next step nor later.
+struct RunEnd {
+    const char* name;
+    bool win;
+};
+class NightEndsMidRun : public ::testing::TestWithParam<RunEnd> {};
+
+TEST_P(NightEndsMidRun, StopsTheGuardWhereHeIsAndNothingOfTheEventFollows) {
+    const bool win = GetParam().win;
+    Lamp lamp([win](GenaWindowEvent&, VillageNightManager& m) { m.nightDuration = win ? 60.f : 3.5f; });
+    lamp.at(3.5);
+    if (win) lamp.manager->WinGame();
     lamp.at(3.7);
     ASSERT_TRUE(lamp.manager->HasEnded());
     const glm::vec3 stopped = lamp.guard();
@@ -178,7 +190,59 @@ TEST(GenaWindowEvent, TheNightEndingMidRunStopsTheGuardWhereHeIsAndSpendsNothing
     lamp.rig.runtime.time().setTimeScale(1.f);
     lamp.rig.runSeconds(3);
     EXPECT_EQ(lamp.guard(), stopped);
+    EXPECT_EQ(lamp.exposed, 0) << "onGuardExposed after the night's end";
+    EXPECT_EQ(lamp.rig.text("Hint"), "ГЕНА У ОКНА!") << "the hint of the moment the night ended stays";
+    EXPECT_EQ(lamp.hidden, 0);
 }
+INSTANTIATE_TEST_SUITE_P(Ends, NightEndsMidRun, ::testing::Values(RunEnd{"six_am", false}, RunEnd{"won", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GenaWindowEvent, TheNightEndingOnTheWayBackLeavesTheGuardWhereHeIs) {
+    Lamp lamp([](GenaWindowEvent&, VillageNightManager& m) { m.nightDuration = 7.f; });
+    lamp.at(7.2);
+    ASSERT_TRUE(lamp.manager->HasEnded());
+    EXPECT_EQ(lamp.exposed, 1);
+    EXPECT_EQ(lamp.hidden, 0) << "he never got back into hiding";
+    EXPECT_EQ(lamp.rig.text("Hint"), "Охранник снова спрятался");
+}
+
+// Each wait of the cycle ends on the frame its time is reached (at 60 frames a second,
+// n seconds are 60 n frames), and awaiting the wait adds no frame: from the warning to
+// Gena, from Gena to the guard's first step, from the result hint (a miss, or a hit
+// pressed during a frame) to Gena leaving.
+class CycleFrames : public ::testing::TestWithParam<bool> {};
+
+TEST_P(CycleFrames, EachWaitEndsOnTheFrameItsTimeIsReached) {
+    const bool hit = GetParam();
+    Lamp lamp([](GenaWindowEvent& e, VillageNightManager&) {
+        e.warningDuration = 4.f;
+        e.guardReactionDelay = 3.f;
+        e.resultMessageDuration = 1.5f;
+    });
+    engine::Runtime& runtime = lamp.rig.runtime;
+    std::int64_t warning = -1, gena = -1, run = -1, result = -1, gone = -1;
+    bool pressed = false;
+    runtime.beforeUpdate.add([&] {
+        if (hit && !pressed && lamp.event->CanAttackGuard()) pressed = lamp.event->TryAttackGuard(nullptr);
+    });
+    const glm::vec3 hidden = lamp.guard();
+    for (int i = 0; i < 20 * 60 && gone < 0; ++i) {
+        lamp.rig.frames(1);
+        const std::int64_t f = runtime.time().frameCount();
+        const std::string& hint = lamp.rig.text("Hint");
+        if (warning < 0 && hint == "Слышны шаги Гены...") warning = f;
+        if (gena < 0 && lamp.rig.visible("GenaAtWindow")) gena = f;
+        if (run < 0 && lamp.guard() != hidden) run = f;
+        if (result < 0 && (hint == "Охранник снова спрятался" || hint == "Удар нанесён: 1/3")) result = f;
+        if (gone < 0 && gena >= 0 && !lamp.rig.visible("GenaAtWindow")) gone = f;
+    }
+    ASSERT_EQ(pressed, hit);
+    EXPECT_EQ(gena - warning, 240);
+    EXPECT_EQ(run - gena, 180);
+    EXPECT_EQ(gone - result, 90);
+}
+INSTANTIATE_TEST_SUITE_P(Results, CycleFrames, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "hit" : "miss"); });
 
 TEST(GenaWindowEvent, StoppedTimeHoldsTheCycle) {
     Lamp lamp;
