@@ -30,13 +30,17 @@ void GenaNoSpawnZone::onTriggerExit(engine::Collider& other) {
     if (!carriesHero(other)) return;
     const int before = _playerColliderCount;
     _playerColliderCount = before > 0 ? before - 1 : 0;
-    if (before <= 1)
+    // Only this zone's own way out: a leave it never counted must not release the hero
+    // from another zone he still stands in.
+    if (before == 1)
         if (GenaPresenceEvent* e = genaEvent.get()) e->SetPlayerInsideNoSpawnZone(false);
 }
 
 void GenaNoSpawnZone::onDisable() {
+    const bool held = _playerColliderCount > 0;
     _playerColliderCount = 0;
-    if (GenaPresenceEvent* e = genaEvent.get()) e->SetPlayerInsideNoSpawnZone(false);
+    if (held)
+        if (GenaPresenceEvent* e = genaEvent.get()) e->SetPlayerInsideNoSpawnZone(false);
 }
 
 }  // namespace village

@@ -38,7 +38,7 @@ void GenaPresenceEvent::start() {
 
 void GenaPresenceEvent::onDisable() {
     setVisible(false);
-    isPlayerInsideNoSpawnZone_ = false;
+    _zonesHoldingPlayer = 0;
     _resetWaitingTimer = false;
 }
 
@@ -52,13 +52,15 @@ bool GenaPresenceEvent::nightEnded() const {
 }
 
 void GenaPresenceEvent::SetPlayerInsideNoSpawnZone(bool inside) {
-    if (isPlayerInsideNoSpawnZone_ == inside) return;
-    isPlayerInsideNoSpawnZone_ = inside;
-    if (inside && resetTimerInsideNoSpawnZone && !isGenaPresent_) _resetWaitingTimer = true;
+    if (!inside) {
+        if (_zonesHoldingPlayer > 0) --_zonesHoldingPlayer;
+        return;
+    }
+    if (++_zonesHoldingPlayer == 1 && resetTimerInsideNoSpawnZone && !isGenaPresent_) _resetWaitingTimer = true;
 }
 
 void GenaPresenceEvent::ForceShowGena() {
-    if (isPlayerInsideNoSpawnZone_ || nightEnded()) return;
+    if (IsPlayerInsideNoSpawnZone() || nightEnded()) return;
     setVisible(true);
 }
 
@@ -99,11 +101,11 @@ engine::Routine GenaPresenceEvent::appearanceCycle() {
                 delay = random.range(std::min(repeatDelayMin, repeatDelayMax),
                                      std::max(repeatDelayMin, repeatDelayMax));
             }
-            if (!isPlayerInsideNoSpawnZone_) elapsed += scene().time().deltaTime();
+            if (!IsPlayerInsideNoSpawnZone()) elapsed += scene().time().deltaTime();
             co_await engine::NextFrame{};
         }
         if (nightEnded()) break;
-        while (isPlayerInsideNoSpawnZone_ && !nightEnded()) co_await engine::NextFrame{};
+        while (IsPlayerInsideNoSpawnZone() && !nightEnded()) co_await engine::NextFrame{};
         if (nightEnded()) break;
         setVisible(true);
         const float visibleFor = random.range(std::min(visibleDurationMin, visibleDurationMax),

@@ -6,7 +6,7 @@
 //
 // The cycle is one routine begun at start that runs until the night ends; every wait
 // is frame by frame on scaled time. Disabling the component hides her and clears the
-// zone flag but leaves the routine; deactivating or destroying the object ends it.
+// zones it counted but leaves the routine; deactivating or destroying the object ends it.
 // Every reference is optional (no night manager: the cycle runs for ever).
 #pragma once
 
@@ -29,7 +29,8 @@ class GenaPresenceEvent : public engine::Component {
     engine::Ref<engine::Object> genaModel;
     engine::Ref<engine::Object> notificationRoot;
     engine::Ref<engine::Text> notificationText;
-    std::string genaAppearedText = "ГЕНА У ОКНА!";
+    // Her own text: the window event's "ГЕНА У ОКНА!" is another event, and both may show at once.
+    std::string genaAppearedText = "ГЕНА РЯДОМ!";
     float firstDelayMin = 20.f, firstDelayMax = 35.f;            // s, >= 0
     float repeatDelayMin = 25.f, repeatDelayMax = 45.f;          // s, >= 0
     float visibleDurationMin = 10.f, visibleDurationMax = 16.f;  // s, >= 0.1
@@ -39,13 +40,16 @@ class GenaPresenceEvent : public engine::Component {
     engine::CallbackList onGenaDisappeared;
 
     bool IsGenaPresent() const { return isGenaPresent_; }
-    bool IsPlayerInsideNoSpawnZone() const { return isPlayerInsideNoSpawnZone_; }
+    // Inside any zone: zones may overlap, and leaving one of two still leaves him inside.
+    bool IsPlayerInsideNoSpawnZone() const { return _zonesHoldingPlayer > 0; }
     // The factor on a raid's guard chance now: the multiplier (at least 1) while she is
     // present, else 1.
     float EncounterChanceMultiplier() const;
 
-    // One flag for all zones; entering (with resetTimerInsideNoSpawnZone, while she is
-    // away) asks the cycle to restart its wait.
+    // One zone's news: the hero entered it (true) or left it (false). The event counts
+    // the zones he is in; a call for a zone he did not enter must not be made (a false
+    // with none counted is ignored). The first entry (with resetTimerInsideNoSpawnZone,
+    // while she is away) asks the cycle to restart its wait.
     void SetPlayerInsideNoSpawnZone(bool inside);
     // Shows her now unless the hero is in a safe zone or the night has ended; the cycle's
     // timers are not touched.
@@ -64,7 +68,7 @@ class GenaPresenceEvent : public engine::Component {
     engine::Routine appearanceCycle();
 
     bool isGenaPresent_ = false;
-    bool isPlayerInsideNoSpawnZone_ = false;
+    int _zonesHoldingPlayer = 0;
     engine::RoutineHandle _eventRoutine;
     bool _resetWaitingTimer = false;
 };

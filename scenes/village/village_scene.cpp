@@ -14,7 +14,9 @@
 //   AttackButton, whose click is AttackGuard. The button sits in HeroControls, the
 //   hero's heroUI, so a hero who is down or vomiting cannot hit.
 // - GenaPresenceEvent: her village model and the notification panel; onGenaAppeared puts
-//   the model beside the hero (GenaBesideHero). Safe zones by the well and the chapel.
+//   the model beside the hero (GenaBesideHero), so the panel says she is near (not the
+//   window event's "at the window", which its hint may be showing at the same moment).
+//   Safe zones by the well and the chapel.
 // - HouseRaidChallenge: one for every house. Each house's entry trigger first points it at
 //   that house's room (HouseRoomSelector), then asks for the raid (HouseRaidTrigger). The
 //   gameplay camera is the hero's camera and the gameplay UI the play UI (hidden during a
@@ -224,7 +226,7 @@ void buildVillageScene(engine::Scene& scene) {
     gena.genaModel = world.genaModel;
     gena.notificationRoot = ui.notification;
     gena.notificationText = ui.notificationText;
-    texts.bind(gena.genaAppearedText, "village_gena_at_window");
+    texts.bind(gena.genaAppearedText, "village_gena_near");
     auto& beside = systems.addComponent<GenaBesideHero>();
     beside.gena = world.genaModel;
     beside.hero = heroRef;

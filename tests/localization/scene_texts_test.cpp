@@ -156,10 +156,13 @@ TEST_F(VillageHints, FollowTheLanguage) {
             EXPECT_EQ(window->missedText, *t.find("village_guard_hid"));
             EXPECT_EQ(window->hitTextPrefix, *t.find("village_hit_prefix"));
             EXPECT_EQ(window->caughtText, *t.find("village_guard_caught_hint"));
-            EXPECT_EQ(presence->genaAppearedText, *t.find("village_gena_at_window"));
+            EXPECT_EQ(presence->genaAppearedText, *t.find("village_gena_near"));
+            // The two events may show at once (the hint over the red panel): each its own text.
+            EXPECT_NE(presence->genaAppearedText, window->genaAtWindowText);
         }
     }
     EXPECT_EQ(*tables.english->find("village_gena_at_window"), "GENA AT THE WINDOW!");
+    EXPECT_EQ(*tables.english->find("village_gena_near"), "GENA IS NEAR!");
 }
 
 // The simulated ad network's overlay is drawn by the engine, outside the scene's labels;

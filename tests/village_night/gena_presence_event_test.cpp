@@ -66,7 +66,7 @@ TEST(GenaPresenceEvent, SheComesAndGoesOnHerTimesAndRaisesTheEncounterChanceMean
     p.at(2.1);
     EXPECT_TRUE(p.event->IsGenaPresent());
     EXPECT_TRUE(p.shown());
-    EXPECT_EQ(p.rig.text("NotificationText"), "ГЕНА У ОКНА!");
+    EXPECT_EQ(p.rig.text("NotificationText"), "ГЕНА РЯДОМ!");
     EXPECT_EQ(p.event->EncounterChanceMultiplier(), 1.5f);
     p.at(5.9);
     EXPECT_TRUE(p.event->IsGenaPresent());
@@ -90,6 +90,30 @@ TEST(GenaPresenceEvent, AHeroInASafeZoneHoldsHerBackAndLeavingStartsAFreshWait) 
     EXPECT_FALSE(p.event->IsPlayerInsideNoSpawnZone());
     p.at(12.9);
     EXPECT_FALSE(p.event->IsGenaPresent()) << "the entry restarted the wait with the 3 s repeat delay";
+    p.at(13.2);
+    EXPECT_TRUE(p.event->IsGenaPresent());
+}
+
+// Two safe zones that overlap round the hero: leaving one still leaves him in the other,
+// so the wait stands and she does not come beside him; only leaving both lets it run.
+TEST(GenaPresenceEvent, OverlappingZonesHoldHimUntilHeHasLeftThemAll) {
+    Presence p(/*heroInZone=*/true);
+    p.rig.build([&](engine::Scene&) {
+        engine::Object& z = p.rig.make("SafeZone2");
+        z.transform().setPosition({1, 1, 0});
+        z.addComponent<engine::BoxCollider>().size = {4, 3, 4};
+        z.addComponent<GenaNoSpawnZone>();
+    });
+    p.at(1);
+    ASSERT_EQ(p.rig.object("SafeZone2").getComponent<GenaNoSpawnZone>()->PlayerColliderCount(), 1);
+    p.rig.object("SafeZone").setActive(false);  // out of the first, still in the second
+    EXPECT_TRUE(p.event->IsPlayerInsideNoSpawnZone());
+    p.at(10);
+    EXPECT_EQ(p.appeared, 0) << "she came beside a hero standing in a zone";
+    p.event->ForceShowGena();
+    EXPECT_FALSE(p.event->IsGenaPresent());
+    p.rig.object("SafeZone2").setActive(false);
+    EXPECT_FALSE(p.event->IsPlayerInsideNoSpawnZone());
     p.at(13.2);
     EXPECT_TRUE(p.event->IsGenaPresent());
 }
