@@ -72,7 +72,10 @@ float HouseRaidChallenge::EncounterCurve(float e) const {
 }
 
 bool HouseRaidChallenge::TryStartRaid(ThirdPersonController* playerController) {
-    if (isActive_ || !playerController || playerController->IsFallen() || playerController->IsVomiting())
+    // Held controls: another challenge owns the hero and gives them back when it ends; a
+    // raid on top would hide and restore the gameplay camera and UI out of turn.
+    if (isActive_ || !playerController || playerController->IsFallen() || playerController->IsVomiting() ||
+        playerController->GameplayControlLocked())
         return false;
     VillageNightManager* manager = nightManager.get();
     if (manager && manager->HasEnded()) return false;

@@ -95,7 +95,8 @@ class HouseRaidChallenge : public engine::Component {
     float EncounterCurve(float normalizedEnergy) const;
 
     // Refused (false, nothing spent) while a raid runs, without a hero, with the hero
-    // fallen or vomiting, or once the night has ended.
+    // fallen or vomiting, while something else holds his controls (the toilet: one
+    // challenge at a time), or once the night has ended.
     bool TryStartRaid(ThirdPersonController* playerController);
     void RegisterTap();
     void FinishEmptyHouseCutscene();

@@ -168,6 +168,35 @@ TEST_F(VillageFood, AHeroInAHouseRaidIsOutOfTheTurretsReach) {
     EXPECT_FALSE(fed);
 }
 
+// One challenge at a time: a hero on the toilet who is carried into a house's entry
+// starts no raid and spends nothing, and when he is off the toilet the play view and
+// his controls are back for good.
+TEST_F(VillageFood, AHouseEntryWhileOnTheToiletStartsNoRaid) {
+    auto& raid = *find("VillageSystems").getComponent<village::HouseRaidChallenge>();
+    village::VillageNightManager& night = *village::VillageNightManager::Instance();
+    runtime.run(30, kDt);
+    ASSERT_TRUE(meters().TryStartToilet());
+    runtime.run(60, kDt);
+    ASSERT_TRUE(find("ToiletMode").activeSelf());
+    const float energy = night.CurrentEnergy();
+    putHero(find("House0Entry").transform().position() + glm::vec3(0.f, 0.02f, 0.f));
+    runtime.run(30, kDt);
+    EXPECT_FALSE(raid.IsActive());
+    EXPECT_GT(night.CurrentEnergy(), energy - 1.f) << "no visit paid (the drain takes 0.5 % in 5 s)";
+
+    players::ToiletTapper tapper(scene());
+    for (int frame = 0; frame < 60 * 60 && tapper.onToilet(); ++frame) {
+        tapper.step();
+        runtime.frame(kDt);
+        ASSERT_FALSE(raid.IsActive());
+    }
+    ASSERT_FALSE(toilet().IsActive());
+    runtime.run(10 * 60, kDt);
+    EXPECT_TRUE(find("Main Camera").activeSelf());
+    EXPECT_TRUE(find("GameplayUI").activeSelf());
+    EXPECT_FALSE(hero().GameplayControlLocked());
+}
+
 // The night's end takes the hero off the toilet at once (the challenge runs on real time
 // and would go on under the end screen, its taps live and its exit bringing the play UI
 // back over it), and the end screen stands alone.

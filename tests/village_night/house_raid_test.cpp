@@ -221,6 +221,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"fallen", [](Raid& r) { ASSERT_TRUE(r.hero->StartPieFall()); }, false},
                       Refusal{"vomiting", [](Raid& r) { ASSERT_TRUE(r.hero->StartFoodVomit({})); }, false},
                       Refusal{"night_over", [](Raid& r) { r.manager->WinGame(); }, false},
+                      // Another challenge (the toilet) holds the hero: one at a time.
+                      Refusal{"controls_held", [](Raid& r) { r.hero->SetGameplayControlLocked(true); }, false},
                       Refusal{"raid_running", [](Raid& r) { ASSERT_TRUE(r.raid->TryStartRaid(r.hero)); },
                               false}),
     [](const auto& info) { return std::string(info.param.name); });
