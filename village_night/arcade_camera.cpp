@@ -270,6 +270,28 @@ glm::vec3 ArcadeCamera::keepOutOfWalls(const glm::vec3& lookPoint, const glm::ve
     return lookPoint + toCamera / len * hit.distance;
 }
 
+glm::vec3 ArcadeCamera::keepOutOfHero(const glm::vec3& wanted) {
+    if (!heroBody_ && playerController) heroBody_ = playerController->getComponent<engine::CharacterController>();
+    const engine::CharacterController* body = heroBody_.get();
+    if (!body || !body->enabled()) return wanted;
+    // The capsule stands upright: a segment between its two sphere centres.
+    const glm::vec3 base = body->transform().position() + body->center;
+    const float half = std::max(0.f, body->height * 0.5f - body->radius);
+    const float reach = body->radius + collisionRadius;
+    const glm::vec2 side(wanted.x - base.x, wanted.z - base.z);
+    const float h2 = glm::dot(side, side);
+    if (h2 >= reach * reach) return wanted;
+    // Over the top sphere, as far up as the sphere needs at this distance from the axis.
+    const float over = base.y + half + std::sqrt(reach * reach - h2);
+    if (wanted.y >= over) return wanted;
+    float rise = over - wanted.y;
+    engine::RaycastHit hit;
+    if (collisionLayers != engine::kNoLayers)
+        if (const auto* world = engine::PhysicsWorld::find(scene().runtime()))
+            if (world->sphereCast(wanted, collisionRadius, kUp, rise, &hit, collisionLayers)) rise = hit.distance;
+    return wanted + kUp * rise;
+}
+
 void ArcadeCamera::lateUpdate() {
     engine::Object* t = target.get();
     if (!t) return;
@@ -292,7 +314,7 @@ void ArcadeCamera::lateUpdate() {
     const glm::vec3 rest = targetPos + currentDirection * currentDistance + kUp * currentHeight;
     smoothPosition = engine::smoothDamp(smoothPosition, rest, velocity, positionSmoothTime, kUnlimited, dt);
     const glm::vec3 lookPoint = targetPos + kUp * currentLookHeight;
-    transform().setPosition(keepOutOfWalls(lookPoint, smoothPosition) + shakeOffset());
+    transform().setPosition(keepOutOfHero(keepOutOfWalls(lookPoint, smoothPosition) + shakeOffset()));
 
     const glm::vec3 look = lookPoint - smoothPosition;  // the shake never turns the view
     if (glm::dot(look, look) > 0.001f) {

@@ -19,6 +19,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
 #include "engine/input/player_input.h"
+#include "engine/physics/character_controller.h"
 #include "engine/physics/physics_types.h"
 
 namespace village {
@@ -65,7 +66,9 @@ class ArcadeCamera : public engine::Component {
     std::vector<std::string> shakeSounds;  // clip names; an empty name is an empty slot
     float shakeSoundVolume = 0.7f;
     // Keeps the camera out of walls: a sphere of collisionRadius cast from the look
-    // point towards the camera against these layers. No layers: no collision.
+    // point towards the camera against these layers. No layers: no collision. Whatever
+    // pulls it in, the sphere never enters the hero's capsule (his character mover): with
+    // a wall close behind him it rises over his head instead of sitting in his back.
     engine::LayerMask collisionLayers = engine::kNoLayers;
     float collisionRadius = 0.2f;
 
@@ -106,6 +109,7 @@ class ArcadeCamera : public engine::Component {
     glm::vec3 shakeOffset();
     void findPlayer();
     glm::vec3 keepOutOfWalls(const glm::vec3& lookPoint, const glm::vec3& wanted) const;
+    glm::vec3 keepOutOfHero(const glm::vec3& wanted);
 
     static thread_local engine::Ref<ArcadeCamera> instance_;
 
@@ -126,6 +130,7 @@ class ArcadeCamera : public engine::Component {
     float baseLookHeight = 1.3f, currentLookHeight = 1.3f, lookHeightVelocity = 0.f;
     glm::vec3 velocity{0.f};
     glm::vec3 currentDirection{0.f, 0.f, -1.f};
+    engine::Ref<engine::CharacterController> heroBody_;  // the hero's capsule, found once
 };
 
 }  // namespace village

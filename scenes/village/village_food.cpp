@@ -252,7 +252,9 @@ FoodHazards buildFoodHazards(engine::Scene& scene, const FoodWiring& wiring) {
     auto& hut = outhouse.addComponent<engine::BoxCollider>();
     hut.size = {1.4f, 2.4f, 1.4f};
     hut.center = {0.f, 1.2f, 0.f};
-    Object& returnPoint = place(scene, "ToiletReturnPoint", {0.f, 0.02f, 1.6f}, 0.f, &outhouse);
+    // Out of the door and a step aside, facing the square: straight in front of the door
+    // the hut stands where the follow camera rests behind him, and it would sit in his back.
+    Object& returnPoint = place(scene, "ToiletReturnPoint", {1.5f, 0.02f, 1.6f}, 0.f, &outhouse);
     Object& challenge = scene.createObject("ToiletChallenge");
     auto& toilet = challenge.addComponent<food::CucumberToiletChallenge>();
     toilet.playerController = hero.getComponent<::village::ThirdPersonController>();

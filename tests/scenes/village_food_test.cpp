@@ -25,6 +25,8 @@
 #include "rooms_night/room_transition_fade.h"
 #include "scenes/scene_table.h"
 #include "tools/players/toilet_tapper.h"
+#include "engine/input/player_input.h"
+#include "village_night/arcade_camera.h"
 #include "village_night/house_raid_challenge.h"
 #include "village_night/third_person_controller.h"
 #include "village_night/village_night_manager.h"
@@ -166,6 +168,34 @@ TEST_F(VillageFood, AHeroInAHouseRaidIsOutOfTheTurretsReach) {
     EXPECT_FALSE(raid.IsActive()) << "the raid ended";
     EXPECT_FALSE(unlocked) << "the raid held the controls to its end";
     EXPECT_FALSE(fed);
+}
+
+// Back from the toilet the follow camera takes its place behind the hero, nothing
+// pulling it in (the hut is not behind him), and keeps it when he walks on.
+TEST_F(VillageFood, OffTheToiletTheCameraStandsInItsPlaceBehindTheHero) {
+    runtime.run(30, kDt);
+    ASSERT_TRUE(meters().TryStartToilet());
+    players::ToiletTapper tapper(scene());
+    for (int frame = 0; frame < 60 * 60 && !toilet().IsActive(); ++frame) runtime.frame(kDt);
+    for (int frame = 0; frame < 60 * 60 && toilet().IsActive(); ++frame) {
+        tapper.step();
+        runtime.frame(kDt);
+    }
+    ASSERT_FALSE(toilet().IsActive());
+    auto& follow = *find("Main Camera").getComponent<village::ArcadeCamera>();
+    auto& stick = *find("Hero").getComponent<engine::PlayerInput>();
+    stick.readDevices = false;
+    for (bool walking : {false, true}) {
+        stick.move = {0.f, walking ? 1.f : 0.f};
+        runtime.run(walking ? 60 : 2 * 60, kDt);
+        const glm::vec3 camera = find("Main Camera").transform().position();
+        const glm::vec3 at = find("Hero").transform().position();
+        EXPECT_LT(glm::distance(camera, follow.unshakenPosition()), 0.01f)
+            << (walking ? "walking" : "standing") << ": pulled in towards his back";
+        if (!walking) {  // running, the camera trails a little behind its framing
+            EXPECT_NEAR(glm::length(glm::vec2(camera.x - at.x, camera.z - at.z)), 5.5f, 0.05f);
+        }
+    }
 }
 
 // One challenge at a time: a hero on the toilet who is carried into a house's entry

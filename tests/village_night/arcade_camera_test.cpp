@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "engine/audio/audio_backend.h"
@@ -228,6 +229,29 @@ TEST_F(CameraTest, AWallBetweenTheHeroAndTheCameraPullsTheCameraIn) {
     run(2.f);
     EXPECT_LT(cameraPosition().x, 3.f - 0.2f);               // in front of the hedge's near face at 2.8
     EXPECT_NEAR(camera->unshakenPosition().x, 5.5f, 0.05f);  // the framing itself is unchanged
+}
+
+// A wall right at the hero's back (0.07 m behind his capsule): pulled in front of it, the
+// camera would sit in his back; it rises over his head instead, its sphere never in his
+// capsule on any frame, and still in front of the wall.
+TEST_F(CameraTest, AWallAtTheHerosBackLiftsTheCameraOverHimNeverIntoHim) {
+    scene.build([&] {
+        auto& wall = scene.createObject("ShedWall");
+        wall.transform().setPosition({0.55f, 1.5f, 0});
+        wall.addComponent<engine::BoxCollider>().size = {0.4f, 3, 6};
+    });
+    const float reach = mover->radius + camera->collisionRadius;
+    float closest = 1e9f;
+    for (int frame = 0; frame < 120; ++frame) {
+        run(1.f / 60);
+        const glm::vec3 c = cameraPosition(), base = heroPosition() + mover->center;
+        const float half = mover->height * 0.5f - mover->radius;
+        const glm::vec3 onAxis = base + glm::vec3(0, std::clamp(c.y - base.y, -half, half), 0);
+        closest = std::min(closest, glm::distance(c, onAxis));
+        ASSERT_LT(c.x, 0.35f) << "in front of the wall, frame " << frame;
+    }
+    EXPECT_GE(closest, reach - 1e-3f) << "the camera's sphere entered the hero's capsule";
+    EXPECT_GT(cameraPosition().y - heroPosition().y, mover->height) << "over his head";
 }
 
 TEST_F(CameraTest, WithoutATargetTheCameraStaysStill) {
