@@ -97,6 +97,21 @@ int FontCache::lineSkip(int pixelSize, bool bold) {
     return f ? TTF_FontLineSkip(f) : pixelSize;
 }
 
+const std::vector<TextLine>& FontCache::wrapped(std::string_view utf8, float maxWidth, int pixelSize,
+                                                bool bold) {
+    static const std::vector<TextLine> kNone;
+    if (utf8.empty() || !font(pixelSize, bold)) return kNone;
+    auto [it, fresh] =
+        layoutsByKey_.try_emplace(std::make_tuple(std::string(utf8), pixelSize, bold, maxWidth));
+    it->second.lastUsed = frame_;
+    if (fresh) {
+        it->second.lines =
+            wrapText(utf8, maxWidth, [&](std::string_view s) { return measure(s, pixelSize, bold); });
+        ++layouts_;
+    }
+    return it->second.lines;
+}
+
 void FontCache::endFrame() {
     ++frame_;
     for (auto it = lines_.begin(); it != lines_.end();) {
@@ -107,6 +122,8 @@ void FontCache::endFrame() {
             ++it;
         }
     }
+    std::erase_if(layoutsByKey_,
+                  [&](const auto& entry) { return frame_ - entry.second.lastUsed > kEvictAfterFrames; });
 }
 
 }  // namespace engine

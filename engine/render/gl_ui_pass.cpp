@@ -67,8 +67,7 @@ void GlBackend::addText(const std::string& text, const Rect& px, float pixelSize
                         glm::vec4 color) {
     if (text.empty() || !fonts_.available()) return;
     const int size = std::max(6, static_cast<int>(std::lround(pixelSize)));
-    const auto lines =
-        wrapText(text, px.size().x, [&](std::string_view s) { return fonts_.measure(s, size, bold); });
+    const std::vector<TextLine>& lines = fonts_.wrapped(text, px.size().x, size, bold);
     const float skip = static_cast<float>(fonts_.lineSkip(size, bold));
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const TextTexture* t = fonts_.line(lines[i].text, size, bold);
