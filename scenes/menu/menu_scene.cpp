@@ -214,6 +214,11 @@ void buildSettingsPanel(Scene& scene, Object& root, Object& main, Systems& sys, 
         sys.quality->textsQuality.push_back(
             b.object().findChild(name + "Caption")->getComponent<engine::Text>());
     }
+    // Ultra shades every pixel of the whole window with all its lights: a graphics card's
+    // work, not a processor's.
+    makeLocalizedLabel(scene, panel, "UltraNote",
+                       {.anchor = {0.5f, 1.f}, .position = {0.f, -455.f}, .size = {1100.f, 50.f}},
+                       "settings_ultra_note", 34.f, palette::dimText);
     // The language's two buttons and the captions' toggle share a row.
     makeLocalizedLabel(scene, panel, "LanguageCaption",
                        {.anchor = {0.5f, 1.f}, .position = {-360.f, -530.f}, .size = {700.f, 70.f}},
