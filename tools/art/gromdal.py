@@ -1,0 +1,226 @@
+"""Gromdal, the office's roaming figure: modelled, rigged, weighted, painted and animated here.
+
+Run: blender -b --python tools/art/gromdal.py -- OUT.glb
+
+The figure is 2.35 m tall and wrong in its proportions: a short hunched trunk on long
+thin legs, arms that hang past the knees with long fingers, a small elongated head on a
+stretched neck, its face pale (it catches the light of a door lamp or a camera) with two
+deep-set eyes that glow and reflect. The body is built from primitives placed along the
+bones, fused by a voxel remesh, roughened by noise (displacement), decimated to the
+triangle budget, weighted to the armature by bone heat, painted by baking a procedural
+material into one 512x512 base-colour texture.
+
+Clips (the names the game's animator states look up): Idle, Walk, Lean (leaning in at
+a doorway), Lunge (at the camera). The same script makes the same model (vertex data
+may differ in the last bits of a float between runs: Blender's threads).
+"""
+import math
+import os
+import sys
+
+import bpy
+import bmesh
+from mathutils import Euler, Matrix, Quaternion, Vector
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import rigkit  # noqa: E402
+
+MAX_TRIANGLES = 7600
+TEXTURE = 512
+FPS = 30
+
+# name, parent, head, tail, radius of the flesh around it (0: no flesh), in metres,
+# +Y forward of the figure in Blender (the exporter turns it into glTF's +Z).
+BONES = [
+    ("Root", None, (0, 0, 0), (0, 0.2, 0), 0),
+    ("Hips", "Root", (0, 0, 1.30), (0, 0.02, 1.42), 0.13),
+    ("Spine", "Hips", (0, 0.02, 1.42), (0, 0.06, 1.62), 0.12),
+    ("Chest", "Spine", (0, 0.06, 1.62), (0, 0.14, 1.86), 0.15),
+    ("Neck", "Chest", (0, 0.14, 1.86), (0, 0.26, 2.08), 0.045),
+    ("Head", "Neck", (0, 0.26, 2.08), (0, 0.30, 2.36), 0),
+    ("Jaw", "Head", (0, 0.28, 2.12), (0, 0.36, 2.04), 0),
+]
+for side, s in (("L", 1), ("R", -1)):
+    BONES += [
+        ("Shoulder." + side, "Chest", (0.04 * s, 0.12, 1.82), (0.22 * s, 0.12, 1.84), 0.07),
+        ("UpperArm." + side, "Shoulder." + side, (0.22 * s, 0.12, 1.84), (0.30 * s, 0.14, 1.38), 0.05),
+        ("Forearm." + side, "UpperArm." + side, (0.30 * s, 0.14, 1.38), (0.34 * s, 0.20, 0.86), 0.04),
+        ("Hand." + side, "Forearm." + side, (0.34 * s, 0.20, 0.86), (0.35 * s, 0.22, 0.72), 0.035),
+        ("Fingers." + side, "Hand." + side, (0.35 * s, 0.22, 0.72), (0.36 * s, 0.24, 0.50), 0.018),
+        ("Thigh." + side, "Hips", (0.10 * s, 0.0, 1.30), (0.12 * s, 0.04, 0.70), 0.07),
+        ("Shin." + side, "Thigh." + side, (0.12 * s, 0.04, 0.70), (0.12 * s, -0.02, 0.08), 0.045),
+        ("Foot." + side, "Shin." + side, (0.12 * s, -0.02, 0.08), (0.13 * s, 0.20, 0.02), 0.04),
+    ]
+
+
+def model_body():
+    """The fused, roughened, decimated flesh of the figure (one mesh object)."""
+    parts = []
+    for name, _, head, tail, radius in BONES:
+        if radius > 0:
+            parts.append(rigkit.limb(Vector(head), Vector(tail), radius, radius * 0.8))
+    # The head: a long skull leaning forward, a brow ridge, a hollow of a jaw.
+    parts.append(rigkit.ellipsoid((0, 0.30, 2.22), (0.085, 0.11, 0.16), (-20, 0, 0)))
+    parts.append(rigkit.ellipsoid((0, 0.36, 2.27), (0.09, 0.05, 0.03), (0, 0, 0)))
+    parts.append(rigkit.ellipsoid((0, 0.33, 2.09), (0.06, 0.07, 0.05), (25, 0, 0)))
+    # A ribcage that shows through a thin skin, the hunch of the back.
+    parts.append(rigkit.ellipsoid((0, 0.06, 1.72), (0.17, 0.12, 0.2), (10, 0, 0)))
+    parts.append(rigkit.ellipsoid((0, -0.02, 1.80), (0.12, 0.1, 0.12), (0, 0, 0)))
+    body = rigkit.join(parts, "Gromdal")
+    rigkit.fuse(body, voxel=0.018)
+    rigkit.roughen(body, strength=0.02, scale=0.045, seed=23)
+    rigkit.decimate(body, MAX_TRIANGLES - 400)
+    rigkit.smooth_normals(body)
+    return body
+
+
+def model_eyes():
+    eyes = []
+    for s in (1, -1):
+        eyes.append(rigkit.ellipsoid((0.038 * s, 0.395, 2.255), (0.018, 0.012, 0.014), (0, 0, 0), segments=10))
+    return rigkit.join(eyes, "Eyes")
+
+
+def paint_body(body):
+    """Bakes the skin: pale, bruised flesh that darkens down the body, a pale face."""
+    nodes = rigkit.bake_material(body, "Skin", TEXTURE, rigkit.skin_nodes)
+    return nodes
+
+
+# The poses below give a bone's pitch as positive = bending forward (the trunk and head
+# bowing, a limb swinging forward, the jaw opening). A bone's own X axis turns a bone that
+# points up backward and one that points down forward, so the trunk's and arms' signs flip.
+PITCH_SIGN = {"Hips": -1, "Spine": -1, "Chest": -1, "Neck": -1, "Head": -1, "Jaw": -1,
+              "UpperArm": -1, "Forearm": -1, "Hand": -1, "Fingers": -1}
+
+
+def animate(rig):
+    clips = {}
+
+    def key(action, frames, poses):
+        for frame, pose in zip(frames, poses):
+            for bone, euler in pose.items():
+                pb = rig.pose.bones[bone]
+                pb.rotation_mode = "QUATERNION"
+                x = euler[0] * PITCH_SIGN.get(bone.split(".")[0], 1)
+                pb.rotation_quaternion = Euler([math.radians(a) for a in (x,) + tuple(euler[1:])],
+                                               "XYZ").to_quaternion()
+                pb.keyframe_insert("rotation_quaternion", frame=frame, group=bone)
+        return action
+
+    def location(frames, values, bone="Root"):
+        pb = rig.pose.bones[bone]
+        for frame, v in zip(frames, values):
+            pb.location = Vector(v)
+            pb.keyframe_insert("location", frame=frame, group=bone)
+
+    def clip(name, build):
+        rigkit.reset_pose(rig)
+        action = bpy.data.actions.new(name)
+        rig.animation_data_create()
+        rig.animation_data.action = action
+        build()
+        rigkit.push_to_nla(rig, action)
+        clips[name] = action
+
+    # Idle: a slow breath, the head twitching aside now and then, fingers curling. 4 s loop.
+    def idle():
+        f = [1, 30, 52, 56, 90, 121]
+        hunch = {"Chest": (18, 0, 0), "Neck": (-10, 0, 0), "Shoulder.L": (0, 0, 0), "Shoulder.R": (0, 0, 0)}
+        poses = []
+        for i, frame in enumerate(f):
+            breath = 3 * math.sin(i / (len(f) - 1) * 2 * math.pi)
+            twitch = 24 if frame in (52,) else (-6 if frame == 56 else 0)
+            poses.append({
+                "Spine": (12 + breath, 0, 0), "Chest": (hunch["Chest"][0] + breath, 0, 0),
+                "Neck": (-10, 0, 0), "Head": (-18, 0, twitch),
+                "UpperArm.L": (4, 0, -4 - breath), "UpperArm.R": (4, 0, 4 + breath),
+                "Forearm.L": (-10, 0, 0), "Forearm.R": (-10, 0, 0),
+                "Fingers.L": (-20 - 2 * breath, 0, 0), "Fingers.R": (-20 + 2 * breath, 0, 0),
+                "Jaw": (6 + breath, 0, 0),
+            })
+        key(None, f, poses)
+
+    # Walk: a slow, dragging stride, the arms hanging and swinging late. 1.6 s loop;
+    # the root moves forward 1.1 m a loop (root motion, the game may ignore it).
+    def walk():
+        f = [1, 13, 25, 37, 49]
+        poses = []
+        for i in range(len(f)):
+            ph = i / 4 * 2 * math.pi
+            sw = math.sin(ph)
+            poses.append({
+                "Hips": (0, 0, 6 * sw), "Spine": (16, 0, -4 * sw), "Chest": (18, 0, -6 * sw),
+                "Neck": (-14, 0, 0), "Head": (-12, 0, 8 * sw),
+                "Thigh.L": (28 * sw, 0, 0), "Thigh.R": (-28 * sw, 0, 0),
+                "Shin.L": (-30 * max(0.0, -math.cos(ph)) - 6, 0, 0),
+                "Shin.R": (-30 * max(0.0, math.cos(ph)) - 6, 0, 0),
+                "Foot.L": (10 * sw, 0, 0), "Foot.R": (-10 * sw, 0, 0),
+                "UpperArm.L": (-18 * math.sin(ph - 0.8), 0, -3), "UpperArm.R": (18 * math.sin(ph - 0.8), 0, 3),
+                "Forearm.L": (-14, 0, 0), "Forearm.R": (-14, 0, 0),
+                "Fingers.L": (-25, 0, 0), "Fingers.R": (-25, 0, 0),
+            })
+        key(None, f, poses)
+        location(f, [(0, 0.0, 0.03 * abs(math.cos(i / 4 * 2 * math.pi))) for i in range(len(f))])
+
+    # Lean: in at a doorway, the trunk bending far forward and the head turning on its
+    # side, one hand reaching up the frame. 2 s, held at the end.
+    def lean():
+        f = [1, 20, 45, 61]
+        k = [0.0, 0.55, 1.0, 1.0]
+        poses = []
+        for t in k:
+            poses.append({
+                "Spine": (14 + 26 * t, 0, 0), "Chest": (18 + 22 * t, 0, 6 * t),
+                "Neck": (-10 - 20 * t, 0, 0), "Head": (-18 - 10 * t, 0, 40 * t),
+                "UpperArm.L": (4 - 110 * t, 0, -4 - 20 * t), "Forearm.L": (-10 - 40 * t, 0, 0),
+                "Fingers.L": (-20 + 25 * t, 0, 0), "Jaw": (6 + 10 * t, 0, 0),
+                "Thigh.L": (8 * t, 0, 0), "Thigh.R": (8 * t, 0, 0), "Shin.L": (-10 * t, 0, 0),
+                "Shin.R": (-10 * t, 0, 0),
+            })
+        key(None, f, poses)
+
+    # Lunge: at the camera in under a second, the arms thrown forward, the jaw wide open;
+    # held from 0.7 s on (the face close, the mouth open). 1.2 s.
+    def lunge():
+        f = [1, 6, 14, 22, 37]
+        k = [0.0, -0.25, 0.8, 1.0, 1.0]
+        poses = []
+        for t in k:
+            poses.append({
+                "Spine": (12 + 28 * t, 0, 0), "Chest": (18 + 10 * t, 0, 0),
+                "Neck": (-10 - 35 * t, 0, 0), "Head": (-18 - 15 * t, 0, 12 * t),
+                "UpperArm.L": (4 - 85 * t, 0, -4 - 25 * t), "UpperArm.R": (4 - 85 * t, 0, 4 + 25 * t),
+                "Forearm.L": (-10 - 20 * t, 0, 0), "Forearm.R": (-10 - 20 * t, 0, 0),
+                "Fingers.L": (-20 + 30 * t, 0, 0), "Fingers.R": (-20 + 30 * t, 0, 0),
+                "Jaw": (6 + 38 * max(t, 0.0), 0, 0),
+                "Thigh.L": (30 * t, 0, 0), "Shin.L": (-20 * t, 0, 0), "Thigh.R": (-20 * t, 0, 0),
+            })
+        key(None, f, poses)
+        location(f, [(0, 0.9 * t, -0.15 * max(t, 0.0)) for t in k])
+
+    clip("Idle", idle)
+    clip("Walk", walk)
+    clip("Lean", lean)
+    clip("Lunge", lunge)
+    rig.animation_data.action = None
+    rigkit.reset_pose(rig)
+    return clips
+
+
+def main():
+    out = rigkit.output_path("gromdal.glb")
+    rigkit.clear_scene(FPS)
+    rig = rigkit.armature("Gromdal_Rig", BONES)
+    body = model_body()
+    paint_body(body)
+    eyes = model_eyes()
+    rigkit.emissive_material(eyes, "Eyes", (1.0, 0.85, 0.55), strength=4.0, glossy=True)
+    rigkit.bind(body, rig, automatic=True)
+    rigkit.bind_rigid(eyes, rig, "Head")
+    animate(rig)
+    rigkit.check_budget([body, eyes], rig, MAX_TRIANGLES, 64)
+    rigkit.export_glb(out, rig)
+
+
+main()
