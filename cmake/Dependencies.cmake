@@ -15,6 +15,11 @@ find_package(nlohmann_json CONFIG REQUIRED)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 find_path(STB_INCLUDE_DIR stb/stb_image_write.h REQUIRED)
+# tinygltf is compiled from its header inside engine/assets (as in the browser build), so
+# only the header of Debian's libtinygltf-dev is used, not its shared library.
+find_path(TINYGLTF_INCLUDE_DIR tiny_gltf.h REQUIRED)
+add_library(game_tinygltf INTERFACE)
+target_include_directories(game_tinygltf SYSTEM INTERFACE ${TINYGLTF_INCLUDE_DIR})
 # What a backend links for drawing (OpenGL through libepoxy) and for the sound device.
 add_library(game_gl INTERFACE)
 target_link_libraries(game_gl INTERFACE PkgConfig::EPOXY)

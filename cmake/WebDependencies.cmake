@@ -42,6 +42,11 @@ game_web_library(PkgConfig::BULLET INCLUDES /bullet LIBS BulletDynamics BulletCo
 game_web_library(SDL2::SDL2 PLAIN INCLUDES /SDL2 LIBS SDL2)
 game_web_library(SDL2_ttf::SDL2_ttf PLAIN INCLUDES /SDL2 LIBS SDL2_ttf freetype)
 set(STB_INCLUDE_DIR ${GAME_WEB_PREFIX}/include)
+# tinygltf's one header, from the desktop's Debian package, copied alone into the build
+# (its folder, /usr/include, must not reach emcc's include path).
+configure_file(/usr/include/tiny_gltf.h ${CMAKE_BINARY_DIR}/tinygltf/tiny_gltf.h COPYONLY)
+add_library(game_tinygltf INTERFACE)
+target_include_directories(game_tinygltf SYSTEM INTERFACE ${CMAKE_BINARY_DIR}/tinygltf)
 
 # What a backend links for drawing and for the sound device (see Dependencies.cmake).
 add_library(game_gl INTERFACE)

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <glm/gtc/type_precision.hpp>
 #include <memory>
 #include <vector>
 
@@ -23,9 +24,16 @@ struct Vertex {
 struct Mesh {
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;
+    // A skinned mesh's, one per vertex (else both empty): the four joints that move the
+    // vertex (indices into its skeleton) and their weights, summing to 1.
+    std::vector<glm::u16vec4> joints;
+    std::vector<glm::vec4> weights;
+
+    bool skinned() const { return !joints.empty() && joints.size() == vertices.size() && weights.size() == vertices.size(); }
 
     std::size_t triangleCount() const { return indices.size() / 3; }
-    // Appends another mesh moved by a matrix (for composite static models).
+    // Appends another mesh moved by a matrix (for composite static models; skins are
+    // not carried).
     void append(const Mesh& other, const glm::mat4& transform);
 };
 

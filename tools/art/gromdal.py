@@ -29,8 +29,8 @@ MAX_TRIANGLES = 7600
 TEXTURE = 512
 FPS = 30
 
-# name, parent, head, tail, radius of the flesh around it (0: no flesh), in metres,
-# +Y forward of the figure in Blender (the exporter turns it into glTF's +Z).
+# name, parent, head, tail, radius of the flesh around it (0: no flesh), in metres, the
+# figure facing Blender's +Y while it is made (turned to glTF's front before the export).
 BONES = [
     ("Root", None, (0, 0, 0), (0, 0.2, 0), 0),
     ("Hips", "Root", (0, 0, 1.30), (0, 0.02, 1.42), 0.13),
@@ -220,6 +220,7 @@ def main():
     rigkit.bind_rigid(eyes, rig, "Head")
     animate(rig)
     rigkit.check_budget([body, eyes], rig, MAX_TRIANGLES, 64)
+    rigkit.face_gltf_front(rig)
     rigkit.export_glb(out, rig)
 
 

@@ -325,6 +325,14 @@ def check_budget(objects, rig, max_triangles, max_bones):
                          % (tris, max_triangles, bones, max_bones))
 
 
+def face_gltf_front(rig):
+    """A figure made facing Blender's +Y is turned to face -Y, which the exporter writes as
+    glTF's front (+Z). The turn is the armature's own transform, above the bones, so the
+    poses keyed in the bones' frames stay as they were."""
+    rig.rotation_mode = "XYZ"
+    rig.rotation_euler = (0.0, 0.0, math.pi)
+
+
 def export_glb(path, rig):
     for o in bpy.context.scene.objects:
         o.select_set(o == rig or o.parent == rig)

@@ -1,0 +1,188 @@
+// The glTF loader: a small skinned, animated file made here, the committed figure, and
+// damaged files, each of which gives one log line and no model.
+#include "engine/assets/gltf_import.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <glm/gtc/quaternion.hpp>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "engine/render/texture_gen.h"
+
+using namespace engine;
+using nlohmann::json;
+
+namespace {
+
+// A glTF binary of one triangle skinned to two joints (Root, and Arm 1 m above it), with a
+// clip "Raise" turning Arm 90 degrees about Z over 2 s and an emissive material. edit may
+// damage the document before it is packed.
+std::vector<std::uint8_t> tinyGlb(const std::function<void(json&)>& edit = {}) {
+    std::vector<std::uint8_t> bin;
+    auto put = [&](const void* data, std::size_t size) {
+        const std::size_t at = bin.size();
+        bin.resize(at + size);
+        std::memcpy(bin.data() + at, data, size);
+        return at;
+    };
+    const float positions[] = {0, 0, 0, 1, 0, 0, 0, 2, 0};
+    const std::uint16_t indices[] = {0, 1, 2, 0};  // padded to 4 bytes
+    const std::uint8_t joints[] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0};
+    const float weights[] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+    glm::mat4 ibm[2] = {glm::mat4(1.f), glm::mat4(1.f)};
+    ibm[1][3] = glm::vec4(0.f, -1.f, 0.f, 1.f);
+    const float times[] = {0.f, 2.f};
+    const glm::quat turn = glm::angleAxis(glm::radians(90.f), glm::vec3(0, 0, 1));
+    const float rotations[] = {0, 0, 0, 1, turn.x, turn.y, turn.z, turn.w};
+    json views = json::array();
+    auto view = [&](const void* data, std::size_t size) {
+        views.push_back({{"buffer", 0}, {"byteOffset", put(data, size)}, {"byteLength", size}});
+        return views.size() - 1;
+    };
+    json doc = {
+        {"asset", {{"version", "2.0"}}},
+        {"scene", 0},
+        {"scenes", {{{"nodes", {0, 2}}}}},
+        {"nodes",
+         {{{"name", "Root"}, {"children", {1}}},
+          {{"name", "Arm"}, {"translation", {0, 1, 0}}},
+          {{"name", "Body"}, {"mesh", 0}, {"skin", 0}}}},
+        {"skins", {{{"joints", {0, 1}}, {"inverseBindMatrices", 3}}}},
+        {"materials",
+         {{{"emissiveFactor", {1, 0.5, 0}},
+           {"extensions", {{"KHR_materials_emissive_strength", {{"emissiveStrength", 4}}}}},
+           {"pbrMetallicRoughness", {{"baseColorFactor", {0.5, 0.5, 0.5, 1}}}}}}},
+        {"meshes",
+         {{{"primitives",
+            {{{"attributes", {{"POSITION", 0}, {"JOINTS_0", 1}, {"WEIGHTS_0", 2}}}, {"indices", 4}, {"material", 0}}}}}}},
+        {"animations",
+         {{{"name", "Raise"},
+           {"channels", {{{"sampler", 0}, {"target", {{"node", 1}, {"path", "rotation"}}}}}},
+           {"samplers", {{{"input", 5}, {"output", 6}, {"interpolation", "LINEAR"}}}}}}},
+    };
+    doc["accessors"] = {
+        {{"bufferView", view(positions, sizeof positions)}, {"componentType", 5126}, {"count", 3}, {"type", "VEC3"},
+         {"min", {0, 0, 0}}, {"max", {1, 2, 0}}},
+        {{"bufferView", view(joints, sizeof joints)}, {"componentType", 5121}, {"count", 3}, {"type", "VEC4"}},
+        {{"bufferView", view(weights, sizeof weights)}, {"componentType", 5126}, {"count", 3}, {"type", "VEC4"}},
+        {{"bufferView", view(ibm, sizeof ibm)}, {"componentType", 5126}, {"count", 2}, {"type", "MAT4"}},
+        {{"bufferView", view(indices, sizeof indices)}, {"componentType", 5123}, {"count", 3}, {"type", "SCALAR"}},
+        {{"bufferView", view(times, sizeof times)}, {"componentType", 5126}, {"count", 2}, {"type", "SCALAR"},
+         {"min", {0}}, {"max", {2}}},
+        {{"bufferView", view(rotations, sizeof rotations)}, {"componentType", 5126}, {"count", 2}, {"type", "VEC4"}},
+    };
+    doc["bufferViews"] = views;
+    doc["buffers"] = {{{"byteLength", bin.size()}}};
+    if (edit) edit(doc);
+    std::string text = doc.dump();
+    while (text.size() % 4) text += ' ';
+    auto u32 = [](std::vector<std::uint8_t>& out, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    };
+    std::vector<std::uint8_t> glb;
+    u32(glb, 0x46546C67u);  // "glTF"
+    u32(glb, 2);
+    u32(glb, static_cast<std::uint32_t>(12 + 8 + text.size() + 8 + bin.size()));
+    u32(glb, static_cast<std::uint32_t>(text.size()));
+    u32(glb, 0x4E4F534Au);  // "JSON"
+    glb.insert(glb.end(), text.begin(), text.end());
+    u32(glb, static_cast<std::uint32_t>(bin.size()));
+    u32(glb, 0x004E4942u);  // "BIN"
+    glb.insert(glb.end(), bin.begin(), bin.end());
+    return glb;
+}
+
+TEST(GltfImport, ReadsMeshSkinMaterialAndClip) {
+    const auto model = loadModelFromMemory(tinyGlb(), "tiny");
+    ASSERT_TRUE(model);
+    ASSERT_EQ(model->parts.size(), 1u);
+    const Mesh& mesh = *model->parts[0].mesh;
+    EXPECT_EQ(mesh.triangleCount(), 1u);
+    ASSERT_TRUE(mesh.skinned());
+    EXPECT_EQ(mesh.joints[2].x, 1);
+    EXPECT_EQ(model->parts[0].material.emission, glm::vec3(4.f, 2.f, 0.f));  // factor times strength
+    EXPECT_EQ(model->parts[0].material.color, glm::vec4(0.5f, 0.5f, 0.5f, 1.f));
+    ASSERT_EQ(model->skeleton.joints.size(), 2u);
+    EXPECT_EQ(model->skeleton.joints[1].parent, 0);
+    const AnimationClip* raise = model->clip("Raise");
+    ASSERT_TRUE(raise);
+    EXPECT_FLOAT_EQ(raise->duration, 2.f);
+    // At the end of the clip the arm's vertex (2 m up, 1 m above the arm) has turned to -X.
+    Pose pose = model->skeleton.restPose();
+    raise->sample(2.f, pose);
+    std::vector<glm::mat4> skin;
+    model->skeleton.skinMatrices(pose, skin);
+    const glm::vec4 tip = skin[1] * glm::vec4(mesh.vertices[2].position, 1.f);
+    EXPECT_NEAR(tip.x, -1.f, 1e-5f);
+    EXPECT_NEAR(tip.y, 1.f, 1e-5f);
+}
+
+TEST(GltfImport, TheCommittedFigureIsWithinBudgetAndBoundAtRest) {
+    const auto model = loadModel(std::string(std::getenv("GAME_SOURCE_DIR")) + "/assets/models/gromdal.glb");
+    ASSERT_TRUE(model);
+    EXPECT_LE(model->triangleCount(), 8000u);
+    EXPECT_LE(model->skeleton.joints.size(), static_cast<std::size_t>(kMaxModelJoints));
+    for (const char* clip : {"Idle", "Walk", "Lean", "Lunge"}) {
+        const AnimationClip* c = model->clip(clip);
+        ASSERT_TRUE(c) << clip;
+        EXPECT_GT(c->duration, 0.5f) << clip;
+        EXPECT_FALSE(c->channels.empty()) << clip;
+    }
+    bool eyes = false, textured = false;
+    for (const ModelPart& p : model->parts) {
+        eyes |= p.material.emission.r > 1.f;
+        if (p.material.image) {
+            textured = true;
+            EXPECT_LE(p.material.image->width, 512);
+        }
+    }
+    EXPECT_TRUE(eyes);
+    EXPECT_TRUE(textured);
+    // The file's rest pose is its bind pose: skinning it moves no vertex.
+    std::vector<glm::mat4> skin;
+    model->skeleton.skinMatrices(model->skeleton.restPose(), skin);
+    for (const ModelPart& p : model->parts) {
+        ASSERT_TRUE(p.mesh->skinned()) << p.name;
+        for (std::size_t v = 0; v < p.mesh->vertices.size(); v += 97) {
+            const glm::vec4 w = p.mesh->weights[v];
+            const glm::u16vec4 j = p.mesh->joints[v];
+            const glm::vec4 at(p.mesh->vertices[v].position, 1.f);
+            const glm::vec4 moved = w.x * (skin[j.x] * at) + w.y * (skin[j.y] * at) + w.z * (skin[j.z] * at) +
+                                    w.w * (skin[j.w] * at);
+            EXPECT_NEAR(glm::distance(glm::vec3(moved), glm::vec3(at)), 0.f, 1e-3f) << p.name << " " << v;
+        }
+    }
+}
+
+TEST(GltfImport, ADamagedFileLogsOneLineAndGivesNoModel) {
+    const std::vector<std::uint8_t> good = tinyGlb();
+    struct Row {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+    } rows[] = {
+        {"empty", {}},
+        {"cut in half", {good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() / 2)}},
+        {"not a glb", std::vector<std::uint8_t>(200, 0x5a)},
+        {"accessor past its buffer", tinyGlb([](json& d) { d["accessors"][0]["count"] = 100000; })},
+        {"index past the vertices", tinyGlb([](json& d) {
+             for (int a : {0, 1, 2}) d["accessors"][a]["count"] = 2;
+         })},
+        {"joint the skin lacks", tinyGlb([](json& d) { d["skins"][0]["joints"] = {0}; })},
+        {"a node of its own child", tinyGlb([](json& d) { d["nodes"][1]["children"] = {0}; })},
+        {"keys and values differ", tinyGlb([](json& d) { d["accessors"][6]["count"] = 1; })},
+    };
+    for (const Row& r : rows) {
+        log::Capture capture;
+        EXPECT_FALSE(loadModelFromMemory(r.bytes, "broken.glb")) << r.what;
+        EXPECT_EQ(capture.lineCount(), 1) << r.what << ": " << capture.text();
+        EXPECT_TRUE(capture.contains("model broken.glb not loaded")) << r.what;
+    }
+    log::Capture capture;
+    EXPECT_FALSE(loadModel("/nonexistent/figure.glb"));
+    EXPECT_EQ(capture.lineCount(), 1);
+}
+
+}  // namespace
