@@ -66,11 +66,14 @@ engine::Routine CCTV::OpenCCTV() {
     }
     allowInteractions = false;
     tv_bool = true;
+    const unsigned run = monitorRun_;
     if (audioSource && !openClip.empty()) audioSource->playOneShot(openClip);
     co_await engine::WaitSeconds{kOpenSoundSeconds};
+    if (run != monitorRun_) co_return;
 
     show(noiseObject, true);
     co_await engine::WaitSeconds{kOpenNoiseSeconds};
+    if (run != monitorRun_) co_return;
 
     show(roomCanvas, false);
     show(gameCanvas, true);
@@ -101,6 +104,13 @@ void CCTV::Close() {
     if (shkatulka_timer) shkatulka_timer->alpha = 0.f;
 }
 
+void CCTV::forceClose() {
+    ++monitorRun_;
+    show(noiseObject, false);
+    allowInteractions = true;
+    Close();
+}
+
 void CCTV::ToggleCamera(int index) {
     if (index == lastCamera) return;
     if (!validCamera(index)) {
@@ -113,10 +123,12 @@ void CCTV::ToggleCamera(int index) {
 
 engine::Routine CCTV::CrossCamera(int index) {
     allowInteractions = false;
+    const unsigned run = monitorRun_;
     show(noiseObject, true);
     if (audioSource && !toggleClip.empty()) audioSource->playOneShot(toggleClip);
     markButton(index);
     co_await engine::WaitSeconds{kSwitchNoiseSeconds};
+    if (run != monitorRun_) co_return;
 
     show(noiseObject, false);
     ChangeCameraTo(index);

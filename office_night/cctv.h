@@ -100,6 +100,10 @@ class CCTV : public engine::Component {
     void Close();
     void ToggleCamera(int index);
     void ChangeCameraTo(int index);
+    // Puts the monitor down at once, whatever it is doing: an opening or a camera switch
+    // under way is abandoned at its wait (the monitor does not come up after it), then
+    // the closing steps run. Close() is refused during those; the power-out is not.
+    void forceClose();
     // True between the end of an opening and the next close (the feeds are on the screen).
     bool monitorShown() const { return monitorShown_; }
 
@@ -141,6 +145,9 @@ class CCTV : public engine::Component {
     void feedButtonsTick();
 
     bool monitorShown_ = false;
+    // Bumped by forceClose: an opening or a switch that finds it changed after its wait
+    // has been abandoned and ends there.
+    unsigned monitorRun_ = 0;
 };
 
 }  // namespace office

@@ -78,8 +78,10 @@ void EnergyGG::gameOver() {
 
 engine::Routine EnergyGG::gvOver() {
     show(telephone, false);
+    // The monitor goes down even while it is still rising or switching, when Close()
+    // would be refused and the opening would raise a working monitor in the dark.
     if (CCTV::instance && CCTV::instance->tv_bool) {
-        CCTV::instance->Close();
+        CCTV::instance->forceClose();
         if (RoomControls::instance) RoomControls::instance->OnCloseTVClick();
     }
     show(room, false);

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/clip_names.h"
 #include "engine/core/scene.h"
+#include "office_night/camera_view.h"
 #include "office_night/cctv.h"
 #include "office_night/room_controls.h"
 #include "tests/office_night/office_fixture.h"
@@ -128,6 +130,63 @@ TEST(OfficeClock, PowerOutOpensDoorsShowsTheEnemyInTheDarkThenReturnsToTheMenu) 
     night.runSeconds(10.1);
     EXPECT_EQ(night.runtime.activeSceneIndex(), 0);
 }
+
+// The power runs out whatever the monitor is doing: rising through the TV's lean-in (early
+// or late in its 1.2 s), switching cameras, or up. It goes down at once and stays down,
+// refusing to rise again, for the whole power-out.
+struct MonitorAtOutage {
+    const char* name;
+    void (*reach)(OfficeNight&);
+};
+void leanInAndRise(OfficeNight& night, double intoTheOpening) {
+    night.click("CamButton");
+    ASSERT_TRUE(night.runUntil([] { return !office::CCTV::instance->allowInteractions; }, 1.0));
+    night.runSeconds(intoTheOpening);
+    ASSERT_FALSE(office::CCTV::instance->monitorShown()) << "still rising";
+}
+const MonitorAtOutage kMonitorAtOutage[] = {
+    {"EarlyInTheOpening", [](OfficeNight& n) { leanInAndRise(n, 0.45); }},
+    {"LateInTheOpening", [](OfficeNight& n) { leanInAndRise(n, 1.0); }},
+    {"DuringASwitch",
+     [](OfficeNight& n) {
+         n.openMonitor();
+         n.click("CamButton3");
+         n.runSeconds(0.05);
+         ASSERT_FALSE(office::CCTV::instance->allowInteractions) << "still switching";
+     }},
+    {"Up", [](OfficeNight& n) { n.openMonitor(); }},
+};
+class PowerOutMonitor : public ::testing::TestWithParam<MonitorAtOutage> {};
+
+TEST_P(PowerOutMonitor, GoesDownAtOnceAndStaysDownAndRefusing) {
+    OfficeNight night(2, {.secondsPerHour = 1000.f});
+    night.holdOffThreats();
+    GetParam().reach(night);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    office::CCTV& monitor = *office::CCTV::instance;
+    const auto down = [&](const char* when) {
+        EXPECT_FALSE(monitor.tv_bool) << when;
+        EXPECT_FALSE(monitor.monitorShown()) << when;
+        EXPECT_FALSE(night.visible("MonitorCanvas")) << when;
+        EXPECT_FALSE(night.visible("Noise")) << when;
+        for (int i = 0; i < office_test::kCameras; ++i)
+            EXPECT_FALSE(monitor.cameras[static_cast<std::size_t>(i)]->cameraEnabled())
+                << when << ", camera " << i;
+    };
+    clock().no_energy = true;
+    clock().gameOver();
+    down("as the power goes");
+    night.runSeconds(2.0);  // past the end of any opening, switch and the TV's lean-back
+    down("two seconds on");
+    night.clearSounds();
+    night.click("CamButton");
+    monitor.Open();
+    night.runSeconds(2.0);
+    down("after trying to raise it");
+    EXPECT_EQ(night.plays(engine::clips::refusal), 2) << "the TV and the monitor both refuse";
+}
+INSTANTIATE_TEST_SUITE_P(Moments, PowerOutMonitor, ::testing::ValuesIn(kMonitorAtOutage),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OfficeClock, PowerOutStopsBeforeTheDeathAnimationOnceTheNightIsWon) {
     OfficeNight night(2, {.secondsPerHour = 1000.f});
