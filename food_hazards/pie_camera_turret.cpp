@@ -270,14 +270,19 @@ void PieCameraTurret::setObservationLights() {
 
 void PieCameraTurret::beginWarning() {
     _warningActive = true;
+    _warningBegan = now();
     _nextShotTime = std::max(_nextShotTime, now() + warningDuration);
-    if (greenObservationLight) greenObservationLight->setEnabled(false);
+    updateWarningLight();
 }
 
+// The blink counts from the warning's beginning, so every warning opens with the red
+// light on: counted from the clock, one that began in an off phase showed no light at
+// all (green off, red off) for up to a phase.
 void PieCameraTurret::updateWarningLight() {
     if (greenObservationLight) greenObservationLight->setEnabled(false);
     if (redWarningLight) {
-        const auto phase = static_cast<long long>(std::floor(now() / std::max(redBlinkInterval, 0.05f)));
+        const float elapsed = std::max(0.f, now() - _warningBegan);
+        const auto phase = static_cast<long long>(std::floor(elapsed / std::max(redBlinkInterval, 0.05f)));
         redWarningLight->setEnabled(phase % 2 == 0);
     }
 }

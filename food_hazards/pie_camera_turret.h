@@ -1,11 +1,11 @@
 // A surveillance-camera turret that throws food at the third-person hero. While it
 // sees nobody its pivot sweeps a horizontal arc; once the hero is inside its radius
 // and arc (and, with requireLineOfSight, in plain sight) it turns towards the hero,
-// warns with a blinking red light and throws one piece of food, or a burst. Each
-// piece is drawn by weight from projectileOptions (pie, tea, a rarer cucumber);
-// cucumbers obey one cooldown shared by every turret of the application run. A turret
-// holds its fire while the hero is down, vomiting, on the toilet or otherwise out of
-// play (his controls held, as in a house raid).
+// warns with a blinking red light (on from the warning's first frame) and throws one
+// piece of food, or a burst. Each piece is drawn by weight from projectileOptions (pie,
+// tea, a rarer cucumber); cucumbers obey one cooldown shared by every turret of the
+// application run. A turret holds its fire while the hero is down, vomiting, on the
+// toilet or otherwise out of play (his controls held, as in a house raid).
 //
 // The engine drives it (creation, every frame, disabling); it has no operations.
 // Units: metres, degrees, seconds of scaled time since the application started.
@@ -133,6 +133,7 @@ class PieCameraTurret : public engine::Component {
     float _currentYaw = 0.f;
     float _nextTargetSearchTime = 0.f;
     float _nextShotTime = 0.f;
+    float _warningBegan = 0.f;  // when the running warning began; its blink counts from here
     bool _warningActive = false;
     bool _burstActive = false;
     engine::RoutineHandle _burstRoutine;

@@ -134,6 +134,38 @@ TEST_F(TurretTest, LeavingTheArcCancelsTheWarningAndTheNextOneLastsItsFullLength
     EXPECT_GE(thrown[0].time, began + 3.f - 1.5f * kDt);
 }
 
+// Warnings begun at moments spread over the blink's period: each opens with the red light
+// on, from its first frame, and blinks from there (a phase on, a phase off, on again).
+TEST_F(TurretTest, EveryWarningOpensWithTheRedLightOnAndBlinksFromItsBeginning) {
+    placeHero({0, 0.02f, 20});  // behind the turret
+    PieCameraTurret& turret = addTurret({0, 3, 8}, 180, {{pie(), 1}});
+    const float phase = turret.redBlinkInterval;
+    bool beganInAnOffPhaseOfTheClock = false;
+    for (float gap : {0.3f, 0.35f, 0.4f, 0.45f, 0.5f}) {
+        SCOPED_TRACE("after a gap of " + std::to_string(gap) + " s");
+        placeHero({0, 0.02f, 20});
+        runtime.frame(kDt);
+        ASSERT_FALSE(turret.warningActive());
+        run(gap);
+        placeHero({0, 0.02f, 0});
+        runtime.frame(kDt);
+        ASSERT_TRUE(turret.warningActive());
+        const float began = now();
+        beganInAnOffPhaseOfTheClock |= static_cast<long long>(std::floor(began / phase)) % 2 == 1;
+        EXPECT_TRUE(redOn(turret)) << "the warning's first frame, at " << began << " s";
+        EXPECT_FALSE(greenOn(turret));
+        run(phase * 0.5f);
+        EXPECT_TRUE(redOn(turret));
+        run(phase);
+        EXPECT_FALSE(redOn(turret)) << "the second phase is off";
+        run(phase);
+        EXPECT_TRUE(redOn(turret)) << "and the third on";
+        ASSERT_TRUE(turret.warningActive());
+    }
+    EXPECT_TRUE(beganInAnOffPhaseOfTheClock)
+        << "no warning began in an off phase of the clock; the case shows less";
+}
+
 TEST_F(TurretTest, ABurstThrowsItsPiecesAndAFallStopsTheRest) {
     PieCameraTurret& turret = addTurret({0, 3, 8}, 180, {{pie(), 1}}, [](PieCameraTurret& t) {
         t.fireMode = PieCameraTurret::FireMode::Burst;
