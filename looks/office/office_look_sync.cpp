@@ -14,6 +14,7 @@
 #include "office_night/pirozhok.h"
 #include "office_night/podnos_instance.h"
 #include "office_night/room_controls.h"
+#include "scenes/office/kitchen_stations.h"
 
 namespace looks {
 
@@ -44,7 +45,7 @@ int jumpscareOf(const office::deathScream* d, const office::EnergyGG* clock) {
 
 }  // namespace
 
-void syncOfficeLook(OfficeLook& look) {
+void syncOfficeLook(OfficeLook& look, const scenes::KitchenStations* stations) {
     if (const office::RoomControls* rc = office::RoomControls::instance) {
         look.leftDoorShut = rc->doorLeftOpen;
         look.rightDoorShut = rc->doorRightOpen;
@@ -78,8 +79,14 @@ void syncOfficeLook(OfficeLook& look) {
         look.chopping = shown(k->rubAnim);
         const bool eyeOff = k->cameraGG && !k->cameraGG->enabled();
         const bool dying = death && death->dying();
-        look.closeUp = k->rubka                              ? CloseUp::Block
-                       : k->lepka                            ? CloseUp::Table
+        // The station the player is at, as its panel shows it; without the scene's
+        // stations, the block while chopping, else the table while shaping.
+        const scenes::KitchenStation at = stations   ? stations->inView()
+                                          : k->rubka ? scenes::KitchenStation::Block
+                                          : k->lepka ? scenes::KitchenStation::Table
+                                                     : scenes::KitchenStation::None;
+        look.closeUp = at == scenes::KitchenStation::Block   ? CloseUp::Block
+                       : at == scenes::KitchenStation::Table ? CloseUp::Table
                        : eyeOff && !look.monitorUp && !dying ? CloseUp::Stove
                                                              : CloseUp::None;
     }
@@ -89,8 +96,12 @@ void syncOfficeLook(OfficeLook& look) {
 
 void attachOfficeNightLook(engine::Scene& scene) {
     attachOfficeLook(scene);
+    engine::Ref<scenes::KitchenStations> stations;
+    if (engine::Object* kitchen = scene.findByName("Kitchen"))
+        stations = kitchen->getComponent<scenes::KitchenStations>();
     if (engine::Object* root = scene.findByName("OfficeLook"))
-        if (auto* look = root->getComponent<OfficeLook>()) look->sync = syncOfficeLook;
+        if (auto* look = root->getComponent<OfficeLook>())
+            look->sync = [stations](OfficeLook& l) { syncOfficeLook(l, stations.get()); };
 }
 
 }  // namespace looks

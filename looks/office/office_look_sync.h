@@ -5,17 +5,23 @@
 //   CCTV: the monitor's camera and whether it is up, the enemy at the doors, hiding;
 //   GenaEnemy: Gena at the window; EnergyGG: the power and his eyes in the dark;
 //   deathScream and the power-out's death animation: which jumpscare lunges;
-//   Pirozhok and the tray: the close-up, pies, logs, fire and chopping.
+//   Pirozhok and the tray: pies, logs, fire and chopping; the kitchen's stations
+//   (scenes/office/kitchen_stations.h): the close-up of the station in view.
 // A missing component leaves its part of the look as it is.
 #pragma once
 
 #include "engine/core/fwd.h"
+
+namespace scenes {
+class KitchenStations;
+}
 
 namespace looks {
 
 class OfficeLook;
 
 void attachOfficeNightLook(engine::Scene& scene);
-void syncOfficeLook(OfficeLook& look);
+// stations may be null (a scene without them).
+void syncOfficeLook(OfficeLook& look, const scenes::KitchenStations* stations);
 
 }  // namespace looks

@@ -4,9 +4,11 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/clip_names.h"
 #include "engine/render/camera.h"
+#include "engine/ui/canvas_group.h"
 #include "office_night/cctv.h"
 #include "office_night/pirozhok.h"
 #include "office_night/podnos_instance.h"
+#include "scenes/office/kitchen_stations.h"
 #include "scenes/office/office_scene_parts.h"
 #include "scenes/shared/shown_for.h"
 #include "scenes/shared/ui_builder.h"
@@ -136,11 +138,12 @@ void buildKitchen(Scene& scene, Built& b) {
     //   the stove and baking  bottom right, under the right door's buttons;
     //   water     bottom left, over its two buttons.
     // Columns are kColumn wide at x kShapingX and kChoppingX from the centre, between the
-    // door buttons on either side; every row is given as its centre's height.
+    // door buttons on either side; every row is given as its centre's height. Each column
+    // is its station's panel, seen only while the player is at that station.
     constexpr float kColumn = 480.f, kShapingX = -290.f, kChoppingX = 290.f;
     constexpr float kHintY = 470.f, kCountY = 422.f, kBarY = 378.f, kStopY = 310.f;
-    const auto columnHint = [&](const char* name, float x, const char* text) -> Object& {
-        return hiddenLabel(scene, ui, name,
+    const auto columnHint = [&](Object& station, const char* name, float x, const char* text) -> Object& {
+        return hiddenLabel(scene, station, name,
                            {.anchor = {0.5f, 0.f}, .position = {x, kHintY}, .size = {kColumn, 44.f}}, text);
     };
     const auto columnCount = [&](Object& panel, const char* caption, const char* number, float x,
@@ -166,7 +169,13 @@ void buildKitchen(Scene& scene, Built& b) {
         pie.setActive(false);
         k.pirog.emplace_back(pie);
     }
-    Object& lepkaUI = makePanel(scene, ui, "ShapingUI");
+    // Binding: the table's and the block's panels are seen one at a time, the station
+    // in view (kitchen_stations.h).
+    auto& stations = kitchenObject.addComponent<KitchenStations>();
+    stations.kitchen = k;
+    Object& tablePanel = makePanel(scene, ui, "ShapingStation");
+    stations.table = tablePanel.addComponent<engine::CanvasGroup>();
+    Object& lepkaUI = makePanel(scene, tablePanel, "ShapingUI");
     // The batch's count lives with the shaping it counts (the label keeps the last batch's
     // number until the next batch's first pie, which only shaping shows).
     k.txt_count = columnCount(lepkaUI, "BatchCaption", "BatchLabel", kShapingX, "Shaped").number;
@@ -213,8 +222,8 @@ void buildKitchen(Scene& scene, Built& b) {
     handIn.object().setActive(false);
     k.dropButton = handIn.object();
     k.bakeUI = bakeUI;
-    k.ktLepka = columnHint("ShapingHint", kShapingX, "Shape the pies");
-    k.ktBake = columnHint("BakeHint", kShapingX, "Into the stove");
+    k.ktLepka = columnHint(tablePanel, "ShapingHint", kShapingX, "Shape the pies");
+    k.ktBake = columnHint(tablePanel, "BakeHint", kShapingX, "Into the stove");
     // Binding: the shaping hint lasts while shaping does; "into the stove" lasts the
     // three-second walk from the table to the stove.
     engine::Ref<office::Pirozhok> kitchenRef = k;
@@ -259,7 +268,9 @@ void buildKitchen(Scene& scene, Built& b) {
     rubAnim.getComponent<engine::AudioSource>()->playOnAwake = true;
     rubAnim.setActive(false);
     k.rubAnim = rubAnim;
-    Object& rubUI = makePanel(scene, ui, "ChoppingUI");
+    Object& blockPanel = makePanel(scene, ui, "ChoppingStation");
+    stations.block = blockPanel.addComponent<engine::CanvasGroup>();
+    Object& rubUI = makePanel(scene, blockPanel, "ChoppingUI");
     k.drov_countTXT = columnCount(rubUI, "ChoppedCaption", "ChoppedLabel", kChoppingX, "Chopped").number;
     k.rubBar = makeBar(scene, rubUI, "ChoppingBar",
                        {.anchor = {0.5f, 0.f}, .position = {kChoppingX, kBarY}, .size = {kColumn, 30.f}},
@@ -276,8 +287,8 @@ void buildKitchen(Scene& scene, Built& b) {
     const auto notChopping = [kitchenRef] { return !kitchenRef || !kitchenRef->rubka; };
     rubUI.addComponent<scenes::HideWhen>().condition = notChopping;
     rubAnim.addComponent<scenes::HideWhen>().condition = notChopping;
-    k.ktRubka = columnHint("ChoppingHint", kChoppingX, "Chop the wood");
-    k.ktZakidDrov = columnHint("LoadingStoveHint", kChoppingX, "Loading the stove");
+    k.ktRubka = columnHint(blockPanel, "ChoppingHint", kChoppingX, "Chop the wood");
+    k.ktZakidDrov = columnHint(blockPanel, "LoadingStoveHint", kChoppingX, "Loading the stove");
     k.cameraRubka = scene.createObject("ChoppingView", b.game);
     k.cameraRubka->setActive(false);
 

@@ -102,7 +102,8 @@ struct ScreenCase {
     const char* name;
     int night;
     void (*reach)(ShippedGame&);
-    std::vector<const char*> shown;  // controls this state is about, seen and reachable
+    std::vector<const char*> shown;        // controls this state is about, seen and reachable
+    std::vector<const char*> hidden = {};  // controls and texts it must not show
 };
 
 // The window the night is seen in: its language and its shape in pixels.
@@ -133,6 +134,10 @@ TEST_P(OfficeScreen, ShowsItsControlsApartAndEveryNumberCaptioned) {
     for (const char* name : c.shown)
         EXPECT_NE(std::find(shown.begin(), shown.end(), name), shown.end())
             << name << " is not on the screen";
+    const auto anywhere = meta_test::shownOver(game->runtime, {{-1e5f, -1e5f}, {1e5f, 1e5f}});
+    for (const char* name : c.hidden)
+        EXPECT_EQ(std::find(anywhere.begin(), anywhere.end(), name), anywhere.end())
+            << name << " is on the screen";
 }
 
 const ScreenCase kScreens[] = {
@@ -144,6 +149,7 @@ const ScreenCase kScreens[] = {
     ScreenCase{"FacingRight", 2, [](ShippedGame& g) { turn(g, 1); }, {"LookLeftButton", "LookRightButton"}},
     ScreenCase{"FacingTheChoppingBlock", 2, [](ShippedGame& g) { turn(g, -1); }, {"RubkaButton"}},
     ScreenCase{"Shaping", 1, shape, {"PirogButton", "StopShapingButton"}},
+    // Shaping goes on while the player chops: the block's panel alone is seen.
     ScreenCase{"ShapingAndChoppingAndDrawingWater",
                1,
                [](ShippedGame& g) {
@@ -155,7 +161,21 @@ const ScreenCase kScreens[] = {
                    ASSERT_TRUE(g.active("ShapingHint") && g.active("ChoppingHint") &&
                                g.active("DrawingWaterHint"));
                },
-               {"StopShapingButton", "StopChoppingButton", "RubkaButton"}},
+               {"StopChoppingButton", "RubkaButton", "WaterButton"},
+               {"StopShapingButton", "ShapingHint", "BatchLabel"}},
+    // And the other way round: chopping goes on while the player shapes.
+    ScreenCase{"ChoppingAndThenShaping",
+               1,
+               [](ShippedGame& g) {
+                   turn(g, -1);
+                   chop(g);
+                   turn(g, -1);  // from the block on to the kitchen
+                   ASSERT_TRUE(g.click("PirogButton"));
+                   g.runSeconds(1.5);
+                   ASSERT_TRUE(kitchen().rubka && kitchen().lepka);
+               },
+               {"StopShapingButton", "PirogButton"},
+               {"StopChoppingButton", "ChoppingHint", "ChoppedLabel"}},
     ScreenCase{"IntoTheStoveWhileLoadingIt",
                1,
                [](ShippedGame& g) {

@@ -11,6 +11,7 @@
 #include "office_night/cctv.h"
 #include "office_night/death_scream.h"
 #include "office_night/gena_enemy.h"
+#include "office_night/pirozhok.h"
 #include "office_night/room_controls.h"
 
 namespace {
@@ -103,6 +104,32 @@ TEST(OfficeLook, TheMonitorShowsTheChosenCameraAndTheEnemyWhereTheNightPutsHim) 
     game.runSeconds(1.0);
     EXPECT_FALSE(look.monitorUp);
     EXPECT_TRUE(look.tvCamera->enabled());
+}
+
+// The kitchen's close-up is the station the player is at, whose panel the interface
+// shows: the block while chopping, the table once shaping starts beside it (the block's
+// STOVE key is then refused), the block again when the batch goes into the stove.
+TEST(OfficeLook, TheKitchenCloseUpIsTheStationWhosePanelShows) {
+    Game game(3);
+    game.runSeconds(0.5);
+    looks::OfficeLook& look = lookOf(game);
+    const auto* kitchen = office::Pirozhok::instance;
+    game.tap(Key::Left);  // the chopping block
+    game.runSeconds(0.5);
+    game.tap(Key::C);
+    game.runSeconds(1.5);
+    EXPECT_EQ(look.closeUp, looks::CloseUp::Block);
+    game.tap(Key::Left);  // on to the kitchen
+    game.runSeconds(0.5);
+    game.tap(Key::K);
+    game.runSeconds(1.5);
+    ASSERT_TRUE(kitchen->rubka && kitchen->lepka);
+    EXPECT_EQ(look.closeUp, looks::CloseUp::Table);
+    game.tap(Key::O);
+    EXPECT_TRUE(kitchen->rubka) << "the block's STOVE is not on the screen";
+    game.tap(Key::B);
+    EXPECT_FALSE(kitchen->lepka) << "the table's BAKE is";
+    EXPECT_EQ(look.closeUp, looks::CloseUp::Block);
 }
 
 TEST(OfficeLook, VisitorsAndTheJumpscare) {
