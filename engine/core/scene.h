@@ -109,6 +109,7 @@ class Scene {
     Time& time() { return time_; }
     Random& random() { return random_; }
     Runtime& runtime() { return runtime_; }
+    const Runtime& runtime() const { return runtime_; }
 
   private:
     friend class Object;

@@ -91,7 +91,6 @@ struct WindowLoop::State {
     struct DrawSlot {
         GlRenderer* renderer = nullptr;
         glm::ivec2 size{1};
-        float seconds = 0.f;
     };
     std::shared_ptr<DrawSlot> slot = std::make_shared<DrawSlot>();
     Clock::time_point start = Clock::now();
@@ -142,7 +141,10 @@ std::optional<WindowLoop> WindowLoop::start(Runtime& runtime, const WindowLoopOp
     st.slot->renderer = st.renderer.get();
     st.runtime.afterLateUpdate.add([slot = st.slot, &runtime] {
         if (!slot->renderer) return;
-        slot->renderer->render(runtime.scene(), slot->size, slot->seconds, runtime.services().find<AdNetwork>());
+        // The game's own clock, not the wall's: a fixed-step run draws the same picture
+        // at the same frame on every run (the static's phase included).
+        slot->renderer->render(runtime.scene(), slot->size, static_cast<float>(runtime.time().unscaledTime()),
+                               runtime.services().find<AdNetwork>());
     });
     return loop;
 }
@@ -183,7 +185,6 @@ bool WindowLoop::step() {
     st.last = now;
     st.renderer->setCornerText(st.showFrameTime ? st.times.recentText() : std::string());
     st.slot->size = glm::ivec2(drawable);
-    st.slot->seconds = std::chrono::duration<float>(now - st.start).count();
     const float dt = o.fixedDeltaTime > 0.f ? o.fixedDeltaTime : std::min(real, 0.25f);
     runtime.frame(o.replayFrame ? o.replayFrame(runtime) : dt);
 

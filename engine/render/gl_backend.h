@@ -198,8 +198,9 @@ class GlBackend {
     std::set<std::string> redrawnTargets_;               // render targets drawn this frame
     std::set<GLuint> redrawnPictures_;                   // and their textures
     float staticSeconds_ = 0.f;                          // the time the static shows
+    std::uint32_t staticSeed_ = 0;                       // the scene's seed, folded to 32 bits
     std::int64_t monitorStep_ = -1;                      // of QualityProfile::monitorRate
-    float realSeconds_ = 0.f;                            // this frame's, as render() was given it
+    float gameSeconds_ = 0.f;                            // this frame's time, as render() was given it
     // Per camera pass: the lights in the shader's layout, and what the choice reads.
     std::vector<glm::vec4> lightPos_, lightDir_, lightCol_;
     std::vector<LightInfo> lightInfo_;

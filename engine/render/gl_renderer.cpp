@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl_backend.h"
@@ -408,7 +409,7 @@ void GlBackend::composeWindow(glm::ivec2 framebuffer, bool stretched, float seco
         stats_.changed.assign(1, PixelRect{{0, 0}, framebuffer});
 }
 
-void GlBackend::render(const Scene& scene, glm::ivec2 framebuffer, float realSeconds, AdNetwork* ads) {
+void GlBackend::render(const Scene& scene, glm::ivec2 framebuffer, float gameSeconds, AdNetwork* ads) {
     std::vector<PixelRect> changed = std::move(stats_.changed);  // its room, not its contents
     changed.clear();
     stats_ = {};
@@ -419,14 +420,16 @@ void GlBackend::render(const Scene& scene, glm::ivec2 framebuffer, float realSec
     viewTurning_ = false;
     redrawnTargets_.clear();
     redrawnPictures_.clear();
-    // The monitor's pictures and the static move in steps, monitorRate of them a second by
-    // real time (every frame at Ultra), so the frames between change nothing of them.
+    // The monitor's pictures and the static move in steps, monitorRate of them a second of
+    // the game's unscaled time (every frame at Ultra), so the frames between change nothing of them.
     const std::int64_t step = profile_.monitorRate > 0
-                                  ? static_cast<std::int64_t>(std::floor(realSeconds * profile_.monitorRate))
+                                  ? static_cast<std::int64_t>(std::floor(gameSeconds * profile_.monitorRate))
                                   : frames_;
-    if (step != monitorStep_) staticSeconds_ = realSeconds;
+    if (step != monitorStep_) staticSeconds_ = gameSeconds;
     monitorStep_ = step;
-    realSeconds_ = realSeconds;
+    gameSeconds_ = gameSeconds;
+    const std::uint64_t seed = scene.runtime().sceneSeed();
+    staticSeed_ = static_cast<std::uint32_t>(seed ^ (seed >> 32));
     const float seconds = staticSeconds_;
     lastStaticTick_ = staticTick_;
     staticTick_ = static_cast<std::int64_t>(std::floor(seconds * 30.f));  // as the shaders' static steps

@@ -67,7 +67,10 @@ class GlRenderer {
     int quality() const;
     // Draws one frame into the default framebuffer of the given size in pixels (a size
     // below 1x1, as a minimised window reports, is drawn as 1x1).
-    // seconds drives the animated static noise (real time, so it moves while paused).
+    // seconds is the game's unscaled time (Time::unscaledTime: it moves while the night is
+    // paused); it and the scene's seed drive everything that moves by itself in the
+    // picture (the static, the monitor's steps), so a fixed-step run draws the same
+    // picture at the same frame every time.
     void render(const Scene& scene, glm::ivec2 framebuffer, float seconds, AdNetwork* ads = nullptr);
     const RenderStats& stats() const;
     // The next render() puts the whole picture into the default framebuffer even if

@@ -102,14 +102,14 @@ void GlBackend::drawCamera(const Scene& scene, const Camera& camera, glm::ivec2 
         memory->lastView = view.value();
         const bool first = !memory->seen;
         const bool changed = first || memory->lastSignature != signature;
-        if (changed) memory->changedAt = realSeconds_;
+        if (changed) memory->changedAt = gameSeconds_;
         memory->seen = true;
         memory->lastSignature = signature;
         // Changing, or not still for long: the smaller picture, the same view with only the
         // viewport shrunk (the camera fills its picture, or it would not be kept). The
         // first frame ever is drawn at full size.
         const bool reduced = moving && !first && !(memory->valid && memory->signature == signature) &&
-                             realSeconds_ - memory->changedAt < PictureMemory::kSettleSeconds;
+                             gameSeconds_ - memory->changedAt < PictureMemory::kSettleSeconds;
         bool& valid = reduced ? memory->movingValid : memory->valid;
         std::uint64_t& kept = reduced ? memory->movingSignature : memory->signature;
         if (reduced) {
@@ -291,6 +291,7 @@ void GlBackend::drawMesh(const Draw& d, const Camera& camera, const glm::mat4& v
         glUniform3fv(p->fogColor, 1, glm::value_ptr(camera.fogColor));
         glUniform2f(p->fogRange, camera.fogStart, camera.fogEnd);
         glUniform1f(p->time, seconds);
+        glUniform1ui(p->seed, staticSeed_);
     }
     if (d.lights > 0) {
         // A dark slot: no colour, and no cone (cosine -2) so nothing divides by zero.

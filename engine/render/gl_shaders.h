@@ -43,12 +43,14 @@ float cone(int i, vec3 toLight) {
 )";
 
 // Static: a value in 0..1 for each cell of 2x2 pixels, a new one 30 times a second;
-// salt tells two layers of static apart. An integer hash costs a software rasterizer a
-// fraction of the usual sine hash.
+// salt tells two layers of static apart, uSeed (the scene's seed) one run's static from
+// another's. An integer hash costs a software rasterizer a fraction of the usual sine hash.
 inline constexpr const char* kNoiseFunctions = R"(
+uniform uint uSeed;
 float staticNoise(vec2 fragCoord, float seconds, uint salt) {
     uvec2 cell = uvec2(fragCoord * 0.5);
-    uint h = (cell.x * 0x8da6b343u) ^ (cell.y * 0xd8163841u) ^ ((uint(seconds * 30.0) + salt) * 0xcb1ab31fu);
+    uint h = (cell.x * 0x8da6b343u) ^ (cell.y * 0xd8163841u) ^ ((uint(seconds * 30.0) + salt) * 0xcb1ab31fu) ^
+             (uSeed * 0x9e3779b9u);
     h ^= h >> 15;
     h *= 0x2c1b3c6du;
     h ^= h >> 12;

@@ -256,6 +256,7 @@ void GlBackend::flushUi(glm::vec2 screen, float seconds, const std::vector<Pixel
                 glUseProgram(p->id());
                 glUniform2f(p->uniform("uScreen"), screen.x, screen.y);
                 glUniform1f(p->uniform("uTime"), seconds);
+                glUniform1ui(p->uniform("uSeed"), staticSeed_);
                 glUniform1i(p->uniform("uTexture"), 0);
             }
             if (b.layers > 0) {

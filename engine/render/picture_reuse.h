@@ -52,7 +52,7 @@ PixelRect screenRect(glm::vec3 boxMin, glm::vec3 boxMax, const glm::mat4& modelV
 // What a camera pass keeps of its last full picture.
 // While the picture changes it is drawn into a smaller one (QualityProfile::movingScale),
 // kept and reused the same way; it goes back to full size once the picture has held
-// still for kSettleSeconds of real time, so an animation that steps a few times a second
+// still for kSettleSeconds of the game's unscaled time, so an animation that steps a few times a second
 // (a flickering bulb, a fire: eight steps a second and slower) stays in the small picture
 // instead of paying a full-size drawing after every step, at any frame rate.
 struct PictureMemory {
@@ -63,7 +63,7 @@ struct PictureMemory {
     std::uint64_t movingSignature = 0;
     bool seen = false;                // a frame has been drawn (at any size)
     std::uint64_t lastSignature = 0;  // of the last frame, whichever picture it used
-    float changedAt = 0.f;            // real seconds when the signature last changed
+    float changedAt = 0.f;            // render() seconds when the signature last changed
     std::uint64_t lastView = 0;       // the camera's place and projection in the last frame
 };
 

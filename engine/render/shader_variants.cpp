@@ -53,6 +53,7 @@ LitProgram* ShaderVariants::lit(const LitVariant& requested) {
     p->emission = g.uniform("uEmission");
     p->noise = g.uniform("uStatic");
     p->time = g.uniform("uTime");
+    p->seed = g.uniform("uSeed");
     p->ambient = g.uniform("uAmbient");
     p->fogColor = g.uniform("uFogColor");
     p->lightPosition = g.uniform("uLightPosition");

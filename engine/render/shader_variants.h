@@ -35,7 +35,8 @@ struct LitProgram {
     GlProgram program;
     std::uint64_t cameraStamp = 0;  // the camera pass whose uniforms it holds
     GLint model = -1, normalMatrix = -1, viewProjection = -1, cameraPosition = -1, fogRange = -1;
-    GLint color = -1, textureScale = -1, emission = -1, noise = -1, time = -1, ambient = -1, fogColor = -1;
+    GLint color = -1, textureScale = -1, emission = -1, noise = -1, time = -1, seed = -1, ambient = -1,
+          fogColor = -1;
     GLint lightPosition = -1, lightDirection = -1, lightColor = -1, layer = -1;
 };
 

@@ -4,6 +4,11 @@
 // buttons reach the renderer, and closing the window ends the run cleanly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
+#include <vector>
+
 #include "engine/audio/audio_backend.h"
 #include "engine/platform/frame_times.h"
 #include "engine/render/camera.h"
@@ -105,6 +110,32 @@ TEST(OfficeWindow, DrawsTheOfficeWithTheLiveTvAndReadableControls) {
     const float wall = render_test::meanLuminance(shot, {{200.f, 20.f}, {260.f, 50.f}});
     EXPECT_GT(tv, wall + 25.f);
     app_test::removeUnlessKept(file);
+}
+
+// A screenshot of a moment is the same on every run with the same seed and fixed step,
+// however long each run's frames take on the wall: the static over the monitor's picture
+// and everything else that moves by itself steps by the game's clock. The second run
+// dawdles between frames.
+TEST(OfficeWindow, TwoRunsOfTheSameSeedShowTheSameMomentPixelForPixel) {
+    std::vector<render_test::Picture> shots;
+    for (int run = 0; run < 2; ++run) {
+        Game game(3);
+        const auto file = render_test::tempFile("office_moment_" + std::to_string(run) + ".png");
+        engine::WindowLoopOptions o = app_test::windowOptions(140, file);
+        o.script = [run](engine::Runtime&, int frame) {
+            keyAt(10, frame, SDL_SCANCODE_UP);  // the monitor, under its static, by frame 115
+            if (run == 1 && frame % 5 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        };
+        ASSERT_EQ(engine::runWindowLoop(game.runtime, o), 0);
+        ASSERT_TRUE(game.find("MonitorCanvas").activeInHierarchy()) << "the monitor is up in the screenshot";
+        shots.push_back(render_test::loadPng(file));
+        app_test::removeUnlessKept(file);
+    }
+    ASSERT_EQ(shots[0].rgb.size(), shots[1].rgb.size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < shots[0].rgb.size(); i += 3)
+        if (!std::equal(&shots[0].rgb[i], &shots[0].rgb[i] + 3, &shots[1].rgb[i])) ++differing;
+    EXPECT_EQ(differing, 0u) << "pixels that differ between the two runs";
 }
 
 TEST(OfficeWindow, KeysWorkTheDoorAndThePause) {

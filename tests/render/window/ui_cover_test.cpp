@@ -126,9 +126,42 @@ TEST(UiCover, LayersOverTheCoverMixInItsPassAsBlendingWould) {
     }
 }
 
-// The monitor's picture is drawn 30 times a second below Ultra whatever the frame rate
-// (at the 120 fps cap, every fourth frame), and on every frame at Ultra.
-TEST(UiCover, TheFeedIsRedrawnByRealTimeNotByFrames) {
+// The static is a function of the time it is drawn at and of the scene's seed, nothing
+// else: a fresh runtime and renderer draw the same static for the same two, another seed
+// or the next of its 30 steps a second draws another.
+TEST(UiCover, TheStaticFollowsItsTimeAndTheScenesSeed) {
+    render_test::useOffscreenVideoUnlessSet();
+    auto window = engine::Window::open({.size = kWindow, .vsync = false, .hidden = true});
+    if (!window) GTEST_SKIP() << "no GL window";
+    engine::setScreenSize(glm::vec2(kWindow));
+    const auto draw = [](std::uint64_t seed, float seconds) {
+        engine::Runtime runtime({.seed = seed});
+        runtime.registerScene(0, "Static", [](engine::Scene& s) {
+            engine::Object& canvas = s.createObject("Canvas");
+            canvas.addComponent<engine::Canvas>();
+            canvas.addComponent<engine::RectTransform>().stretch();
+            engine::Object& o = s.createObject("Static", &canvas);
+            o.addComponent<engine::RectTransform>().stretch();
+            o.addComponent<engine::Image>().sprite = "static";
+        });
+        runtime.loadSceneNow(0);
+        runtime.frame(1.f / 60.f);
+        auto renderer = engine::GlRenderer::create(2);
+        if (!renderer) return engine::Pixels{};
+        renderer->render(runtime.scene(), kWindow, seconds);
+        return engine::readFramebuffer(kWindow);
+    };
+    const engine::Pixels first = draw(4, 2.f);
+    ASSERT_FALSE(first.rgba.empty());
+    EXPECT_TRUE(first.rgba == draw(4, 2.f).rgba) << "the same time and seed";
+    EXPECT_FALSE(first.rgba == draw(5, 2.f).rgba) << "another seed";
+    EXPECT_FALSE(first.rgba == draw(4, 2.f + 1.f / 30.f).rgba) << "the next step";
+}
+
+// The monitor's picture is drawn 30 times a second (of the time render() is given) below
+// Ultra whatever the frame rate (at the 120 fps cap, every fourth frame), and on every
+// frame at Ultra.
+TEST(UiCover, TheFeedIsRedrawnByTimeNotByFrames) {
     render_test::useOffscreenVideoUnlessSet();
     auto window = engine::Window::open({.size = kWindow, .vsync = false, .hidden = true});
     if (!window) GTEST_SKIP() << "no GL window";
