@@ -30,6 +30,9 @@ void KitchenStations::lateUpdate() {
         inView_ = chopping ? KitchenStation::Block : KitchenStation::None;
     wasShaping_ = shaping;
     wasChopping_ = chopping;
+    if (applied_ && shown_ == inView_) return;
+    applied_ = true;
+    shown_ = inView_;
     showPanel(table, inView_ != KitchenStation::Block);
     showPanel(block, inView_ != KitchenStation::Table);
 }

@@ -35,6 +35,8 @@ class KitchenStations : public engine::Component {
   private:
     KitchenStation inView_ = KitchenStation::None;
     bool wasShaping_ = false, wasChopping_ = false;
+    KitchenStation shown_ = KitchenStation::None;  // what the panels were last set to
+    bool applied_ = false;
 };
 
 }  // namespace scenes
