@@ -142,10 +142,15 @@ TEST(SdlAudioBackend, ALoopNotMadeYetStartsOnceItIsWithoutHoldingUpTheFrame) {
     const bool waited = engine::ClipLibrary::shared().ready(ring.clip) == nullptr && ring.voiceId() == 0;
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(20))
         << "play() waits for nothing";
-    for (int i = 0; i < 1000 && ring.voiceId() == 0; ++i) {
+    // However long the background takes to make the clip (a sanitizer build on a busy
+    // machine: tens of seconds), the voice starts within a few frames of it being ready.
+    const auto patience = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+    while (!engine::ClipLibrary::shared().ready(ring.clip) && std::chrono::steady_clock::now() < patience) {
         sleepMs(10);
         runtime.frame(0.01f);
     }
+    ASSERT_NE(engine::ClipLibrary::shared().ready(ring.clip), nullptr) << "the background never made the clip";
+    for (int i = 0; i < 3 && ring.voiceId() == 0; ++i) runtime.frame(0.01f);
     ASSERT_NE(ring.voiceId(), 0u) << (waited ? "the waiting loop never started" : "no voice");
     EXPECT_EQ(sdl.mixer().activeVoices(), 1);
     runtime.frame(0.01f);
