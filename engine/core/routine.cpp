@@ -21,14 +21,16 @@ void detail::RoutineTimedAwaiter::await_suspend(std::coroutine_handle<>) noexcep
     promise.wait = std::move(wait);
 }
 
+// `until` is the time from which the wait is over: its end less kTimeTolerance, taken
+// off once here rather than at every check.
 detail::RoutineTimedAwaiter detail::RoutinePromise::await_transform(WaitSeconds w) {
     const Time& t = scheduler->time();
-    return {*this, timed(Kind::ScaledTime, t.time() + w.seconds, t)};
+    return {*this, timed(Kind::ScaledTime, t.time() + w.seconds - kTimeTolerance, t)};
 }
 
 detail::RoutineTimedAwaiter detail::RoutinePromise::await_transform(WaitRealSeconds w) {
     const Time& t = scheduler->time();
-    return {*this, timed(Kind::RealTime, t.unscaledTime() + w.seconds, t)};
+    return {*this, timed(Kind::RealTime, t.unscaledTime() + w.seconds - kTimeTolerance, t)};
 }
 
 detail::RoutineTimedAwaiter detail::RoutinePromise::await_transform(NextFrame) {

@@ -55,7 +55,7 @@ namespace detail {
 struct RoutineWait {
     enum class Kind { None, Frame, ScaledTime, RealTime, Routine, Condition };
     Kind kind = Kind::None;
-    double until = 0.0;
+    double until = 0.0;  // a timed wait is over from this time on (kTimeTolerance taken off)
     std::int64_t sinceFrame = 0;
     std::uint64_t routine = 0;
     std::function<bool()> condition;

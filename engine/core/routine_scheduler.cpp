@@ -81,7 +81,7 @@ void RoutineScheduler::stopAll() {
     compact();
 }
 
-bool RoutineScheduler::due(const Task& task) const {
+inline bool RoutineScheduler::due(const Task& task) const {
     const detail::RoutineWait& w = task.handle.promise().wait;
     if (time_.frameCount() <= w.sinceFrame) return false;
     switch (w.kind) {
@@ -89,9 +89,9 @@ bool RoutineScheduler::due(const Task& task) const {
         case Kind::Frame:
             return true;
         case Kind::ScaledTime:
-            return timeReached(time_.time(), w.until);
+            return time_.time() >= w.until;
         case Kind::RealTime:
-            return timeReached(time_.unscaledTime(), w.until);
+            return time_.unscaledTime() >= w.until;
         case Kind::Routine:
             return find(w.routine) == nullptr;
         case Kind::Condition:
@@ -159,7 +159,7 @@ void RoutineScheduler::resumeWaitersOf(std::uint64_t id, std::size_t before) {
         Task* w = tasks_[j].get();
         if (w->finished || w->executing || w->stopRequested) continue;
         const detail::RoutineWait& wait = w->handle.promise().wait;
-        if (wait.kind != Kind::Routine || wait.routine != id || !due(*w)) continue;
+        if (wait.kind != Kind::Routine || wait.routine != id || time_.frameCount() <= wait.sinceFrame) continue;
         run(*w);
         if (w->finished) resumeWaitersOf(w->id, j);
     }
