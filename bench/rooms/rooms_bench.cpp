@@ -3,6 +3,8 @@
 //     scripted walker crossing the eight rooms and winning at the door, on a fixed step
 //     of 1/60 s, from loading the scene to the win screen. A night the walker does not
 //     win is reported as an error, not timed.
+//   BM_RoomsNightIdle: no player at all, from loading the scene to the loss at 6 AM
+//     (the whole 360 s, 21,600 frames). A night that ends otherwise is an error.
 //   BM_FirstPersonMove: one step of the first-person controller walking in room 1 of
 //     the shipped night: its frame step (ground sphere cast, input, look, turning,
 //     footsteps, bob) and its physics step (velocity change, step climb test), without
@@ -20,6 +22,7 @@
 #include "engine/ui/on_screen_joystick.h"
 #include "first_person/controller.h"
 #include "meta/scene_indices.h"
+#include "rooms_night/night_game_manager.h"
 #include "scenes/rooms/night_end.h"
 #include "scenes/rooms/rooms_layout.h"
 #include "scenes/scene_table.h"
@@ -58,6 +61,30 @@ void BM_RoomsNightPlayed(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_RoomsNightPlayed)->Unit(benchmark::kMillisecond);
+
+void BM_RoomsNightIdle(benchmark::State& state) {
+    engine::log::setMinimumLevel(engine::log::Level::Error);
+    long long frames = 0;
+    for (auto _ : state) {
+        engine::Runtime runtime({.seed = 1});
+        loadRoomsNight(runtime);
+        const scenes::NightEnd* end = runtime.scene().findFirst<scenes::NightEnd>();
+        const auto* clock = runtime.scene().findFirst<rooms::NightGameManager>();
+        long long played = 0;
+        while (end && !end->Won() && !end->Lost() && played < 60 * 400) {
+            runtime.frame(1.f / 60.f);
+            ++played;
+        }
+        if (!end || !end->Lost() || !clock || !clock->HasReachedSixAM()) {
+            state.SkipWithError("the idle night did not run to its loss at 6 AM");
+            break;
+        }
+        frames += played;
+    }
+    state.counters["frames/night"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_RoomsNightIdle)->Unit(benchmark::kMillisecond);
 
 void BM_FirstPersonMove(benchmark::State& state) {
     engine::log::setMinimumLevel(engine::log::Level::Error);
