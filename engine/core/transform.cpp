@@ -45,56 +45,70 @@ glm::vec3 eulerFromQuat(const glm::quat& qIn) {
     return {wrap360(glm::degrees(x)), wrap360(glm::degrees(y)), wrap360(glm::degrees(z))};
 }
 
-glm::vec3 Transform::position() const {
+// Each kept value is the expression the parent chain gives on demand, with the parent's
+// own (kept) values in it: the same operations in the same order.
+glm::vec3 Transform::computePosition() const {
     const Transform* p = parentOf(*this);
-    return p ? p->transformPoint(localPosition_) : localPosition_;
+    position_ = p ? p->transformPoint(localPosition_) : localPosition_;
+    kept_ |= kPosition;
+    return position_;
 }
 
-glm::quat Transform::rotation() const {
+glm::quat Transform::computeRotation() const {
     const Transform* p = parentOf(*this);
-    return p ? p->rotation() * localRotation_ : localRotation_;
+    rotation_ = p ? p->rotation() * localRotation_ : localRotation_;
+    kept_ |= kRotation;
+    return rotation_;
 }
 
-glm::vec3 Transform::lossyScale() const {
+glm::vec3 Transform::computeScale() const {
     const Transform* p = parentOf(*this);
-    return p ? p->lossyScale() * localScale_ : localScale_;
+    scale_ = p ? p->lossyScale() * localScale_ : localScale_;
+    kept_ |= kScale;
+    return scale_;
+}
+
+const glm::mat4& Transform::localToWorld() const {
+    if (!has(kMatrix)) {
+        const Transform* p = parentOf(*this);
+        matrix_ = p ? p->localToWorld() * localMatrix() : localMatrix();
+        kept_ |= kMatrix;
+    }
+    return matrix_;
+}
+
+const glm::mat4& Transform::worldToLocal() const {
+    if (!has(kInverse)) {
+        inverse_ = glm::inverse(localToWorld());
+        kept_ |= kInverse;
+    }
+    return inverse_;
+}
+
+void Transform::invalidateBelow(std::uint64_t stamp) {
+    for (Object* child : owner_.children()) {
+        Transform& t = child->transform();
+        if (!t.kept_) continue;
+        t.stamp_ = stamp;
+        t.kept_ = 0;
+        t.invalidateBelow(stamp);
+    }
 }
 
 void Transform::setPosition(const glm::vec3& world) {
     const Transform* p = parentOf(*this);
-    localPosition_ = p ? p->inverseTransformPoint(world) : world;
-    touch();
+    setLocalPosition(p ? p->inverseTransformPoint(world) : world);
 }
 
 void Transform::setRotation(const glm::quat& world) {
     const Transform* p = parentOf(*this);
-    localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
-    touch();
-}
-
-std::uint64_t Transform::lastChange() const {
-    std::uint64_t latest = stamp_;
-    for (const Transform* p = parentOf(*this); p; p = parentOf(*p)) latest = std::max(latest, p->stamp_);
-    return latest;
+    assignRotation(glm::normalize(p ? glm::inverse(p->rotation()) * world : world));
 }
 
 glm::mat4 Transform::localMatrix() const {
     glm::mat4 m = glm::translate(glm::mat4(1.f), localPosition_);
     m *= glm::mat4_cast(localRotation_);
     return glm::scale(m, localScale_);
-}
-
-glm::mat4 Transform::localToWorld() const {
-    const Transform* p = parentOf(*this);
-    return p ? p->localToWorld() * localMatrix() : localMatrix();
-}
-
-glm::vec3 Transform::transformPoint(const glm::vec3& local) const {
-    return glm::vec3(localToWorld() * glm::vec4(local, 1.f));
-}
-
-glm::vec3 Transform::inverseTransformPoint(const glm::vec3& world) const {
-    return glm::vec3(worldToLocal() * glm::vec4(world, 1.f));
 }
 
 void Transform::lookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {

@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/core/math_util.h"
 #include "engine/core/object.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
+#include "engine/core/scene.h"
 #include "engine/core/time.h"
 
 namespace {
@@ -63,6 +65,47 @@ TEST(Transform, EulerRoundTripAndParenting) {
     EXPECT_NEAR(p.z, 0.f, 1e-5f);
     child.setParent(nullptr);
     EXPECT_NEAR(child.transform().position().x, 11.f, 1e-5f) << "re-parenting keeps the world position";
+}
+
+// World values are kept between reads: every change above a transform, made after its
+// values were read, is seen at its next read and moves its change stamp.
+TEST(Transform, KeptWorldValuesFollowEveryChangeAbove) {
+    engine::Runtime runtime;
+    engine::Scene& scene = runtime.scene();
+    auto& root = scene.createObject("root");
+    auto& mid = scene.createObject("mid", &root);
+    auto& leaf = scene.createObject("leaf", &mid);
+    auto& other = scene.createObject("other");
+    leaf.transform().setLocalPosition({0, 0, 1});
+    const auto expectSame = [](const glm::vec3& a, const glm::vec3& b, const char* what) {
+        EXPECT_NEAR(glm::length(a - b), 0.f, 1e-5f) << what;
+    };
+    const std::function<void()> changes[] = {
+        [&] { root.transform().setPosition({5, 0, 0}); },
+        [&] { mid.transform().setLocalEulerAngles({0, 90, 0}); },
+        [&] { root.transform().setLocalScale({2, 2, 2}); },
+        [&] { mid.setParent(&other, /*keepWorld=*/false); },
+        [&] { other.transform().rotate({0, -90, 0}); },
+    };
+    for (const auto& change : changes) {
+        (void)leaf.transform().position();  // read, and so kept
+        (void)leaf.transform().rotation();
+        const std::uint64_t seen = engine::Transform::clock();
+        change();
+        EXPECT_GT(leaf.transform().lastChange(), seen) << "a change above stamps the leaf";
+        const engine::Transform* p = &mid.transform();
+        const glm::vec3 fresh = glm::vec3(p->localToWorld() * glm::vec4(leaf.transform().localPosition(), 1.f));
+        expectSame(leaf.transform().position(), fresh, "position after a change above");
+        expectSame(glm::vec3(leaf.transform().localToWorld()[3]), fresh, "matrix after a change above");
+        expectSame(leaf.transform().inverseTransformPoint(fresh), glm::vec3(0.f), "inverse after a change above");
+        EXPECT_NEAR(std::fabs(glm::dot(leaf.transform().rotation(), p->rotation())), 1.f, 1e-5f);
+    }
+    const std::uint64_t settled = leaf.transform().lastChange();
+    other.transform().setLocalPosition(other.transform().localPosition());
+    mid.transform().setLocalScale(mid.transform().localScale());
+    root.transform().setPosition({1, 2, 3});  // no longer above the leaf
+    EXPECT_EQ(leaf.transform().lastChange(), settled)
+        << "writing the value held, or a change elsewhere, leaves the leaf alone";
 }
 
 TEST(SmoothDamp, ApproachesWithoutOvershootAndRespectsMaxSpeed) {
