@@ -27,12 +27,29 @@ struct TriggerAwareDispatcher : btCollisionDispatcher {
     std::vector<Pair> unchecked;  // convex trigger pairs it would have left as they were (both asleep)
 };
 
+// Bullet's dynamics world with two passes of its step narrowed to the bodies they can
+// change, each leaving every body as Bullet's own pass would. A scene at rest (most
+// bodies asleep among many static colliders) paid for every one of them each step.
+// - Motion prediction skips sleeping bodies: their velocities are held at zero, and
+//   the pose it predicts is read only while a body is awake, by which time it has been
+//   predicted again (or set with the body's pose when code moves it).
+// - The kinematic pass visits the kinematic bodies (PhysicsWorld keeps the list), not
+//   every collision object.
+struct RestAwareDynamicsWorld : btDiscreteDynamicsWorld {
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    std::vector<btRigidBody*> kinematic;
+
+  protected:
+    void predictUnconstraintMotion(btScalar timeStep) override;
+    void saveKinematicState(btScalar timeStep) override;
+};
+
 struct PhysicsWorld::Bullet {
     btDefaultCollisionConfiguration configuration;
     TriggerAwareDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    RestAwareDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 };
 
 namespace physics_detail {

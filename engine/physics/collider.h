@@ -14,6 +14,7 @@
 // coefficients (Bullet's rule), so a collider of friction 0 slides on everything.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -87,8 +88,13 @@ class Collider : public Component {
     PhysicsWorld* world_ = nullptr;
     glm::vec3 syncedPosition_{0.f};  // the object's pose when last written to or from the body
     glm::quat syncedRotation_{1.f, 0.f, 0.f, 0.f};
-    std::uint64_t poseCheckedAt_ = 0;
-    float friction_ = 0.5f;  // Transform::clock() when the pose was last compared with the synced one
+    std::uint64_t poseCheckedAt_ = 0;  // Transform::clock() when the pose was last compared with the synced one
+    float friction_ = 0.5f;
+    // A dynamic body's pose as last written back to its object (the Bullet transform's
+    // 16 floats), the centre it was written with and Transform::clock() just after.
+    std::array<float, 16> writtenBodyPose_{};
+    glm::vec3 writtenCenter_{0.f};
+    std::uint64_t writtenAt_ = 0;
     BodyKind builtKind_ = BodyKind::Static;
     // Its place in the world's order of additions: contacts and trigger overlaps are
     // told in this order, the same on every run (addresses differ from run to run).

@@ -3,11 +3,11 @@
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <iterator>
 #include <map>
 #include <memory>
-#include <set>
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -150,6 +150,22 @@ bool convexOverlap(const btCollisionObject* a, const btCollisionObject* b) {
 
 }  // namespace
 
+void RestAwareDynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->isStaticOrKinematicObject() || body->getActivationState() == ISLAND_SLEEPING) continue;
+        // Velocities are changed in the constraint solver, not here.
+        body->applyDamping(timeStep);
+        body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+    }
+}
+
+void RestAwareDynamicsWorld::saveKinematicState(btScalar timeStep) {
+    for (btRigidBody* body : kinematic)
+        if (body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
+            body->saveKinematicState(timeStep);
+}
+
 TriggerAwareDispatcher::TriggerAwareDispatcher(btCollisionConfiguration* configuration)
     : btCollisionDispatcher(configuration) {
     setNearCallback(&nearCallback);
@@ -218,6 +234,7 @@ void PhysicsWorld::add(Collider& c) {
         mask = kDynamic | kTrigger;
     }
     bullet_->world.addRigidBody(c.body_.get(), group, mask);
+    if (c.body_->isKinematicObject()) bullet_->world.kinematic.push_back(c.body_.get());
     if (!(c.builtKind_ == BodyKind::Dynamic && c.attachedRigidbody()->useGravity()))
         c.body_->setGravity(btVector3(0, 0, 0));
 }
@@ -227,6 +244,7 @@ void PhysicsWorld::remove(Collider& c, bool notify) {
     if (it == colliders_.end()) return;
     colliders_.erase(it);
     bullet_->world.removeRigidBody(c.body_.get());
+    std::erase(bullet_->world.kinematic, c.body_.get());
     // What rested on it must not stay asleep in the air.
     for (Collider* other : colliders_)
         if (other->builtKind_ == BodyKind::Dynamic) other->body_->activate(true);
@@ -278,13 +296,44 @@ void PhysicsWorld::writeBackAfterStep() {
     for (Collider* c : colliders_) {
         if (c->builtKind_ != BodyKind::Dynamic) continue;
         const btTransform& bt = c->body_->getWorldTransform();
-        const glm::quat q = toGlm(bt.getRotation());
         Transform& t = c->transform();
+        // What is written is worked out from the body's pose, the centre and the object's
+        // parents and scale alone: a body that has not moved (asleep, or resting) onto an
+        // object unchanged since the last write would write the same values again.
+        static_assert(sizeof(btTransform) == sizeof(c->writtenBodyPose_));
+        if (t.lastChange() <= c->writtenAt_ && c->center == c->writtenCenter_ &&
+            std::memcmp(&bt, c->writtenBodyPose_.data(), sizeof(btTransform)) == 0)
+            continue;
+        const glm::quat q = toGlm(bt.getRotation());
         const glm::vec3 p = toGlm(bt.getOrigin()) - q * (c->center * t.lossyScale());
         t.setPosition(p);
         t.setRotation(q);
         c->syncedPosition_ = t.position();
         c->syncedRotation_ = t.rotation();
+        std::memcpy(c->writtenBodyPose_.data(), &bt, sizeof(btTransform));
+        c->writtenCenter_ = c->center;
+        c->writtenAt_ = Transform::clock();
+    }
+}
+
+template <class List, class Key>
+void PhysicsWorld::difference(const List& now, const Key& key, std::map<Pair, std::uint8_t>& known,
+                              std::vector<std::pair<Pair, std::uint8_t>>& exits, std::vector<std::size_t>& enters) {
+    auto k = known.begin();
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        const Pair& p = key(now[i]);
+        while (k != known.end() && k->first < p) {
+            exits.push_back(*k);
+            k = known.erase(k);
+        }
+        if (k != known.end() && k->first == p)
+            ++k;
+        else
+            enters.push_back(i);
+    }
+    while (k != known.end()) {
+        exits.push_back(*k);
+        k = known.erase(k);
     }
 }
 
@@ -292,7 +341,8 @@ void PhysicsWorld::updateTriggers() {
     // Trigger overlaps of the step just taken: for a pair of convex shapes, whether
     // they touch now (or, while both sleep, whether they did); for any other pair, a
     // point of its manifold at or inside the surface.
-    std::set<Pair> now;
+    std::vector<Pair>& now = triggersNow_;
+    now.clear();
     TriggerAwareDispatcher& d = bullet_->dispatcher;
     for (int i = 0; i < d.getNumManifolds(); ++i) {
         btPersistentManifold* m = d.getManifoldByIndexInternal(i);
@@ -303,33 +353,33 @@ void PhysicsWorld::updateTriggers() {
         if (!a->isBody() && !b->isBody()) continue;
         for (int k = 0; k < m->getNumContacts(); ++k)
             if (m->getContactPoint(k).getDistance() <= 0.f) {
-                now.insert(Pair(a, b));
+                now.emplace_back(a, b);
                 break;
             }
     }
     for (const auto& [t, o] : d.checked) {
         Collider* a = colliderOf(t);
         Collider* b = colliderOf(o);
-        if ((a->isBody() || b->isBody()) && convexOverlap(t, o)) now.insert({a, b});
+        if ((a->isBody() || b->isBody()) && convexOverlap(t, o)) now.emplace_back(a, b);
     }
     for (const auto& [t, o] : d.unchecked) {
         const Pair p{colliderOf(t), colliderOf(o)};
-        if (triggerPairs_.count(p)) now.insert(p);
+        if (triggerPairs_.count(p)) now.push_back(p);
     }
+    std::sort(now.begin(), now.end());
+    now.erase(std::unique(now.begin(), now.end()), now.end());
     std::vector<std::pair<Pair, std::uint8_t>> exits;
-    std::vector<Pair> enters;
-    for (auto p = triggerPairs_.begin(); p != triggerPairs_.end();) {
-        if (!now.count(p->first)) {
-            exits.push_back(*p);
-            p = triggerPairs_.erase(p);
-        } else {
-            ++p;
-        }
+    std::vector<std::size_t> enters;
+    difference(now, [](const Pair& p) -> const Pair& { return p; }, triggerPairs_, exits, enters);
+    // Copied: a callback may start another step's lists.
+    std::vector<Pair> entered;
+    entered.reserve(enters.size());
+    for (std::size_t i : enters) {
+        triggerPairs_.emplace(now[i], 0);
+        entered.push_back(now[i]);
     }
-    for (const Pair& p : now)
-        if (triggerPairs_.emplace(p, 0).second) enters.push_back(p);
     for (const auto& [p, told] : exits) dispatchTrigger(p, false, told);
-    for (const Pair& p : enters) dispatchTrigger(p, true, 0);
+    for (const Pair& p : entered) dispatchTrigger(p, true, 0);
 }
 
 namespace {
@@ -371,50 +421,65 @@ void PhysicsWorld::dispatchTrigger(const Pair& pair, bool enter, std::uint8_t to
     });
 }
 
+namespace {
+// The first point of a manifold within 1 cm of touching, or nullptr.
+const btManifoldPoint* touchingPoint(const btPersistentManifold& m) {
+    for (int k = 0; k < m.getNumContacts(); ++k)
+        if (m.getContactPoint(k).getDistance() <= 0.01f) return &m.getContactPoint(k);
+    return nullptr;
+}
+}  // namespace
+
 void PhysicsWorld::updateCollisions() {
-    struct Found {
-        Collision forFirst, forSecond;
-    };
-    std::map<Pair, Found> now;
+    std::vector<Contact>& now = contactsNow_;
+    now.clear();
     btCollisionDispatcher& d = bullet_->dispatcher;
     for (int i = 0; i < d.getNumManifolds(); ++i) {
-        btPersistentManifold* m = d.getManifoldByIndexInternal(i);
+        const btPersistentManifold* m = d.getManifoldByIndexInternal(i);
         Collider* a = colliderOf(m->getBody0());
         Collider* b = colliderOf(m->getBody1());
-        if (!a || !b || a->isTrigger || b->isTrigger) continue;
-        const btManifoldPoint* touching = nullptr;
-        for (int k = 0; k < m->getNumContacts(); ++k)
-            if (m->getContactPoint(k).getDistance() <= 0.01f) {
-                touching = &m->getContactPoint(k);
-                break;
-            }
-        if (!touching) continue;
+        if (!a || !b || a->isTrigger || b->isTrigger || !touchingPoint(*m)) continue;
         if (b->worldOrder_ < a->worldOrder_) std::swap(a, b);
+        now.push_back({Pair(a, b), i});
+    }
+    // Sorted by pair; of two manifolds of one pair (a compound or mesh collider), the
+    // later one's contact is the one told.
+    std::sort(now.begin(), now.end(), [](const Contact& x, const Contact& y) {
+        return x.pair < y.pair || (x.pair == y.pair && x.manifold < y.manifold);
+    });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < now.size(); ++i)
+        if (i + 1 == now.size() || !(now[i + 1].pair == now[i].pair)) now[kept++] = now[i];
+    now.erase(now.begin() + static_cast<std::ptrdiff_t>(kept), now.end());
+    std::vector<std::pair<Pair, std::uint8_t>> exits;
+    std::vector<std::size_t> enters;
+    difference(now, [](const Contact& c) -> const Pair& { return c.pair; }, collisionPairs_, exits, enters);
+    // What each side of a new pair hears, worked out before any callback runs.
+    struct Enter {
+        Pair pair;
+        Collision forFirst, forSecond;
+    };
+    std::vector<Enter> entered;
+    entered.reserve(enters.size());
+    for (std::size_t i : enters) {
+        const auto [pair, index] = now[i];
+        const btPersistentManifold* m = d.getManifoldByIndexInternal(index);
+        const btManifoldPoint& touching = *touchingPoint(*m);
+        Collider* a = pair.first;
+        Collider* b = pair.second;
         const bool swapped = colliderOf(m->getBody0()) != a;
         // Bullet's normal points from body 1 towards body 0.
-        const glm::vec3 n0 = toGlm(touching->m_normalWorldOnB);
+        const glm::vec3 n0 = toGlm(touching.m_normalWorldOnB);
         const glm::vec3 nA = swapped ? -n0 : n0;
         const glm::vec3 va = toGlm(a->body_->getLinearVelocity()), vb = toGlm(b->body_->getLinearVelocity());
-        const glm::vec3 point = toGlm(touching->getPositionWorldOnB());
-        now[Pair(a, b)] =
-            Found{Collision{.collider = b, .point = point, .normal = nA, .relativeVelocity = va - vb},
-                  Collision{.collider = a, .point = point, .normal = -nA, .relativeVelocity = vb - va}};
+        const glm::vec3 point = toGlm(touching.getPositionWorldOnB());
+        entered.push_back({pair, Collision{.collider = b, .point = point, .normal = nA, .relativeVelocity = va - vb},
+                           Collision{.collider = a, .point = point, .normal = -nA, .relativeVelocity = vb - va}});
+        collisionPairs_.emplace(pair, 0);
     }
-    std::vector<std::pair<Pair, std::uint8_t>> exits;
-    for (auto p = collisionPairs_.begin(); p != collisionPairs_.end();) {
-        if (!now.count(p->first)) {
-            exits.push_back(*p);
-            p = collisionPairs_.erase(p);
-        } else {
-            ++p;
-        }
-    }
-    std::vector<std::pair<Pair, Found>> enters;
-    for (const auto& [p, f] : now)
-        if (collisionPairs_.emplace(p, 0).second) enters.emplace_back(p, f);
     for (const auto& [p, told] : exits)
         dispatchCollision(p, Collision{.collider = p.second}, Collision{.collider = p.first}, false, told);
-    for (const auto& [p, f] : enters) dispatchCollision(p, f.forFirst, f.forSecond, true, 0);
+    for (const Enter& e : entered) dispatchCollision(e.pair, e.forFirst, e.forSecond, true, 0);
 }
 
 void PhysicsWorld::dispatchCollision(const Pair& pair, const Collision& forFirst, const Collision& forSecond,

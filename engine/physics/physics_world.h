@@ -103,12 +103,28 @@ class PhysicsWorld {
     void dispatchTrigger(const Pair& pair, bool enter, std::uint8_t told);
     void dispatchCollision(const Pair& pair, const Collision& forFirst, const Collision& forSecond,
                            bool enter, std::uint8_t told);
+    // Between a list sorted by pair (key(x) is an element's pair) and the pairs known
+    // from the step before: the indices of the list's new pairs (enters), and the known
+    // pairs the list lacks (exits), taken out of known.
+    template <class List, class Key>
+    static void difference(const List& now, const Key& key, std::map<Pair, std::uint8_t>& known,
+                           std::vector<std::pair<Pair, std::uint8_t>>& exits, std::vector<std::size_t>& enters);
+
+    // A touching pair of the step just taken and the manifold that says so.
+    struct Contact {
+        Pair pair;
+        int manifold = 0;
+    };
 
     std::unique_ptr<Bullet> bullet_;
     std::vector<Collider*> colliders_;
     std::map<Pair, std::uint8_t> triggerPairs_;    // (trigger, other) -> sides told
     std::map<Pair, std::uint8_t> collisionPairs_;  // (earlier, later) -> sides told
     std::uint64_t nextWorldOrder_ = 0;
+    // What each step finds, sorted by pair; kept so that a step of a scene at rest,
+    // where nearly every pair is as it was, allocates nothing.
+    std::vector<Pair> triggersNow_;
+    std::vector<Contact> contactsNow_;
 };
 
 }  // namespace engine

@@ -201,6 +201,14 @@ TEST_F(TriggerTest, ABodyAsleepInsideStaysInsideAndWakesWhenItsSupportGoes) {
     runtime.run(300, 1.f / 60);  // long enough to fall asleep on the floor, inside the zone
     EXPECT_EQ(zoneLog->count("enter:Ball"), 1);
     EXPECT_EQ(zoneLog->count("exit:Ball"), 0);
+    const std::uint64_t settled = ball->transform().lastChange();
+    runtime.run(30, 1.f / 60);
+    EXPECT_EQ(ball->transform().lastChange(), settled) << "a body asleep leaves its object as it is";
+    ball->transform().setPosition({0, 1.5f, 0});  // moved by code while asleep: woken where it now is
+    runtime.run(10, 1.f / 60);
+    EXPECT_LT(ball->transform().position().y, 1.45f);
+    EXPECT_GT(ball->transform().position().y, 0.5f);
+    runtime.run(120, 1.f / 60);
     floor.destroy();
     runtime.run(60, 1.f / 60);
     EXPECT_LT(ball->transform().position().y, -2.f);
