@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/log.h"
 #include "engine/core/math_util.h"
@@ -153,9 +154,10 @@ void PieCameraTurret::awake() {
 void PieCameraTurret::update() {
     const float dt = scene().time().deltaTime();
     findTarget();
-    const bool visible = TargetVisible();
+    const Sight sight = look();
+    const bool visible = sight.visible;
     if (visible)
-        turnTowardsTarget(dt);
+        turnTowardsTarget(dt, sight);
     else
         sweep(dt);
     if (_burstActive) return;
@@ -211,27 +213,43 @@ glm::vec3 PieCameraTurret::aimPoint() const {
 }
 
 bool PieCameraTurret::TargetVisible() const {
-    if (!_target) return false;
-    const glm::vec3 aim = aimPoint();
-    const glm::vec3 d = flat(aim - pivot().transform().position());
-    const float squared = glm::dot(d, d);
-    if (squared > detectionRadius * detectionRadius) return false;
-    if (squared < 0.001f) return true;
-    if (std::fabs(signedYaw(_baseForward, unitOrZero(d))) > rotationArc * 0.5f) return false;
-    if (!requireLineOfSight || obstacleLayers == engine::kNoLayers) return true;
-    const engine::PhysicsWorld* world = engine::PhysicsWorld::find(scene().runtime());
-    if (!world) return true;
-    const glm::vec3 from = (firePoint ? *firePoint : pivot()).transform().position();
-    const glm::vec3 ray = aim - from;
-    return !world->raycast(from, ray, glm::length(ray), nullptr, obstacleLayers,
-                           engine::QueryTriggers::Ignore);
+    return look().visible;
 }
 
-void PieCameraTurret::turnTowardsTarget(float dt) {
-    const glm::vec3 d = flat(aimPoint() - pivot().transform().position());
-    if (glm::dot(d, d) < 0.001f) return;
+PieCameraTurret::Sight PieCameraTurret::look() const {
+    Sight sight;
+    if (!_target) return sight;
+    const glm::vec3 aim = aimPoint();
+    sight.offset = flat(aim - pivot().transform().position());
+    const float squared = glm::dot(sight.offset, sight.offset);
+    if (squared > detectionRadius * detectionRadius) return sight;
+    if (squared < 0.001f) {
+        sight.visible = true;
+        return sight;
+    }
+    sight.yaw = signedYaw(_baseForward, unitOrZero(sight.offset));
+    if (std::fabs(sight.yaw) > rotationArc * 0.5f) return sight;
+    if (!requireLineOfSight || obstacleLayers == engine::kNoLayers) {
+        sight.visible = true;
+        return sight;
+    }
+    const engine::PhysicsWorld* world = engine::PhysicsWorld::find(scene().runtime());
+    if (!world) {
+        sight.visible = true;
+        return sight;
+    }
+    const glm::vec3 from = (firePoint ? *firePoint : pivot()).transform().position();
+    const glm::vec3 ray = aim - from;
+    sight.visible =
+        !world->raycast(from, ray, glm::length(ray), nullptr, obstacleLayers, engine::QueryTriggers::Ignore);
+    return sight;
+}
+
+void PieCameraTurret::turnTowardsTarget(float dt, const Sight& sight) {
+    // Seen: the hero is on the pivot (offset below the threshold) or its yaw was worked out.
+    if (glm::dot(sight.offset, sight.offset) < 0.001f) return;
     const float half = rotationArc * 0.5f;
-    const float wanted = std::clamp(signedYaw(_baseForward, unitOrZero(d)), -half, half);
+    const float wanted = std::clamp(sight.yaw, -half, half);
     moveYawTowards(wanted, targetRotationSpeed * dt);
     applyYaw();
 }
@@ -252,8 +270,14 @@ void PieCameraTurret::moveYawTowards(float wanted, float maxDelta) {
 }
 
 void PieCameraTurret::applyYaw() {
-    pivot().transform().setLocalRotation(_initialLocalRotation *
-                                         engine::quatFromEuler({0.f, _currentYaw, 0.f}));
+    engine::Transform& t = pivot().transform();
+    const glm::quat& held = t.localRotation();
+    if (std::memcmp(&_currentYaw, &_appliedYaw, sizeof(float)) == 0 &&
+        std::memcmp(&held, &_appliedRotation, sizeof(glm::quat)) == 0)
+        return;
+    t.setLocalRotation(_initialLocalRotation * engine::quatFromEuler({0.f, _currentYaw, 0.f}));
+    _appliedYaw = _currentYaw;
+    _appliedRotation = t.localRotation();
 }
 
 bool PieCameraTurret::attackBlocked() {

@@ -101,11 +101,20 @@ class PieCameraTurret : public engine::Component {
     void onDisable() override;
 
   private:
+    // What the turret sees of the hero this frame: whether it is seen, the flat offset
+    // from the pivot to the aim point, and the signed yaw of that offset from the base
+    // heading (worked out for a hero within the radius and not on the pivot).
+    struct Sight {
+        bool visible = false;
+        glm::vec3 offset{0.f};
+        float yaw = 0.f;
+    };
+    Sight look() const;
     float now() const;
     engine::Object& pivot() const;
     glm::vec3 aimPoint() const;
     void findTarget();
-    void turnTowardsTarget(float dt);
+    void turnTowardsTarget(float dt, const Sight& sight);
     void sweep(float dt);
     void moveYawTowards(float wanted, float maxDelta);
     void applyYaw();
@@ -131,6 +140,10 @@ class PieCameraTurret : public engine::Component {
     glm::quat _initialLocalRotation{1.f, 0.f, 0.f, 0.f};
     glm::vec3 _baseForward{0.f, 0.f, 1.f};
     float _currentYaw = 0.f;
+    // The yaw last applied to the pivot and the local rotation that gave it: a pivot
+    // still at both is not written again.
+    float _appliedYaw = 0.f;
+    glm::quat _appliedRotation{0.f, 0.f, 0.f, 0.f};
     float _nextTargetSearchTime = 0.f;
     float _nextShotTime = 0.f;
     float _warningBegan = 0.f;  // when the running warning began; its blink counts from here

@@ -17,6 +17,7 @@ void Object::setLayer(int layer) {
         log::warn("object '", name_, "': layer ", layer, " is outside 0..31; using 0");
         layer = 0;
     }
+    if (layer != layer_) ++layerChanges_;
     layer_ = layer;
 }
 

@@ -31,6 +31,10 @@ class Object : public Tracked {
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
     void setLayer(int layer);
+    // Counts the layer changes of every object on this thread (each thread runs its own
+    // game), for whoever keeps something that depends on layers (the physics world's
+    // kept query answers).
+    static std::uint64_t layerChanges() { return layerChanges_; }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -102,6 +106,7 @@ class Object : public Tracked {
 
   private:
     friend class Scene;
+    static inline thread_local std::uint64_t layerChanges_ = 0;
     enum class Step { Update, LateUpdate, FixedUpdate };
     // Whether T (or a base between it and Component) overrides a per-frame step: the
     // name then belongs to a class other than Component. A step not visible from here

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -142,7 +143,14 @@ void Collider::pushPoseToBody() {
     glm::vec3 p;
     glm::quat q;
     shapePose(p, q);
-    body_->setWorldTransform(toBt(p, q));
+    const btTransform pose = toBt(p, q);
+    // A body placed where it already was changes nothing a query can see; a dynamic
+    // body may have moved in a step since it was last placed.
+    static_assert(sizeof(btTransform) == sizeof(placedBodyPose_));
+    if (world_ && (builtKind_ == BodyKind::Dynamic || std::memcmp(&pose, placedBodyPose_.data(), sizeof pose) != 0))
+        world_->bodyMoved();
+    std::memcpy(placedBodyPose_.data(), &pose, sizeof pose);
+    body_->setWorldTransform(pose);
     body_->setInterpolationWorldTransform(body_->getWorldTransform());
     if (builtKind_ == BodyKind::Dynamic) body_->activate(true);
     // The step refreshes the bounds of active bodies only (see PhysicsWorld).

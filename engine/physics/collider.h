@@ -93,6 +93,8 @@ class Collider : public Component {
     // A dynamic body's pose as last written back to its object (the Bullet transform's
     // 16 floats), the centre it was written with and Transform::clock() just after.
     std::array<float, 16> writtenBodyPose_{};
+    // A static or kinematic body's pose as last placed from its object (the same 16 floats).
+    std::array<float, 16> placedBodyPose_{};
     glm::vec3 writtenCenter_{0.f};
     std::uint64_t writtenAt_ = 0;
     BodyKind builtKind_ = BodyKind::Static;

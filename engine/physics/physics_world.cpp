@@ -211,6 +211,7 @@ PhysicsWorld::Pair::Pair(Collider* a, Collider* b)
     : first(a), second(b), firstOrder(a->worldOrder_), secondOrder(b->worldOrder_) {}
 
 void PhysicsWorld::add(Collider& c) {
+    bodyMoved();
     c.worldOrder_ = nextWorldOrder_++;
     colliders_.push_back(&c);
     // Broadphase groups decide which pairs Bullet's narrowphase tracks, and so which
@@ -242,6 +243,7 @@ void PhysicsWorld::add(Collider& c) {
 void PhysicsWorld::remove(Collider& c, bool notify) {
     auto it = std::find(colliders_.begin(), colliders_.end(), &c);
     if (it == colliders_.end()) return;
+    bodyMoved();
     colliders_.erase(it);
     bullet_->world.removeRigidBody(c.body_.get());
     std::erase(bullet_->world.kinematic, c.body_.get());
@@ -274,6 +276,10 @@ void PhysicsWorld::step(float dt) {
     bullet_->dispatcher.checked.clear();
     bullet_->dispatcher.unchecked.clear();
     bullet_->world.stepSimulation(dt, 0);
+    if (movedSinceStep_) {
+        ++version_;  // the step refreshed the bounds of what moved
+        movedSinceStep_ = false;
+    }
     writeBackAfterStep();
     updateCollisions();
     updateTriggers();
@@ -304,6 +310,7 @@ void PhysicsWorld::writeBackAfterStep() {
         if (t.lastChange() <= c->writtenAt_ && c->center == c->writtenCenter_ &&
             std::memcmp(&bt, c->writtenBodyPose_.data(), sizeof(btTransform)) == 0)
             continue;
+        ++version_;  // moved in the step, or its object changed
         const glm::quat q = toGlm(bt.getRotation());
         const glm::vec3 p = toGlm(bt.getOrigin()) - q * (c->center * t.lossyScale());
         t.setPosition(p);
@@ -501,8 +508,34 @@ void PhysicsWorld::dispatchCollision(const Pair& pair, const Collision& forFirst
     });
 }
 
+template <class Ask>
+bool PhysicsWorld::answer(int query, const std::array<float, 8>& arguments, LayerMask mask, QueryTriggers triggers,
+                          const Ask& ask) const {
+    const std::uint64_t layers = Object::layerChanges();
+    for (const KeptAnswer& k : kept_)
+        if (k.query == query && k.version == version_ && k.layers == layers && k.mask == mask &&
+            k.triggers == triggers && std::memcmp(k.arguments.data(), arguments.data(), sizeof arguments) == 0)
+            return k.answer;
+    const bool found = ask();
+    kept_[nextKept_] = {query, arguments, mask, triggers, version_, layers, found};
+    nextKept_ = (nextKept_ + 1) % kept_.size();
+    return found;
+}
+
+namespace {
+enum KeptQuery { kRay, kSphereCast, kCheckSphere };
+}  // namespace
+
 bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                            RaycastHit* hit, LayerMask mask, QueryTriggers triggers) const {
+    if (!hit) {
+        const std::array<float, 8> arguments{origin.x,    origin.y,    origin.z,    direction.x,
+                                             direction.y, direction.z, maxDistance, 0.f};
+        return answer(kRay, arguments, mask, triggers, [&] {
+            RaycastHit unused;
+            return raycast(origin, direction, maxDistance, &unused, mask, triggers);
+        });
+    }
     const float len = glm::length(direction);
     if (!(len > 1e-6f) || !(maxDistance > 0.f)) return false;
     const glm::vec3 dir = direction / len;
@@ -524,6 +557,14 @@ bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, 
 bool PhysicsWorld::sphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
                               float maxDistance, RaycastHit* hit, LayerMask mask,
                               QueryTriggers triggers) const {
+    if (!hit) {
+        const std::array<float, 8> arguments{origin.x,    origin.y,    origin.z,    radius,
+                                             direction.x, direction.y, direction.z, maxDistance};
+        return answer(kSphereCast, arguments, mask, triggers, [&] {
+            RaycastHit unused;
+            return sphereCast(origin, radius, direction, maxDistance, &unused, mask, triggers);
+        });
+    }
     const float len = glm::length(direction);
     if (!(len > 1e-6f) || !(maxDistance > 0.f) || !(radius > 0.f)) return false;
     const glm::vec3 dir = direction / len;
@@ -583,7 +624,9 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(const glm::vec3& center, floa
 
 bool PhysicsWorld::checkSphere(const glm::vec3& center, float radius, LayerMask mask,
                                QueryTriggers triggers) const {
-    return !overlapSphere(center, radius, mask, triggers).empty();
+    const std::array<float, 8> arguments{center.x, center.y, center.z, radius, 0.f, 0.f, 0.f, 0.f};
+    return answer(kCheckSphere, arguments, mask, triggers,
+                  [&] { return !overlapSphere(center, radius, mask, triggers).empty(); });
 }
 
 }  // namespace engine

@@ -19,9 +19,15 @@
 // unless they are being destroyed with it.
 //
 // Queries (ray, sphere cast, sphere overlap) test against what the world holds now,
-// filter by the object's layer and ignore triggers unless asked.
+// filter by the object's layer and ignore triggers unless asked. A query that asks only
+// whether something is hit (no hit record) is answered from a small store of recent
+// answers when it is asked again with the same arguments, bit for bit, and nothing in
+// the world has changed since: no collider joined, left or moved, no body moved in a
+// step, no object changed layer. (A collider's isTrigger, like its shape, is taken as
+// set when it joins the world.)
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <map>
@@ -77,6 +83,11 @@ class PhysicsWorld {
     // Used by Collider; game code does not call these.
     void add(Collider& collider);
     void remove(Collider& collider, bool notify);
+    // A collider's body was placed somewhere else: the kept answers are stale.
+    void bodyMoved() {
+        ++version_;
+        movedSinceStep_ = true;
+    }
     struct Bullet;
     Bullet& bullet() const { return *bullet_; }
 
@@ -116,8 +127,28 @@ class PhysicsWorld {
         int manifold = 0;
     };
 
+    // A yes-or-no answer of a query without a hit record, and what it was asked with.
+    struct KeptAnswer {
+        int query = -1;  // -1: empty
+        std::array<float, 8> arguments{};
+        LayerMask mask = 0;
+        QueryTriggers triggers = QueryTriggers::Ignore;
+        std::uint64_t version = 0, layers = 0;
+        bool answer = false;
+    };
+    // The kept answer to the query, if any; otherwise works it out and keeps it.
+    template <class Ask>
+    bool answer(int query, const std::array<float, 8>& arguments, LayerMask mask, QueryTriggers triggers,
+                const Ask& ask) const;
+
     std::unique_ptr<Bullet> bullet_;
     std::vector<Collider*> colliders_;
+    // Counts the changes that can alter a query's answer; a bump after a step that
+    // followed moves, since the step refreshes the bounds the broadphase culls with.
+    std::uint64_t version_ = 1;
+    bool movedSinceStep_ = false;
+    mutable std::array<KeptAnswer, 16> kept_{};
+    mutable std::size_t nextKept_ = 0;
     std::map<Pair, std::uint8_t> triggerPairs_;    // (trigger, other) -> sides told
     std::map<Pair, std::uint8_t> collisionPairs_;  // (earlier, later) -> sides told
     std::uint64_t nextWorldOrder_ = 0;

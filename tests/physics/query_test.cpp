@@ -92,6 +92,90 @@ TEST_F(QueryTest, AStaticColliderMovedByCodeIsFoundWhereItNowIs) {
     EXPECT_TRUE(world.checkSphere({0, 0, 7}, 0.5f));
 }
 
+// A query that asks only whether something is hit may be answered from the answer to
+// the same question asked before: every change in between must still be seen.
+struct AskAgainCase {
+    const char* name;
+    int layer;  // the queries' mask: this layer alone
+    float z;    // where the collider that comes or goes crosses the ray
+    void (*setup)(engine::Scene& scene, engine::Runtime& runtime);  // before the first questions
+    void (*change)(engine::Scene& scene, engine::Runtime& runtime);
+};
+class AskAgainTest : public QueryTest, public ::testing::WithParamInterface<AskAgainCase> {};
+
+TEST_P(AskAgainTest, AYesOrNoQueryAskedAgainSeesWhatChanged) {
+    const AskAgainCase c = GetParam();
+    const engine::LayerMask mask = layerBit(c.layer);
+    if (c.setup) c.setup(scene, runtime);
+    const auto ray = [&] { return world.raycast({0, 0, 0}, {0, 0, 1}, 20.f, nullptr, mask); };
+    const auto cast = [&] { return world.sphereCast({0, 0, 0}, 0.2f, {0, 0, 1}, 20.f, nullptr, mask); };
+    const auto inside = [&] { return world.checkSphere({0, 0, c.z}, 0.3f, mask); };
+    const bool before[] = {ray(), cast(), inside()};
+    EXPECT_EQ(ray(), before[0]);
+    EXPECT_EQ(inside(), before[2]);
+    c.change(scene, runtime);
+    EXPECT_NE(ray(), before[0]) << "the ray did not see the change";
+    EXPECT_NE(cast(), before[1]) << "the sphere cast did not see the change";
+    EXPECT_NE(inside(), before[2]) << "the overlap test did not see the change";
+}
+
+engine::Object& addOnLayer6(engine::Scene& s, const char* name, glm::vec3 at) {
+    engine::Object* o = nullptr;
+    s.build([&] {
+        o = &s.createObject(name);
+        o->setLayer(6);
+        o->transform().setPosition(at);
+        o->addComponent<engine::BoxCollider>();
+    });
+    return *o;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, AskAgainTest,
+    ::testing::Values(
+        AskAgainCase{"static_moved_aside", 3, 5, nullptr,
+                     [](engine::Scene& s, engine::Runtime& r) {
+                         s.findByName("Fence")->transform().setPosition({10, 0, 5});
+                         r.frame(0.02f);  // the step takes it there
+                     }},
+        AskAgainCase{"layer_changed", 3, 5, nullptr,
+                     [](engine::Scene& s, engine::Runtime&) { s.findByName("Fence")->setLayer(5); }},
+        AskAgainCase{"deactivated", 3, 5, nullptr,
+                     [](engine::Scene& s, engine::Runtime&) { s.findByName("Fence")->setActive(false); }},
+        AskAgainCase{"collider_added", 6, 7, nullptr,
+                     [](engine::Scene& s, engine::Runtime&) { addOnLayer6(s, "Post", {0, 0, 7}); }},
+        // Placed by code, a moving body is in the broadphase's bounds only after the step.
+        AskAgainCase{"kinematic_moved_in", 6, 7,
+                     [](engine::Scene& s, engine::Runtime& r) {
+                         addOnLayer6(s, "Cart", {10, 0, 7}).addComponent<engine::Rigidbody>().setIsKinematic(true);
+                         r.run(3, 1.f / 50);
+                     },
+                     [](engine::Scene& s, engine::Runtime& r) {
+                         s.findByName("Cart")->transform().setPosition({0, 0, 7});
+                         engine::PhysicsWorld& w = engine::PhysicsWorld::of(r);
+                         w.syncTransforms();
+                         w.raycast({0, 0, 0}, {0, 0, 1}, 20.f, nullptr, layerBit(6));
+                         w.sphereCast({0, 0, 0}, 0.2f, {0, 0, 1}, 20.f, nullptr, layerBit(6));
+                         w.checkSphere({0, 0, 7}, 0.3f, layerBit(6));
+                         r.run(3, 1.f / 50);
+                     }},
+        AskAgainCase{"body_fell_in", 6, 7,
+                     [](engine::Scene& s, engine::Runtime&) {
+                         engine::Object& floor = addOnLayer6(s, "Floor", {0, -1, 7});
+                         floor.setLayer(7);
+                         s.build([&] {
+                             engine::Object& ball = s.createObject("Ball");
+                             ball.setLayer(6);
+                             ball.transform().setPosition({0, 2, 7});
+                             ball.addComponent<engine::SphereCollider>().radius = 0.5f;
+                             ball.addComponent<engine::Rigidbody>();
+                         });
+                     },
+                     [](engine::Scene&, engine::Runtime& r) {
+                         r.run(120, 1.f / 60);  // lands on the floor, across the ray
+                     }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(QueryTest, DisabledCollidersLeaveTheWorld) {
     scene.findByName("Fence")->setActive(false);
     engine::RaycastHit hit;
