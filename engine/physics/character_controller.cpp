@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -273,6 +274,14 @@ std::uint8_t CharacterController::move(const glm::vec3& displacement) {
     glm::vec3 start;
     glm::quat unusedRotation;
     shapePose(start, unusedRotation);
+    const auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    const std::array<float, 5> tune = tuning();
+    if (last_.kept && last_.changes == physicsWorld()->changes() && last_.layers == Object::layerChanges() &&
+        last_.mask == collisionMask && last_.flagsBefore == flags_ && same(last_.start, start) &&
+        same(last_.displacement, displacement) && same(last_.tuning, tune))
+        return finishMove(start, last_.end, last_.flags);
+    last_.kept = false;
+    const std::uint8_t flagsBefore = flags_;
     const glm::vec3 centre = recover(start);
     const glm::vec3 horizontal(displacement.x, 0.f, displacement.z);
     const float vertical = displacement.y;
@@ -310,6 +319,13 @@ std::uint8_t CharacterController::move(const glm::vec3& displacement) {
         end = attempt(false, flags, steep);
     }
 
+    finishMove(start, end, flags);
+    last_ = {true, start, displacement, tune, collisionMask, flagsBefore, physicsWorld()->changes(),
+             Object::layerChanges(), end, flags};
+    return flags;
+}
+
+std::uint8_t CharacterController::finishMove(const glm::vec3& start, const glm::vec3& end, std::uint8_t flags) {
     const glm::vec3 scaledCentre = center * transform().lossyScale();
     transform().setPosition(end - scaledCentre);
     pushPoseToBody();

@@ -17,6 +17,8 @@
 // rotation; center is an offset in world axes scaled by the object's scale.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <glm/glm.hpp>
 
 #include "engine/physics/collider.h"
@@ -56,7 +58,24 @@ class CharacterController : public Collider {
     glm::vec3 slideHorizontal(glm::vec3 centre, glm::vec3 motion, float footY, std::uint8_t& flags) const;
     glm::vec3 moveDown(glm::vec3 centre, float distance, float footY, std::uint8_t& flags,
                        bool& steepLanding) const;
+    // Places the object at the move's end and keeps its flags and velocity.
+    std::uint8_t finishMove(const glm::vec3& start, const glm::vec3& end, std::uint8_t flags);
 
+    // The last move, kept so that the same move from the same place, in a world where
+    // nothing changed since (PhysicsWorld::changes, Object::layerChanges), ends where it
+    // ended without asking the world again: a hero standing still asks it every frame.
+    struct LastMove {
+        bool kept = false;
+        glm::vec3 start{0.f}, displacement{0.f};
+        std::array<float, 5> tuning{};  // slopeLimit, stepOffset, skinWidth, built radius and half height
+        LayerMask mask = 0;
+        std::uint8_t flagsBefore = 0;
+        std::uint64_t changes = 0, layers = 0;
+        glm::vec3 end{0.f};
+        std::uint8_t flags = 0;
+    };
+    std::array<float, 5> tuning() const { return {slopeLimit, stepOffset, skinWidth, builtRadius_, builtHalfHeight_}; }
+    LastMove last_;
     std::uint8_t flags_ = CollisionNone;
     glm::vec3 velocity_{0.f};
     float builtRadius_ = 0.5f;

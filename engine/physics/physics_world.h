@@ -79,6 +79,9 @@ class PhysicsWorld {
                      QueryTriggers triggers = QueryTriggers::Ignore) const;
 
     std::size_t colliderCount() const { return colliders_.size(); }
+    // Counts the changes that can alter what a query finds (see the kept answers above;
+    // with Object::layerChanges()): the same query at the same count finds the same.
+    std::uint64_t changes() const { return version_; }
 
     // Used by Collider; game code does not call these.
     void add(Collider& collider);

@@ -21,6 +21,35 @@ TEST_F(CharacterControllerTest, WalksOnFlatGroundAndStaysGrounded) {
     EXPECT_NEAR(cc.velocity().z, 4.f, 0.01f);
 }
 
+// A mover standing still asks the world the same question every frame; the answer may
+// be kept only while nothing in the world changes.
+TEST_F(CharacterControllerTest, AMoveRepeatedAfterTheWorldChangedIsWorkedOutAgain) {
+    auto& floor = ground();
+    auto& cc = character({0, 0, 0});
+    walk(cc, {0, 0, 0}, 0.5f);  // settled, standing
+    ASSERT_TRUE(cc.isGrounded());
+    const glm::vec3 press(0.f, -2.f / 60, 0.f);
+    const glm::vec3 standing = cc.transform().position();
+    cc.move(press);
+    EXPECT_EQ(cc.move(press) & CollisionBelow, CollisionBelow);
+    EXPECT_EQ(cc.transform().position(), standing);
+    floor.setActive(false);
+    cc.move(press);
+    EXPECT_FALSE(cc.isGrounded()) << "the ground it stood on is gone";
+    EXPECT_LT(cc.transform().position().y, standing.y);
+    floor.setActive(true);
+    cc.transform().setPosition(standing);
+    cc.move(press);
+    const glm::vec3 sideways(0.05f, -2.f / 60, 0.f);
+    cc.move(sideways);
+    const float freeX = cc.transform().position().x;
+    cc.transform().setPosition(standing);
+    cc.move(press);
+    box("Wall", {0.6f, 1, 0}, {0.1f, 2, 2});  // just past the capsule's side
+    cc.move(sideways);
+    EXPECT_LT(cc.transform().position().x, freeX) << "the same move is stopped by the new wall";
+}
+
 struct StepCase {
     float stepHeight;
     bool climbs;
