@@ -34,7 +34,7 @@ AudioBackend& AudioSource::backend() const {
     return AudioBackend::of(scene().runtime());
 }
 
-void AudioSource::sanitize() {
+void AudioSource::clampTuning() {
     volume = clampLogged(volume, 0.f, 1.f, "volume", object());
     pitch = clampLogged(pitch, 0.05f, 3.f, "pitch", object());
     spatialBlend = clampLogged(spatialBlend, 0.f, 1.f, "spatialBlend", object());

@@ -60,8 +60,11 @@ class AudioSource : public Component {
     void onDestroy() override;
 
     // Used by backends.
-    // Clamps the tuning fields into their ranges, logging what was wrong.
-    void sanitize();
+    // Clamps the tuning fields into their ranges, logging what was wrong. Backends call
+    // it for every playing source each frame: fields that hold cost five compares here.
+    void sanitize() {
+        if (!tuningInRange()) clampTuning();
+    }
     // Advances the play position by real seconds; returns true when a non-looping
     // clip reached its end (the source then stops and rewinds).
     bool backendAdvance(float seconds, float clipLength);
@@ -71,6 +74,12 @@ class AudioSource : public Component {
     void setVoiceId(std::uint64_t id) { voiceId_ = id; }
 
   private:
+    bool tuningInRange() const {
+        return volume >= 0.f && volume <= 1.f && pitch >= 0.05f && pitch <= 3.f && spatialBlend >= 0.f &&
+               spatialBlend <= 1.f && minDistance >= 0.01f && minDistance <= 1e6f && maxDistance >= minDistance &&
+               maxDistance <= 1e6f;
+    }
+    void clampTuning();
     AudioBackend& backend() const;
     bool playing_ = false;
     bool paused_ = false;

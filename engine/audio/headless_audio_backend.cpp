@@ -41,22 +41,30 @@ void HeadlessAudioBackend::frame(Runtime& runtime) {
     const auto ended = [](const Voice& v) {
         return !v.source || (!v.source->isPlaying() && !v.source->isPaused());
     };
-    std::erase_if(active_, ended);
-    if (silencedByPause()) return;
+    const bool advance = !silencedByPause();
     const float dt = runtime.time().unscaledDeltaTime();
-    // Advancing a source only records events; it never starts or forgets a voice.
-    for (Voice& voice : active_) {
+    // One pass: voices that had ended are dropped, the others advance (while sound runs)
+    // and are dropped if that ends them. Advancing a source only records events; it
+    // never starts or forgets a voice.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < active_.size(); ++i) {
+        Voice& voice = active_[i];
+        if (ended(voice)) continue;
         AudioSource* source = voice.source.get();
-        if (!source || !source->isPlaying()) continue;
-        source->sanitize();
-        if (voice.clip != source->clip) {
-            voice.clip = source->clip;
-            voice.length = clipLength(voice.clip);
+        if (advance && source->isPlaying()) {
+            source->sanitize();
+            if (voice.clip != source->clip) {
+                voice.clip = source->clip;
+                voice.length = clipLength(voice.clip);
+            }
+            if (source->backendAdvance(dt, voice.length))
+                record(AudioEvent::Kind::Finished, *source, source->clip, source->volume);
+            if (ended(voice)) continue;
         }
-        if (source->backendAdvance(dt, voice.length))
-            record(AudioEvent::Kind::Finished, *source, source->clip, source->volume);
+        if (kept != i) active_[kept] = std::move(voice);
+        ++kept;
     }
-    std::erase_if(active_, ended);
+    active_.erase(active_.begin() + static_cast<std::ptrdiff_t>(kept), active_.end());
 }
 
 float HeadlessAudioBackend::clipLength(const std::string& clip) const {
