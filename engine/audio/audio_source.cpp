@@ -38,6 +38,7 @@ void AudioSource::clampTuning() {
     volume = clampLogged(volume, 0.f, 1.f, "volume", object());
     pitch = clampLogged(pitch, 0.05f, 3.f, "pitch", object());
     spatialBlend = clampLogged(spatialBlend, 0.f, 1.f, "spatialBlend", object());
+    stereoPan = clampLogged(stereoPan, -1.f, 1.f, "stereoPan", object());
     duckOthers = clampLogged(duckOthers, 0.f, 1.f, "duckOthers", object());
     minDistance = clampLogged(minDistance, 0.01f, 1e6f, "minDistance", object());
     maxDistance = clampLogged(maxDistance, minDistance, 1e6f, "maxDistance", object());

@@ -33,6 +33,11 @@ class AudioSource : public Component {
     float spatialBlend = 0.f;  // 0 is flat 2D, 1 is fully positioned in 3D
     float minDistance = 1.f;   // metres; full volume inside
     float maxDistance = 30.f;  // metres; silent beyond (linear roll-off between)
+    // A fixed place in the stereo field on top of the positioned one: -1 hard left .. 1 hard
+    // right, the near ear at full level (spatial.h). For a sound that must come from one
+    // side whichever listener hears it (a knock at the office's left door while the player
+    // watches a camera far away). 0 changes nothing.
+    float stereoPan = 0.f;
     // While this source plays its clip, every other source is turned down to
     // (1 - duckOthers) of its volume, fading over a quarter of a second: a voice the
     // player must understand over the rest of the scene. 0..1; 0 ducks nothing.

@@ -27,6 +27,14 @@ void breathing(std::span<float>, synth::Noise&);
 void heartbeat(std::span<float>, synth::Noise&);
 void musicBox(std::span<float>, synth::Noise&);
 void phoneRing(std::span<float>, synth::Noise&);
+// Cues and beds: clips_cues.cpp
+void knock(std::span<float>, synth::Noise&);
+void heavySteps(std::span<float>, synth::Noise&);
+void glassTap(std::span<float>, synth::Noise&);
+void musicBoxWarning(std::span<float>, synth::Noise&);
+void woodCreak(std::span<float>, synth::Noise&);
+void crickets(std::span<float>, synth::Noise&);
+void roomTone(std::span<float>, synth::Noise&);
 // Things: clips_things.cpp
 void doorSlam(std::span<float>, synth::Noise&);
 void doorCreak(std::span<float>, synth::Noise&);
@@ -50,9 +58,11 @@ void jumpscare(std::span<float>, synth::Noise&);
 void eat(std::span<float>, synth::Noise&);
 void drink(std::span<float>, synth::Noise&);
 void vomit(std::span<float>, synth::Noise&);
+void dogBark(std::span<float>, synth::Noise&);
 
 // Music: clips_music.cpp
 void menuMusic(std::span<float>, synth::Noise&);
+void menuMusicLine(std::span<float>, synth::Noise&);
 void gameOverSting(std::span<float>, synth::Noise&);
 
 // Food hazards: clips_food.cpp

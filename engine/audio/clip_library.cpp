@@ -65,6 +65,15 @@ Generator generatorFor(std::string_view clip) {
         {clips::heroMutter, heroMutter},
         {clips::turretBeep, turretBeep},
         {clips::turretThrow, turretThrow},
+        {clips::menuMusicLine, menuMusicLine},
+        {clips::crickets, crickets},
+        {clips::roomTone, roomTone},
+        {clips::knock, knock},
+        {clips::heavySteps, heavySteps},
+        {clips::glassTap, glassTap},
+        {clips::musicBoxWarning, musicBoxWarning},
+        {clips::dogBark, dogBark},
+        {clips::woodCreak, woodCreak},
     };
     for (const Entry& e : table)
         if (clip == e.name) return e.generator;
@@ -179,13 +188,17 @@ const ClipLibrary& ClipLibrary::shared() {
     static ClipLibrary library = [] {
         ClipLibrary lazy;
         const auto catalog = clipCatalog();
-        // The looping clips first, the menu's music (the first scene's) before them: a
+        // The looping clips first, the menu's music (the first scene's, both its loops) before them: a
         // scene starts with them, and a source asks for them without waiting (see
         // SdlAudioBackend::play).
         std::vector<std::size_t> order(catalog.size());
         for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-        auto rank = [&](std::size_t i) { return catalog[i].name == clips::menuMusic ? 0 : catalog[i].loops ? 1 : 2; };
-        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return rank(a) < rank(b); });
+        auto rank = [&](std::size_t i) {
+            const std::string_view name = catalog[i].name;
+            return name == clips::menuMusic || name == clips::menuMusicLine ? 0 : catalog[i].loops ? 1 : 2;
+        };
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::size_t a, std::size_t b) { return rank(a) < rank(b); });
         // The buffers stay where they are when the library moves into place.
         std::vector<BackgroundWork::Job> jobs;
         const auto start = std::make_shared<std::chrono::steady_clock::time_point>();
@@ -198,9 +211,10 @@ const ClipLibrary& ClipLibrary::shared() {
                 });
             });
         jobs.push_back([start] {
-            log::info("audio: synthesized ", clipCatalog().size(), " clips in the background in ",
-                      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - *start).count(),
-                      " ms");
+            log::info(
+                "audio: synthesized ", clipCatalog().size(), " clips in the background in ",
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - *start).count(),
+                " ms");
         });
         lazy.background_ = std::make_unique<BackgroundWork>(std::move(jobs));
         return lazy;

@@ -18,6 +18,8 @@ inline constexpr const char* breathing = "breathing";          // slow heavy bre
 inline constexpr const char* heartbeat = "heartbeat";          // a tense heartbeat, lub-dub once a second
 inline constexpr const char* musicBox = "music_box";           // a slightly detuned music-box melody
 inline constexpr const char* phoneRing = "phone_ring";         // old telephone bell: two seconds ringing, two silent
+inline constexpr const char* crickets = "crickets";            // night insects: five crickets chirping at their own paces
+inline constexpr const char* roomTone = "room_tone";           // a closed room's air: low rumble, faint hiss, 50 Hz wiring hum
 
 // Doors, lights, machines
 inline constexpr const char* doorSlam = "door_slam";          // heavy door slammed shut, with room echo
@@ -27,14 +29,20 @@ inline constexpr const char* cameraSwitch = "camera_switch";  // camera feed cha
 inline constexpr const char* phoneMessage = "phone_message";  // muffled voice-like murmur from a receiver
 inline constexpr const char* powerDown = "power_down";        // electrics dying: falling hum, clunk
 inline constexpr const char* chime = "chime";                 // a clock bell striking, the end of the night
+inline constexpr const char* knock = "knock";                 // three knuckle raps on a panelled door
+inline constexpr const char* glassTap = "glass_tap";          // a fingernail tapping a window pane, then drawn across it
+inline constexpr const char* musicBoxWarning = "music_box_warning";  // the lullaby's last notes slowing and going flat, a ratchet's catch
+inline constexpr const char* woodCreak = "wood_creak";        // timbers of a house settling in the cold
 
 // Footsteps
 inline constexpr const char* stepWood = "step_wood";    // a footstep on hollow wooden boards
 inline constexpr const char* stepGrass = "step_grass";  // a footstep in grass
 inline constexpr const char* stepStone = "step_stone";  // a footstep on stone
+inline constexpr const char* heavySteps = "heavy_steps";  // four slow heavy steps on old boards, two creaking
 
 // Creatures and scares
 inline constexpr const char* growl = "growl";          // a low, rough creature growl
+inline constexpr const char* dogBark = "dog_bark";     // a dog barking far off across the fields, echoed by the houses
 inline constexpr const char* scream = "scream";        // a shrill inhuman scream
 inline constexpr const char* jumpscare = "jumpscare";  // jumpscare sting: dissonant stab with a noise blast
 
@@ -51,7 +59,8 @@ inline constexpr const char* coin = "coin";        // bright two-note coin picku
 inline constexpr const char* uiClick = "ui_click"; // short soft button click
 
 // Music
-inline constexpr const char* menuMusic = "menu_music";           // the menu's 16 s loop: a dark pad, a slow pulse, a music-box line
+inline constexpr const char* menuMusic = "menu_music";           // the menu's 20 s loop: a dark pad and a slow pulse
+inline constexpr const char* menuMusicLine = "menu_music_line";  // the music-box line over it, a loop of 28 s
 inline constexpr const char* gameOverSting = "game_over_sting";  // a low cluster struck hard after a falling whoosh, a long tail
 
 // Food hazards

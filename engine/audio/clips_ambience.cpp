@@ -11,19 +11,22 @@ using BQ = Biquad::Type;
 
 void ambientDrone(std::span<float> out, Noise& noise) {
     // A1 with a detuned pair, a minor second and a tritone above, beating slowly;
-    // a low-pass breathing on an 8 s cycle so the loop lands where it started.
+    // a low-pass breathing on an 8 s cycle, so the loop lands where it started.
     const float voices[][2] = {
         {55.f, 0.5f}, {55.25f, 0.5f}, {58.27f, 0.18f}, {77.78f, 0.22f}, {110.125f, 0.2f}};
     Osc osc[5];
     Biquad lp(BQ::Lowpass, 300.f, 0.9f);
     Reverb hall(1.6f, 0.88f, 0.4f, 0.5f);
     OnePole rumble(60.f);
+    float swell = 0.5f;  // follows the 8 s cycle, a step every 64 samples
     for (std::size_t i = 0; i < out.size(); ++i) {
         const float t = at(i);
         float s = 0.f;
         for (int v = 0; v < 5; ++v) s += voices[v][1] * osc[v].next(voices[v][0], Wave::Saw);
-        const float swell = 0.5f + 0.5f * sine(t / 8.f);
-        if (i % 64 == 0) lp.set(BQ::Lowpass, 140.f + 420.f * swell * swell, 1.2f);
+        if (i % 64 == 0) {
+            swell = 0.5f + 0.5f * sine(t / 8.f);
+            lp.set(BQ::Lowpass, 140.f + 420.f * swell * swell, 1.2f);
+        }
         s = lp.process(s) * (0.6f + 0.4f * swell);
         s += 2.f * rumble.lowpass(noise.brown());
         out[i] = hall.process(s);
@@ -49,11 +52,14 @@ void rain(std::span<float> out, Noise& noise) {
 
 void wind(std::span<float> out, Noise& noise) {
     Biquad body, whistle;
+    float gust = 0.f;
     for (std::size_t i = 0; i < out.size(); ++i) {
-        const float t = at(i);
-        const float gust =
-            0.55f + 0.25f * sine(t / 6.f) + 0.15f * sine(t / 2.f + 0.3f) + 0.05f * sine(t * 1.5f);
+        // Gusts of 11, 3.7 and 1.4 s: whole cycles of the 11 s loop, so its seam falls mid-gust
+        // as smoothly as anywhere else. They change slowly: a step every 32 samples.
         if (i % 32 == 0) {
+            const float t = at(i);
+            gust = 0.55f + 0.25f * sine(t / 11.f) + 0.15f * sine(3.f * t / 11.f + 0.3f) +
+                   0.05f * sine(8.f * t / 11.f);
             body.set(BQ::Bandpass, 250.f + 700.f * gust, 0.8f);
             whistle.set(BQ::Bandpass, 600.f + 500.f * gust, 25.f);
         }
@@ -65,13 +71,19 @@ void wind(std::span<float> out, Noise& noise) {
 void lightBuzz(std::span<float> out, Noise& noise) {
     // 100 Hz hum with odd-rich harmonics, driven into saturation, and an unsteady arc
     // crackle. 2 s hold a whole number of 50 Hz cycles.
+    // One cycle of the saturated hum is 441 samples: made once, then read round.
+    constexpr std::size_t kCycle = clipSampleRate / 100;
+    float cycle[kCycle];
+    for (std::size_t i = 0; i < kCycle; ++i) {
+        float hum = 0.f;
+        for (int h = 1; h <= 6; ++h) hum += sine(100.f * h * at(i)) / static_cast<float>(h);
+        cycle[i] = saturate(2.5f * hum);
+    }
     Biquad crackleBand(BQ::Bandpass, 3000.f, 1.f);
     float flicker = 0.f;
     for (std::size_t i = 0; i < out.size(); ++i) {
         const float t = at(i);
-        float hum = 0.f;
-        for (int h = 1; h <= 6; ++h) hum += sine(100.f * h * t) / static_cast<float>(h);
-        hum = saturate(2.5f * hum);
+        const float hum = cycle[i % kCycle];
         if (noise.white() > 0.9995f) flicker = 1.f;
         flicker *= 0.9993f;
         out[i] =

@@ -167,4 +167,30 @@ void vomit(std::span<float> out, Noise& noise) {
     }
 }
 
+void dogBark(std::span<float> out, Noise& noise) {
+    // A dog far off across the fields: two rough barks, the second answering the first,
+    // dulled by the distance and thrown back by the houses.
+    const float barks[3][2] = {{0.05f, 1.f}, {0.42f, 0.85f}, {1.05f, 0.6f}};
+    Osc glottis;
+    Formants tract;
+    tract.set(650.f, 1350.f, 2700.f, 4.f);
+    std::vector<float> dry(out.size(), 0.f);
+    for (const auto& b : barks) {
+        const auto first = static_cast<std::size_t>(b[0] * rate);
+        const auto count = static_cast<std::size_t>(0.19f * rate);
+        for (std::size_t i = 0; i < count && first + i < dry.size(); ++i) {
+            const float t = static_cast<float>(i) / rate;
+            const float f0 = 540.f - 900.f * t + 30.f * noise.white();
+            const float env = strike(t, 0.012f, 0.06f);
+            const float src = glottis.next(f0, Wave::Saw) + 0.5f * noise.white();
+            dry[first + i] += b[1] * env * saturate(2.5f * tract.process(src));
+        }
+    }
+    Biquad distance(BQ::Lowpass, 1700.f, 0.7f);
+    Echo houses(0.31f, 0.35f, 0.5f);
+    Reverb air(1.6f, 0.85f, 0.6f, 0.5f);
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = air.process(houses.process(distance.process(dry[i])));
+}
+
 }  // namespace engine::clipgen

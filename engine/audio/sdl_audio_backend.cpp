@@ -45,8 +45,17 @@ std::shared_ptr<SdlAudioBackend> SdlAudioBackend::open() {
     return backend;
 }
 
+std::shared_ptr<SdlAudioBackend> SdlAudioBackend::openOffline() {
+    std::shared_ptr<SdlAudioBackend> backend(new SdlAudioBackend());
+    backend->mixer_ = std::make_unique<Mixer>(clipSampleRate);
+    backend->driver_ = "offline";
+    ClipLibrary::shared();
+    return backend;
+}
+
 SdlAudioBackend::~SdlAudioBackend() {
-    device_.reset();  // before the mixer it calls
+    if (!device_) return;  // offline: no device, and the SDL one may be open beside it
+    device_.reset();       // before the mixer it calls
     gOpen = false;
 }
 

@@ -36,6 +36,11 @@ class SdlAudioBackend : public AudioBackend {
   public:
     // nullptr (with a log line) when no driver, not even the dummy one, opens.
     static std::shared_ptr<SdlAudioBackend> open();
+    // The same backend with no device at all: nothing is heard, and the caller pulls the
+    // mix from mixer() itself (tests and tools render a scene's sound faster than real
+    // time). Touches no SDL state, so any number may be open, beside an SDL one; driver()
+    // is "offline".
+    static std::shared_ptr<SdlAudioBackend> openOffline();
     ~SdlAudioBackend() override;
     SdlAudioBackend(const SdlAudioBackend&) = delete;
     SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;

@@ -30,7 +30,8 @@ StereoGain spatialGain(const SpatialInput& in) {
     const float side = distance > 1e-3f ? glm::dot(offset / distance, in.listenerRight) : 0.f;
     const StereoGain pan = panGains(side * blend);
     const float g = in.volume * attenuation;
-    return {g * pan.left, g * pan.right};
+    const StereoGain fixed = in.stereoPan != 0.f ? panGains(in.stereoPan) : StereoGain{};
+    return {g * pan.left * fixed.left, g * pan.right * fixed.right};
 }
 
 StereoGain sourceGain(const AudioSource& source, const AudioListener* listener) {
@@ -38,7 +39,8 @@ StereoGain sourceGain(const AudioSource& source, const AudioListener* listener) 
                     .spatialBlend = source.spatialBlend,
                     .minDistance = source.minDistance,
                     .maxDistance = source.maxDistance,
-                    .source = source.object().transform().position()};
+                    .source = source.object().transform().position(),
+                    .stereoPan = source.stereoPan};
     if (listener) {
         in.listener = listener->object().transform().position();
         in.listenerRight = listener->object().transform().right();

@@ -33,6 +33,7 @@ struct SpatialInput {
     glm::vec3 listener{0.f};
     glm::vec3 listenerRight{1.f, 0.f, 0.f};
     bool hasListener = true;
+    float stereoPan = 0.f;  // -1..1, applied after the positioned pan (its gains multiply)
 };
 StereoGain spatialGain(const SpatialInput& in);
 // The gains of a source heard by a listener (nullptr: none in the scene).

@@ -19,9 +19,20 @@ const std::array<float, kTableSize + 1>& sineTable() {
 }
 }  // namespace
 
+namespace {
+// The whole cycles below x, without std::floor: a library call per sample where the
+// target lacks a rounding instruction, and sine() runs for millions of samples. A float
+// of 2^23 or more is whole already (and a cast of a huge one would overflow).
+float wholeBelow(float x) {
+    if (!(std::fabs(x) < 8388608.f)) return x;
+    const float t = static_cast<float>(static_cast<int>(x));  // towards zero
+    return t > x ? t - 1.f : t;
+}
+}  // namespace
+
 float sine(float cycles) {
     const auto& table = sineTable();
-    const float x = (cycles - std::floor(cycles)) * kTableSize;
+    const float x = (cycles - wholeBelow(cycles)) * kTableSize;
     const int i = std::min(static_cast<int>(x), kTableSize - 1);
     const float f = x - static_cast<float>(i);
     return table[i] + (table[i + 1] - table[i]) * f;
@@ -55,8 +66,12 @@ float Noise::brown() {
 
 float Osc::next(float hz, Wave wave) {
     const float p = phase_;
-    phase_ += hz / rate;
-    phase_ -= std::floor(phase_);
+    phase_ += hz * (1.f / rate);
+    // A step is below a cycle for any audible frequency; wholeBelow covers the rest.
+    if (phase_ >= 1.f)
+        phase_ -= phase_ < 2.f ? 1.f : wholeBelow(phase_);
+    else if (phase_ < 0.f)
+        phase_ -= wholeBelow(phase_);
     switch (wave) {
         case Wave::Sine:
             return sine(p);

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/clip_names.h"
@@ -333,15 +334,20 @@ engine::Button& gatedButton(Scene& scene, Object& main, const char* name, const 
     return b;
 }
 
-// The menu's music, a synthesized loop from the start, and a click for every button of
-// the menu (its panels and popups included: called once they are all built).
+// The menu's music from the start: the pad and the music-box line, two loops of 20 and
+// 28 s that come round together only every 140 s, so the menu is never heard repeating.
+// And a click for every button of the menu (its panels and popups included: called once
+// they are all built).
 void addMenuSounds(Scene& scene) {
     Object& sounds = scene.createObject("MenuSounds");
-    auto& music = sounds.addComponent<engine::AudioSource>();
-    music.clip = engine::clips::menuMusic;
-    music.loop = true;
-    music.playOnAwake = true;
-    music.volume = 0.55f;
+    for (auto [clip, volume] :
+         {std::pair{engine::clips::menuMusic, 0.55f}, {engine::clips::menuMusicLine, 0.3f}}) {
+        auto& music = sounds.addComponent<engine::AudioSource>();
+        music.clip = clip;
+        music.loop = true;
+        music.playOnAwake = true;
+        music.volume = volume;
+    }
     auto& click = sounds.addComponent<engine::AudioSource>();
     click.clip = engine::clips::uiClick;
     const engine::Ref<engine::AudioSource> clicks = click;
