@@ -51,8 +51,6 @@ struct Bulb {
 struct TurretLook {
     engine::Ref<food::PieCameraTurret> turret;
     Bulb green, red;
-    engine::Ref<engine::AudioSource> beeper;
-    bool redWasOn = false;
 };
 
 Bulb bulb(engine::Scene& scene, Object& lightObject, glm::vec3 color) {
@@ -78,12 +76,6 @@ TurretLook dressTurret(engine::Scene& scene, food::PieCameraTurret& turret) {
     look.turret = &turret;
     if (Object* g = scene.findByName(n + "GreenLight")) look.green = bulb(scene, *g, {0.2f, 1.f, 0.3f});
     if (Object* r = scene.findByName(n + "RedLight")) look.red = bulb(scene, *r, {1.f, 0.08f, 0.04f});
-    auto& beeper = head.addComponent<engine::AudioSource>();
-    beeper.spatialBlend = 1.f;
-    beeper.minDistance = 2.f;
-    beeper.maxDistance = 18.f;
-    beeper.volume = 0.5f;
-    look.beeper = &beeper;
     return look;
 }
 
@@ -131,9 +123,7 @@ class FoodLook : public engine::Component {
         for (TurretLook& t : turrets) {
             showBulb(t.green);
             showBulb(t.red);
-            const bool redOn = t.red.light && t.red.light->enabled();
-            if (redOn && !t.redWasOn && t.beeper) t.beeper->playOneShot(engine::clips::turretBeep);
-            t.redWasOn = redOn;
+            // Its beeps are the scene's, with their caption (scenes/village/village_cues.h).
         }
         if (village::ThirdPersonController* h = hero.get()) {
             const bool fallen = h->IsFallen(), vomiting = h->IsVomiting();

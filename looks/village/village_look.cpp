@@ -206,9 +206,9 @@ void attachVillageLook(Scene& scene) {
         engine::buildFigure(scene, *hero,
                             {.body = {0.3f, 0.45f, 0.85f, 1.f}, .eyes = {0.9f, 0.9f, 0.7f}, .height = 1.8f},
                             "HeroFigure");
-        hero->addComponent<engine::AudioListener>();
         // A small hand lantern, so the hero reads against the dark ground; far weaker than the lamp.
-        engine::addPointLight(scene, *hero, "HeroLantern", {0.3f, 1.7f, -0.9f}, {1.f, 0.8f, 0.55f}, 1.2f, 5.f);
+        engine::addPointLight(scene, *hero, "HeroLantern", {0.3f, 1.7f, -0.9f}, {1.f, 0.8f, 0.55f}, 1.2f,
+                              5.f);
     }
     if (Object* camera = scene.findByName("Main Camera")) nightCamera(*camera, 46.f);
     const engine::FigureStyle genaStyle{
@@ -222,13 +222,6 @@ void attachVillageLook(Scene& scene) {
         sync.guardFigure = &engine::buildFigure(
             scene, *guard, {.body = {0.16f, 0.24f, 0.18f, 1.f}, .eyes = {0.9f, 0.8f, 0.4f}},
             "LampGuardFigure");
-        auto& steps = guard->addComponent<engine::AudioSource>();
-        steps.clip = engine::clips::stepGrass;
-        steps.loop = true;
-        steps.spatialBlend = 1.f;
-        steps.maxDistance = 35.f;
-        steps.pitch = 1.6f;
-        sync.guardSteps = &steps;
     }
     if (Object* model = scene.findByName("LampGuardModel"))
         sync.guardAnimator = model->getComponent<engine::Animator>();
@@ -245,19 +238,12 @@ void attachVillageLook(Scene& scene) {
     sync.lamp = systems.getComponent<village::GenaWindowEvent>();
     sync.gena = systems.getComponent<village::GenaPresenceEvent>();
     sync.raid = systems.getComponent<village::HouseRaidChallenge>();
-    sync.genaAtWindow = scene.findByName("GenaAtWindow");
 
+    // The night's bed, the guard's steps and Gena's growl at the window are the scene's
+    // (scenes/village/village_cues.h), with their captions; the look adds the moments only
+    // a window shows.
     auto& sounds = root.addComponent<engine::AudioSource>();
     sync.sounds = &sounds;
-    // The night itself: wind over a low drone, both 2D and looping from the start.
-    for (auto [clip, volume] : {std::pair{engine::clips::wind, 0.45f}, {engine::clips::ambientDrone, 0.3f}}) {
-        auto& ambience =
-            scene.createObject(std::string("Ambience_") + clip, &root).addComponent<engine::AudioSource>();
-        ambience.clip = clip;
-        ambience.loop = true;
-        ambience.volume = volume;
-        ambience.playOnAwake = true;
-    }
 }
 
 }  // namespace looks

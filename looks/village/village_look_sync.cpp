@@ -37,22 +37,12 @@ void VillageLookSync::update() {
     const engine::Animator* a = guardAnimator.get();
     const bool running = a && a->getBool("IsRunning");
     bobFigure(guardFigure.get(), running, bob_);
-    if (engine::AudioSource* steps = guardSteps.get(); steps && running != guardRunning_) {
-        if (running)
-            steps->play();
-        else
-            steps->stop();
-    }
-    guardRunning_ = running;
     for (std::size_t i = 0; i < houseGuardFigures.size() && i < houseGuardAnimators.size(); ++i) {
         const engine::Animator* h = houseGuardAnimators[i].get();
         if (h && h->object().activeInHierarchy())
             bobFigure(houseGuardFigures[i].get(), h->getBool("IsRunning"), bob_);
     }
 
-    const bool atWindow = genaAtWindow && genaAtWindow->activeInHierarchy();
-    if (atWindow && !genaAtWindowShown_) playOnce(engine::clips::growl, 0.9f);
-    genaAtWindowShown_ = atWindow;
     const bool present = gena && gena->IsGenaPresent();
     if (present && !genaPresent_) playOnce(engine::clips::scream, 0.6f);
     genaPresent_ = present;
@@ -69,7 +59,6 @@ void VillageLookSync::update() {
     }
     if (const village::VillageNightManager* n = night.get(); n && n->HasEnded() && !ended_) {
         ended_ = true;
-        if (engine::AudioSource* steps = guardSteps.get()) steps->stop();
         playOnce(n->HasWon() ? engine::clips::chime : engine::clips::jumpscare, 1.f);
     }
 }

@@ -1,8 +1,9 @@
 // The village look's per-frame reading of the night: the guard's run (a bob of his
-// figure and his footsteps while his running bool is set), and a sound at each moment
-// the night reaches: Gena at the window or in the village, a hit on the guard, each tap
-// after the first (the raid plays the first), the win and the loss. Everything it reads
-// is found once when the look is attached.
+// figure while his running bool is set), and a sound at each moment the night reaches:
+// Gena in the village, a hit on the guard, each tap after the first (the raid plays the
+// first), the win and the loss (his steps and Gena at the window are the scene's own,
+// with their captions: scenes/village/village_cues.h). Everything it reads is found once
+// when the look is attached.
 #pragma once
 
 #include <vector>
@@ -28,11 +29,9 @@ class VillageLookSync : public engine::Component {
     engine::Ref<village::GenaWindowEvent> lamp;
     engine::Ref<village::GenaPresenceEvent> gena;
     engine::Ref<village::HouseRaidChallenge> raid;
-    engine::Ref<engine::Object> genaAtWindow;
     engine::Ref<engine::Animator> guardAnimator;
     engine::Ref<engine::Object> guardFigure;
-    engine::Ref<engine::AudioSource> guardSteps;  // looped footsteps at the guard
-    engine::Ref<engine::AudioSource> sounds;      // 2D one-shots
+    engine::Ref<engine::AudioSource> sounds;  // 2D one-shots
     // Each house guard's figure and animator, bobbed while he runs in his room.
     std::vector<engine::Ref<engine::Object>> houseGuardFigures;
     std::vector<engine::Ref<engine::Animator>> houseGuardAnimators;
@@ -43,9 +42,7 @@ class VillageLookSync : public engine::Component {
   private:
     void playOnce(const char* clip, float volume);
 
-    bool genaAtWindowShown_ = false;
     bool genaPresent_ = false;
-    bool guardRunning_ = false;
     int hits_ = 0;
     float tapProgress_ = 0.f;
     bool ended_ = false;

@@ -201,6 +201,7 @@ void buildOfficeScene(Scene& scene, const OfficeSceneOptions& options) {
     buildMonitor(scene, b, tuning);
     buildKitchen(scene, b);
     buildTelephone(scene, b);
+    buildCues(scene, b);
     bindKitchenButtons(b);
 }
 

@@ -196,6 +196,9 @@ void bindKitchenButtons(Built& b);
 // The telephone's message of each night, its "mute call" button and its captions, over
 // both the room and the monitor (built last, so they lie above the monitor's canvas).
 void buildTelephone(engine::Scene& scene, Built& b);
+// The sounds that tell where a danger is, and their captions' slots (office_cues.h); last,
+// so the captions lie above everything they may share a corner with.
+void buildCues(engine::Scene& scene, Built& b);
 
 // A button's caption at a font size other than the one its height gives.
 void captionSize(engine::Button& button, float fontSize);

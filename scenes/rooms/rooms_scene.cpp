@@ -38,6 +38,7 @@
 #include "rooms_night/guard_door_patrol.h"
 #include "scenes/rooms/night_end.h"
 #include "scenes/rooms/rooms_scene_parts.h"
+#include "scenes/rooms/rooms_sounds.h"
 #include "scenes/shared/night_clock_texts.h"
 
 namespace scenes {
@@ -121,6 +122,7 @@ void buildRoomsScene(engine::Scene& scene, const RoomsSceneOptions& options) {
     challenge.cutsceneGameObject = &cutscene;
 
     Object* hudCanvas = scene.findByName("HudCanvas");
+    buildRoomsSounds(scene, sequence, player, *hudCanvas);
     addRoomsMeta(scene, systems, *hudCanvas);
     end.pauseButton = scene.findByName("PauseButton");
     end.pauseMenu = systems.getComponent<localization::pause_menu>();

@@ -46,6 +46,7 @@
 #include "scenes/shared/localized_fields.h"
 #include "scenes/shared/night_clock_texts.h"
 #include "scenes/village/village_bindings.h"
+#include "scenes/village/village_cues.h"
 #include "scenes/village/village_food.h"
 #include "scenes/village/village_scene_parts.h"
 #include "village_night/arcade_camera.h"
@@ -277,6 +278,9 @@ void buildVillageScene(engine::Scene& scene) {
         selector.pieEnd = room.pieEnd;
         world.entries[i]->addComponent<village::HouseRaidTrigger>().houseRaidChallenge = &raid;
     }
+
+    if (Object* canvas = scene.findByName("VillageCanvas"))
+        buildVillageSounds(scene, world, hero, food.turrets, *canvas);
 
     Object& meta = scene.createObject("VillageMeta");
     meta.addComponent<meta::InitDeal>();

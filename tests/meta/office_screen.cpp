@@ -1,5 +1,7 @@
 #include "office_screen.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -16,6 +18,8 @@
 #include "engine/ui/ui_order.h"
 #include "meta/saved_keys.h"
 #include "meta/scene_indices.h"
+#include "office_night/cctv.h"
+#include "office_night/room_controls.h"
 
 namespace meta_test {
 
@@ -144,6 +148,23 @@ std::unique_ptr<ShippedGame> playOfficeNight(const std::filesystem::path& saveFi
     meta::saved::setLevel(game->store(), night);
     game->start(night == 1 ? meta::scene::firstLevel : meta::scene::office);
     return game;
+}
+
+void turnView(ShippedGame& g, int steps) {
+    for (int i = 0; i < std::abs(steps); ++i) {
+        if (steps > 0)
+            office::RoomControls::instance->OnRightButtonClick();
+        else
+            office::RoomControls::instance->OnLeftButtonClick();
+        g.runSeconds(0.5);
+    }
+}
+
+void openMonitor(ShippedGame& g) {
+    ASSERT_TRUE(g.click("CamButton"));
+    for (int i = 0; i < 240 && !office::CCTV::instance->monitorShown(); ++i)
+        g.runtime.frame(ShippedGame::kDt);
+    ASSERT_TRUE(office::CCTV::instance->monitorShown());
 }
 
 std::vector<std::string> textFaultsNow(engine::Runtime& runtime) {

@@ -17,6 +17,11 @@ namespace meta_test {
 // `night` (the first night's own scene for night 1).
 std::unique_ptr<ShippedGame> playOfficeNight(const std::filesystem::path& saveFile, int night);
 
+// Turns the office's view a step at a time (right for steps above 0), past the rotation lock.
+void turnView(ShippedGame& game, int steps);
+// Raises the monitor through the TV's animation, as the camera button does.
+void openMonitor(ShippedGame& game);
+
 // What a player would find wrong on the screen now, one line each (empty when nothing):
 //   - two controls (anything that takes a tap, seen or not) overlap;
 //   - a label sits on a control other than its own or on another label;

@@ -12,15 +12,15 @@
 
 #include "engine/input/input.h"
 #include "engine/platform/key_shortcut.h"
-#include "engine/ui/canvas.h"
-#include "localization/pause_menu.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/ui/canvas.h"
+#include "localization/pause_menu.h"
 #include "looks/office/office_look.h"
 #include "office_night/cctv.h"
-#include "office_night/gena_enemy.h"
 #include "office_night/death_scream.h"
 #include "office_night/energy_gg.h"
+#include "office_night/gena_enemy.h"
 #include "office_night/hide_control.h"
 #include "office_night/pirozhok.h"
 #include "office_night/room_controls.h"
@@ -47,23 +47,8 @@ std::string joined(const std::vector<std::string>& lines) {
     return out;
 }
 
-// Turns the view a step at a time, past the rotation lock.
-void turn(ShippedGame& g, int steps) {
-    for (int i = 0; i < std::abs(steps); ++i) {
-        if (steps > 0)
-            office::RoomControls::instance->OnRightButtonClick();
-        else
-            office::RoomControls::instance->OnLeftButtonClick();
-        g.runSeconds(0.5);
-    }
-}
-void openMonitor(ShippedGame& g) {
-    ASSERT_TRUE(g.click("CamButton"));
-    for (int i = 0; i < 240 && !monitor().monitorShown(); ++i) g.runtime.frame(ShippedGame::kDt);
-    ASSERT_TRUE(monitor().monitorShown());
-}
 void shape(ShippedGame& g) {
-    turn(g, 2);  // the kitchen behind
+    meta_test::turnView(g, 2);  // the kitchen behind
     ASSERT_TRUE(g.click("PirogButton"));
     g.runSeconds(1.5);
 }
@@ -87,7 +72,7 @@ void windingDown() {
 // The enemy stands at a camera the player watches, with pies, water and a cucumber to feed.
 void enemyOnScreen(ShippedGame& g, int camera) {
     ASSERT_TRUE(g.click("CucumberButton"));
-    openMonitor(g);
+    meta_test::openMonitor(g);
     monitor().GromdalPosition(camera);
     monitor().ToggleCamera(camera);
     g.runSeconds(0.5);
@@ -146,15 +131,19 @@ const ScreenCase kScreens[] = {
                [](ShippedGame&) {},
                {"CamButton", "LeftDoorControl", "RightLightControl", "HideButton", "WaterButton",
                 "StopWaterButton", "CucumberButton", "TutorButton", "PauseButton", "RewardPowerButton"}},
-    ScreenCase{"FacingRight", 2, [](ShippedGame& g) { turn(g, 1); }, {"LookLeftButton", "LookRightButton"}},
-    ScreenCase{"FacingTheChoppingBlock", 2, [](ShippedGame& g) { turn(g, -1); }, {"RubkaButton"}},
+    ScreenCase{"FacingRight",
+               2,
+               [](ShippedGame& g) { meta_test::turnView(g, 1); },
+               {"LookLeftButton", "LookRightButton"}},
+    ScreenCase{
+        "FacingTheChoppingBlock", 2, [](ShippedGame& g) { meta_test::turnView(g, -1); }, {"RubkaButton"}},
     ScreenCase{"Shaping", 1, shape, {"PirogButton", "StopShapingButton"}},
     // Shaping goes on while the player chops: the block's panel alone is seen.
     ScreenCase{"ShapingAndChoppingAndDrawingWater",
                1,
                [](ShippedGame& g) {
                    shape(g);
-                   turn(g, -3);  // from the kitchen round to the chopping block
+                   meta_test::turnView(g, -3);  // from the kitchen round to the chopping block
                    chop(g);
                    ASSERT_TRUE(g.click("WaterButton"));
                    g.runSeconds(0.2);
@@ -167,9 +156,9 @@ const ScreenCase kScreens[] = {
     ScreenCase{"ChoppingAndThenShaping",
                1,
                [](ShippedGame& g) {
-                   turn(g, -1);
+                   meta_test::turnView(g, -1);
                    chop(g);
-                   turn(g, -1);  // from the block on to the kitchen
+                   meta_test::turnView(g, -1);  // from the block on to the kitchen
                    ASSERT_TRUE(g.click("PirogButton"));
                    g.runSeconds(1.5);
                    ASSERT_TRUE(kitchen().rubka && kitchen().lepka);
@@ -180,7 +169,7 @@ const ScreenCase kScreens[] = {
                1,
                [](ShippedGame& g) {
                    shape(g);
-                   turn(g, -3);
+                   meta_test::turnView(g, -3);
                    chop(g);
                    ASSERT_TRUE(g.click("StopChoppingButton"));
                    g.runtime.frame(ShippedGame::kDt);
@@ -239,7 +228,7 @@ const ScreenCase kScreens[] = {
                {"HideButton"}},
     ScreenCase{"Monitor",
                1,
-               [](ShippedGame& g) { openMonitor(g); },
+               [](ShippedGame& g) { meta_test::openMonitor(g); },
                {"CamButton0", "CamButton8", "CloseTVButton", "PauseButton"}},
     ScreenCase{"FeedingWithLowNeedsPoisoned",
                1,
@@ -263,7 +252,7 @@ const ScreenCase kScreens[] = {
     ScreenCase{"GuideFromThePauseOnTheMonitor",
                2,
                [](ShippedGame& g) {
-                   openMonitor(g);
+                   meta_test::openMonitor(g);
                    ASSERT_TRUE(g.click("PauseButton"));
                    ASSERT_TRUE(g.click("PauseGuideButton"));
                },
@@ -437,14 +426,14 @@ TEST_F(ShippedGameTest, ThePowerOutTakesThePowerVideoAwayButNotThePause) {
     EXPECT_EQ(game->runtime.time().timeScale(), 0.f);
 }
 
-
 // Where an object's box shows on the screen seen through the office's eye, in canvas
 // reference units (the 16:9 screen of these tests: the canvas is the reference itself).
 engine::Rect onScreen(const engine::Object& o, const engine::Camera& eye) {
     const glm::mat4 clip = eye.projectionMatrix(16.f / 9.f) * eye.viewMatrix() * o.transform().localToWorld();
     engine::Rect r{glm::vec2(1e9f), glm::vec2(-1e9f)};
     for (int c = 0; c < 8; ++c) {
-        const glm::vec4 p = clip * glm::vec4(c & 1 ? 0.5f : -0.5f, c & 2 ? 0.5f : -0.5f, c & 4 ? 0.5f : -0.5f, 1.f);
+        const glm::vec4 p =
+            clip * glm::vec4(c & 1 ? 0.5f : -0.5f, c & 2 ? 0.5f : -0.5f, c & 4 ? 0.5f : -0.5f, 1.f);
         const glm::vec2 at = (glm::vec2(p) / p.w * 0.5f + 0.5f) * glm::vec2(1920.f, 1080.f);
         r.min = glm::min(r.min, at);
         r.max = glm::max(r.max, at);

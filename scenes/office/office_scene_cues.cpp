@@ -1,0 +1,66 @@
+// The builder's part for the sounds that tell where a danger is (office_cues.h): their
+// sources and their captions' slots.
+#include "engine/audio/audio_source.h"
+#include "engine/audio/clip_names.h"
+#include "engine/audio/sound_scatter.h"
+#include "office_night/cctv.h"
+#include "office_night/gena_enemy.h"
+#include "office_night/timer_shkatulka.h"
+#include "scenes/office/office_cues.h"
+#include "scenes/office/office_scene_parts.h"
+#include "scenes/shared/cue_sounds.h"
+
+namespace scenes::office_parts {
+
+using engine::Object;
+using engine::Scene;
+
+namespace {
+// A flat (2D) source panned to its side: heard the same through the office's ears and a camera's.
+engine::AudioSource& pannedSource(Object& on, float pan, float volume) {
+    auto& s = on.addComponent<engine::AudioSource>();
+    s.stereoPan = pan;
+    s.volume = volume;
+    return s;
+}
+}  // namespace
+
+void buildCues(Scene& scene, Built& b) {
+    Object& sounds = scene.createObject("CueSounds", b.game);
+    auto& cues = sounds.addComponent<OfficeCues>();
+    cues.monitor = *b.monitor;
+    cues.musicBox = *b.musicBox;
+    cues.tune = b.musicBox->aud;
+    if (Object* window = scene.findByName("Window")) cues.gena = window->getComponent<office::GenaEnemy>();
+    // Steps in the house ahead, the doors hard to their sides, the window ahead above the TV.
+    cues.steps = pannedSource(scene.createObject("CueSteps", &sounds), 0.f, 0.8f);
+    cues.atLeftDoor = pannedSource(scene.createObject("CueLeftDoor", &sounds), -0.85f, 0.9f);
+    cues.atRightDoor = pannedSource(scene.createObject("CueRightDoor", &sounds), 0.85f, 0.9f);
+    cues.window = pannedSource(scene.createObject("CueWindow", &sounds), 0.f, 0.7f);
+    cues.musicBoxAlarm = pannedSource(scene.createObject("CueMusicBox", &sounds), 0.f, 0.6f);
+
+    // The house around the office creaking now and then, under the drone and the rain: with
+    // the ambience, so the night's end silences it with the rest.
+    auto& creaks = scene.createObject("HouseCreaks", b.ambience).addComponent<engine::SoundScatter>();
+    creaks.clips = {engine::clips::woodCreak, engine::clips::doorCreak};
+    creaks.minGap = 9.f, creaks.maxGap = 20.f;
+    creaks.minRadius = 3.f, creaks.radius = 8.f;
+    creaks.height = 1.5f;
+    creaks.minVolume = 0.2f, creaks.maxVolume = 0.45f;
+    creaks.minPitch = 0.7f, creaks.maxPitch = 0.95f;
+    creaks.maxDistance = 16.f;
+    creaks.seed = 0x0ff1ce;
+
+    // One line each, just under the TV's screen: in the room's view between the door and
+    // light buttons above and the bottles and the kitchen's rows below, on the monitor above
+    // the camera row, the feed buttons and the music box's panel. Clear of the TV's
+    // picture, the window and the telephone's captions at the top.
+    cues.captions =
+        makeCueCaptions(scene, *b.total,
+                        {.left = {.anchor = {0.f, 0.f}, .position = {330.f, 376.f}, .size = {620.f, 60.f}},
+                         .right = {.anchor = {1.f, 0.f}, .position = {-330.f, 376.f}, .size = {620.f, 60.f}},
+                         .centre = {.anchor = {0.5f, 0.f}, .position = {0.f, 376.f}, .size = {600.f, 60.f}},
+                         .fontSize = 30.f});
+}
+
+}  // namespace scenes::office_parts
