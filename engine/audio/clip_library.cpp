@@ -188,17 +188,19 @@ const ClipLibrary& ClipLibrary::shared() {
     static ClipLibrary library = [] {
         ClipLibrary lazy;
         const auto catalog = clipCatalog();
-        // The looping clips first, the menu's music (the first scene's, both its loops) before them: a
-        // scene starts with them, and a source asks for them without waiting (see
-        // SdlAudioBackend::play).
+        // The looping clips first, the menu's pad (the first scene's music) before them, the
+        // shortest loops before the long ones: a scene starts with its loops, and a source asks
+        // for them without waiting (see SdlAudioBackend::play), so the more of them are ready
+        // early the fewer start late. The menu's long line may come in a moment after its pad.
         std::vector<std::size_t> order(catalog.size());
         for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
         auto rank = [&](std::size_t i) {
-            const std::string_view name = catalog[i].name;
-            return name == clips::menuMusic || name == clips::menuMusicLine ? 0 : catalog[i].loops ? 1 : 2;
+            return std::string_view(catalog[i].name) == clips::menuMusic ? 0 : catalog[i].loops ? 1 : 2;
         };
-        std::stable_sort(order.begin(), order.end(),
-                         [&](std::size_t a, std::size_t b) { return rank(a) < rank(b); });
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            if (rank(a) != rank(b)) return rank(a) < rank(b);
+            return rank(a) == 1 && catalog[a].seconds < catalog[b].seconds;
+        });
         // The buffers stay where they are when the library moves into place.
         std::vector<BackgroundWork::Job> jobs;
         const auto start = std::make_shared<std::chrono::steady_clock::time_point>();
