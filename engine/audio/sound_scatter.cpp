@@ -11,39 +11,41 @@
 namespace engine {
 
 void SoundScatter::start() {
-    random_.setSeed(seed);
+    const Settings& s = settings;
+    random_.setSeed(s.seed);
     voices_.clear();
-    for (int v = 0; v < std::max(1, voices); ++v) {
+    for (int v = 0; v < std::max(1, s.voices); ++v) {
         Object& o = scene().createObject(object().name() + "Voice" + std::to_string(v), &object());
         auto& source = o.addComponent<AudioSource>();
         source.spatialBlend = 1.f;
         source.minDistance = 1.f;
-        source.maxDistance = maxDistance;
+        source.maxDistance = s.maxDistance;
         voices_.emplace_back(source);
     }
-    untilNext_ = random_.range(minGap, maxGap);
+    untilNext_ = random_.range(s.minGap, s.maxGap);
 }
 
 void SoundScatter::update() {
-    if (clips.empty()) return;
+    if (settings.clips.empty()) return;
     untilNext_ -= scene().time().deltaTime();
     if (untilNext_ > 0.f) return;
-    untilNext_ = random_.range(std::max(0.1f, minGap), std::max(0.1f, maxGap));
+    untilNext_ = random_.range(std::max(0.1f, settings.minGap), std::max(0.1f, settings.maxGap));
     playOne();
 }
 
 void SoundScatter::playOne() {
     AudioSource* voice = voices_[static_cast<std::size_t>(turn_)].get();
     turn_ = (turn_ + 1) % static_cast<int>(voices_.size());
+    const Settings& s = settings;
     const std::string& clip =
-        clips[static_cast<std::size_t>(random_.range(0, static_cast<int>(clips.size())))];
+        s.clips[static_cast<std::size_t>(random_.range(0, static_cast<int>(s.clips.size())))];
     const float angle = random_.range(0.f, 6.2831853f);
-    const float distance = random_.range(minRadius, std::max(minRadius, radius));
-    const float volume = random_.range(minVolume, maxVolume);
-    const float pitch = random_.range(minPitch, maxPitch);
+    const float distance = random_.range(s.minRadius, std::max(s.minRadius, s.radius));
+    const float volume = random_.range(s.minVolume, s.maxVolume);
+    const float pitch = random_.range(s.minPitch, s.maxPitch);
     if (!voice) return;
     voice->object().transform().setLocalPosition(
-        {distance * std::cos(angle), height, distance * std::sin(angle)});
+        {distance * std::cos(angle), s.height, distance * std::sin(angle)});
     voice->pitch = pitch;
     voice->volume = std::clamp(volume, 0.f, 1.f);
     voice->playOneShot(clip);

@@ -1,5 +1,5 @@
 // Sounds of a place that come now and then: a dog far off, a timber creaking, a tap in the
-// pipes. Every gap (drawn between minGap and maxGap seconds of scaled time) one clip of
+// pipes. Every gap (drawn between settings.minGap and maxGap seconds of scaled time) one clip of
 // `clips` plays once, at a point drawn on the ground around the object between minRadius
 // and radius metres, at `height`, with a volume and a pitch drawn from their ranges. The
 // sounds go through a few positioned voices of its own (child objects, one sound each in
@@ -24,15 +24,18 @@ class AudioSource;
 
 class SoundScatter : public Component {
   public:
-    std::vector<std::string> clips;
-    float minGap = 6.f, maxGap = 14.f;     // seconds between two sounds (scaled time)
-    float minRadius = 0.f, radius = 20.f;  // metres around the object, on its ground plane
-    float height = 0.f;                    // metres above the object
-    float minVolume = 0.5f, maxVolume = 1.f;
-    float minPitch = 0.9f, maxPitch = 1.1f;
-    float maxDistance = 60.f;  // of each voice: silent beyond (the voices are fully positioned)
-    std::uint64_t seed = 1;
-    int voices = 3;
+    struct Settings {
+        std::vector<std::string> clips;
+        float minGap = 6.f, maxGap = 14.f;     // seconds between two sounds (scaled time)
+        float minRadius = 0.f, radius = 20.f;  // metres around the object, on its ground plane
+        float height = 0.f;                    // metres above the object
+        float minVolume = 0.5f, maxVolume = 1.f;
+        float minPitch = 0.9f, maxPitch = 1.1f;
+        float maxDistance = 60.f;  // of each voice: silent beyond (the voices are fully positioned)
+        std::uint64_t seed = 1;
+        int voices = 3;
+    };
+    Settings settings;
 
     void start() override;
     void update() override;

@@ -41,15 +41,19 @@ void buildCues(Scene& scene, Built& b) {
 
     // The house around the office creaking now and then, under the drone and the rain: with
     // the ambience, so the night's end silences it with the rest.
-    auto& creaks = scene.createObject("HouseCreaks", b.ambience).addComponent<engine::SoundScatter>();
-    creaks.clips = {engine::clips::woodCreak, engine::clips::doorCreak};
-    creaks.minGap = 9.f, creaks.maxGap = 20.f;
-    creaks.minRadius = 3.f, creaks.radius = 8.f;
-    creaks.height = 1.5f;
-    creaks.minVolume = 0.2f, creaks.maxVolume = 0.45f;
-    creaks.minPitch = 0.7f, creaks.maxPitch = 0.95f;
-    creaks.maxDistance = 16.f;
-    creaks.seed = 0x0ff1ce;
+    scene.createObject("HouseCreaks", b.ambience).addComponent<engine::SoundScatter>().settings = {
+        .clips = {engine::clips::woodCreak, engine::clips::doorCreak},
+        .minGap = 9.f,
+        .maxGap = 20.f,
+        .minRadius = 3.f,
+        .radius = 8.f,
+        .height = 1.5f,
+        .minVolume = 0.2f,
+        .maxVolume = 0.45f,
+        .minPitch = 0.7f,
+        .maxPitch = 0.95f,
+        .maxDistance = 16.f,
+        .seed = 0x0ff1ce};
 
     // One line each, just under the TV's screen: in the room's view between the door and
     // light buttons above and the bottles and the kitchen's rows below, on the monitor above

@@ -63,15 +63,19 @@ void buildRoomsSounds(engine::Scene& scene, rooms::RoomTeleportSequence& sequenc
     breath.minDistance = 1.5f;
     breath.maxDistance = 9.f;
     // Creaks around the player, in whatever room he is.
-    auto& creaks = scene.createObject("RoomCreaks", &player.object()).addComponent<engine::SoundScatter>();
-    creaks.clips = {engine::clips::woodCreak, engine::clips::doorCreak};
-    creaks.minGap = 8.f, creaks.maxGap = 18.f;
-    creaks.minRadius = 3.f, creaks.radius = 7.f;
-    creaks.height = 2.f;
-    creaks.minVolume = 0.25f, creaks.maxVolume = 0.5f;
-    creaks.minPitch = 0.7f, creaks.maxPitch = 0.95f;
-    creaks.maxDistance = 14.f;
-    creaks.seed = 0x700b;
+    scene.createObject("RoomCreaks", &player.object()).addComponent<engine::SoundScatter>().settings = {
+        .clips = {engine::clips::woodCreak, engine::clips::doorCreak},
+        .minGap = 8.f,
+        .maxGap = 18.f,
+        .minRadius = 3.f,
+        .radius = 7.f,
+        .height = 2.f,
+        .minVolume = 0.25f,
+        .maxVolume = 0.5f,
+        .minPitch = 0.7f,
+        .maxPitch = 0.95f,
+        .maxDistance = 14.f,
+        .seed = 0x700b};
 
     auto& cues = root.addComponent<RoomsCues>();
     cues.sequence = sequence;

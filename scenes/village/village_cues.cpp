@@ -89,22 +89,29 @@ void buildVillageSounds(engine::Scene& scene, const World& world, const Hero& he
         hum.loop = true;
         hum.playOnAwake = true;
     }
-    auto& dogs = scene.createObject("DistantDogs", &root).addComponent<engine::SoundScatter>();
-    dogs.clips = {engine::clips::dogBark};
-    dogs.minGap = 10.f, dogs.maxGap = 24.f;
-    dogs.minRadius = 40.f, dogs.radius = 60.f;
-    dogs.minVolume = 0.5f, dogs.maxVolume = 0.9f;
-    dogs.maxDistance = 110.f;
-    dogs.seed = 0xd095;
-    auto& creaks = scene.createObject("HouseCreaks", &root).addComponent<engine::SoundScatter>();
-    creaks.clips = {engine::clips::woodCreak, engine::clips::doorCreak};
-    creaks.minGap = 7.f, creaks.maxGap = 16.f;
-    creaks.minRadius = 12.f, creaks.radius = 24.f;
-    creaks.height = 1.5f;
-    creaks.minVolume = 0.3f, creaks.maxVolume = 0.6f;
-    creaks.minPitch = 0.75f, creaks.maxPitch = 1.f;
-    creaks.maxDistance = 40.f;
-    creaks.seed = 0xc4ea;
+    scene.createObject("DistantDogs", &root).addComponent<engine::SoundScatter>().settings = {
+        .clips = {engine::clips::dogBark},
+        .minGap = 10.f,
+        .maxGap = 24.f,
+        .minRadius = 40.f,
+        .radius = 60.f,
+        .minVolume = 0.5f,
+        .maxVolume = 0.9f,
+        .maxDistance = 110.f,
+        .seed = 0xd095};
+    scene.createObject("HouseCreaks", &root).addComponent<engine::SoundScatter>().settings = {
+        .clips = {engine::clips::woodCreak, engine::clips::doorCreak},
+        .minGap = 7.f,
+        .maxGap = 16.f,
+        .minRadius = 12.f,
+        .radius = 24.f,
+        .height = 1.5f,
+        .minVolume = 0.3f,
+        .maxVolume = 0.6f,
+        .minPitch = 0.75f,
+        .maxPitch = 1.f,
+        .maxDistance = 40.f,
+        .seed = 0xc4ea};
 
     auto& cues = root.addComponent<VillageCues>();
     cues.ears = ears;
