@@ -56,6 +56,7 @@ void Input::notify(InputFeed::Kind kind, Key key, int fingerId, glm::vec2 positi
 
 void Input::pressKey(Key key) {
     keyEvents_.push_back({key, true});
+    pendingDevice_ = InputDevice::KeysAndPads;
     notify(InputFeed::Kind::KeyDown, key, 0, {});
 }
 void Input::releaseKey(Key key) {
@@ -68,6 +69,7 @@ void Input::tapKey(Key key) {
 }
 void Input::touchDown(int fingerId, glm::vec2 position) {
     touchEvents_.push_back({fingerId, position, 0});
+    pendingDevice_ = InputDevice::Touch;
     notify(InputFeed::Kind::TouchDown, Key::Unknown, fingerId, position);
 }
 void Input::touchMove(int fingerId, glm::vec2 position) {
@@ -79,12 +81,14 @@ void Input::touchUp(int fingerId, glm::vec2 position) {
     notify(InputFeed::Kind::TouchUp, Key::Unknown, fingerId, position);
 }
 void Input::cancelAllTouches() {
-    for (const Touch& t : touches_) touchEvents_.push_back({t.fingerId, t.position, 3});
+    touchEvents_.push_back({0, {0.f, 0.f}, 3});
     notify(InputFeed::Kind::CancelTouches, Key::Unknown, 0, {});
 }
 void Input::setAxis(std::string_view name, float value) {
     const float clamped = std::clamp(value, -1.f, 1.f);
     axes_[std::string(name)] = clamped;
+    // A stick resting near its centre (or released) is no sign of who plays.
+    if (std::fabs(clamped) >= 0.5f) pendingDevice_ = InputDevice::KeysAndPads;
     if (!onFed) return;
     InputFeed feed;
     feed.kind = InputFeed::Kind::Axis;
@@ -97,6 +101,7 @@ void Input::beginFrame() {
     down_.fill(false);
     up_.fill(false);
     mouseDelta_ = std::exchange(pendingMouse_, glm::vec2(0.f));
+    if (pendingDevice_) lastDevice_ = *std::exchange(pendingDevice_, std::nullopt);
     // A held key released in an earlier event batch stays up; a press and release in
     // one batch reads as pressed this frame and released this frame.
     for (const KeyEvent& e : keyEvents_) {
@@ -123,27 +128,37 @@ void Input::beginFrame() {
     // later events (a quick tap's release) carry over to the next frame.
     std::vector<TouchEvent> carried;
     for (const TouchEvent& e : touchEvents_) {
+        if (e.kind == 3) {
+            // What went down in this batch never began; the rest end as cancelled, and
+            // events of theirs carried from earlier in the batch are dropped.
+            std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Began; });
+            for (Touch& t : touches_) t.phase = TouchPhase::Canceled;
+            carried.clear();
+            continue;
+        }
         auto it = std::find_if(touches_.begin(), touches_.end(),
                                [&](const Touch& t) { return t.fingerId == e.fingerId; });
+        const bool finished =
+            it != touches_.end() && (it->phase == TouchPhase::Ended || it->phase == TouchPhase::Canceled);
         if (e.kind == 0) {
-            if (it == touches_.end())
+            // The same finger down again after its end in this batch: next frame, so the
+            // end is seen first.
+            if (finished)
+                carried.push_back(e);
+            else if (it == touches_.end())
                 touches_.push_back({e.fingerId, e.position, {0.f, 0.f}, TouchPhase::Began});
             continue;
         }
-        if (it == touches_.end()) continue;
         const bool deferred = std::any_of(carried.begin(), carried.end(),
                                           [&](const TouchEvent& c) { return c.fingerId == e.fingerId; });
-        if (it->phase == TouchPhase::Began || deferred) {
+        if (!deferred && (it == touches_.end() || finished)) continue;
+        if (deferred || it->phase == TouchPhase::Began) {
             carried.push_back(e);
             continue;
         }
         it->deltaPosition += e.position - it->position;
         it->position = e.position;
-        if (e.kind == 1) {
-            if (it->phase != TouchPhase::Began) it->phase = TouchPhase::Moved;
-        } else {
-            it->phase = e.kind == 2 ? TouchPhase::Ended : TouchPhase::Canceled;
-        }
+        it->phase = e.kind == 1 ? TouchPhase::Moved : TouchPhase::Ended;
     }
     touchEvents_ = std::move(carried);
 }

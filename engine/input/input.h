@@ -2,6 +2,11 @@
 // ids and phases (the mouse is touch 0... as the platform maps it), and named axes
 // ("Horizontal", "Vertical") fed by keys and gamepads.
 //
+// It also knows which kind of device the player used last (lastDevice): fingers (the
+// mouse is one) or keys and pads. On-screen controls show while it is Touch; it is
+// Touch from the start, so a phone shows them at once and a keyboard hides them with
+// its first key. It follows only what was fed, so a replay sees what the player saw.
+//
 // The platform layer (or a test) feeds events at any time; they take effect at the
 // next beginFrame(), which the runtime calls before the update step, so every
 // component sees the same state for the whole frame.
@@ -13,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -118,6 +124,10 @@ struct InputFeed {
     float value = 0.f;  // an axis value, clamped to -1..1 as fed
 };
 
+// The kind of device the player used last. A touch (or the mouse's press) that goes
+// down is Touch; a key that goes down or an axis fed past half way is KeysAndPads.
+enum class InputDevice { Touch, KeysAndPads };
+
 struct Touch {
     int fingerId = 0;
     glm::vec2 position{0.f};
@@ -145,6 +155,8 @@ class Input {
     glm::vec2 mouseDelta() const { return mouseDelta_; }
     void addMouseMotion(glm::vec2 pixels) { pendingMouse_ += pixels; }
 
+    InputDevice lastDevice() const { return lastDevice_; }
+
     // -1..1. Keys (WASD, arrows) and the last value set by setAxis are combined,
     // the larger magnitude winning.
     float axis(std::string_view name) const;
@@ -157,6 +169,8 @@ class Input {
     void touchDown(int fingerId, glm::vec2 position);
     void touchMove(int fingerId, glm::vec2 position);
     void touchUp(int fingerId, glm::vec2 position);
+    // Every touch ends as Canceled (no click: what a finger held lets go), those fed
+    // down since the last frame included: those never begin.
     void cancelAllTouches();
     void setAxis(std::string_view name, float value);
 
@@ -175,7 +189,7 @@ class Input {
     struct TouchEvent {
         int fingerId;
         glm::vec2 position;
-        int kind;  // 0 down, 1 move, 2 up, 3 cancel
+        int kind;  // 0 down, 1 move, 2 up, 3 cancel every touch (fingerId unused)
     };
     static constexpr std::size_t kKeys = static_cast<std::size_t>(Key::Count);
     std::array<bool, kKeys> held_{};
@@ -187,6 +201,8 @@ class Input {
     std::unordered_map<std::string, float> axes_;
     glm::vec2 pendingMouse_{0.f};
     glm::vec2 mouseDelta_{0.f};
+    InputDevice lastDevice_ = InputDevice::Touch;
+    std::optional<InputDevice> pendingDevice_;
 };
 
 }  // namespace engine

@@ -70,6 +70,8 @@ void EventPump::poll(Runtime& runtime, Window& window, bool playerInput) {
             // A hidden window (the browser's page behind another tab, a phone locked) is
             // not played either.
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_HIDDEN) {
+                // Fingers on a page that went away never lift: what they held lets go.
+                state_->input.cancelTouches(input);
                 windowEvents.focusLost(runtime);
                 audio.setFocusLost(true);
             }

@@ -2,7 +2,7 @@
 // to whoever owns it, in this order:
 //   - closing the window asks the runtime to quit;
 //   - focus lost (or the window hidden) / regained go to WindowEvents (the pause) and
-//     silence / resume the sound;
+//     silence / resume the sound; losing it cancels every touch (nothing stays held);
 //   - F11 toggles full screen;
 //   - while an advertisement's overlay shows, Escape (the controller's B or Start) and
 //     mouse clicks go to the overlay, never to the game under it;

@@ -155,6 +155,11 @@ void SdlInput::handle(const SDL_Event& e, Input& in, glm::vec2 windowPoints, glm
             in.addMouseMotion(
                 glm::vec2(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel)) * scale);
             if (!mouseDown_) return;
+            if ((e.motion.state & SDL_BUTTON_LMASK) == 0) {
+                mouseDown_ = false;
+                in.touchUp(0, glm::vec2(e.motion.x, e.motion.y) * scale);
+                return;
+            }
             in.touchMove(0, glm::vec2(e.motion.x, e.motion.y) * scale);
             return;
         case SDL_MOUSEBUTTONUP:
@@ -246,6 +251,13 @@ void setMouseCaptured(bool captured) {
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
     if ((SDL_GetRelativeMouseMode() == SDL_TRUE) == captured) return;
     SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
+}
+
+void SdlInput::cancelTouches(Input& in) {
+    if (fingers_.empty() && !mouseDown_) return;
+    fingers_.clear();
+    mouseDown_ = false;
+    in.cancelAllTouches();
 }
 
 void SdlInput::openControllers() {

@@ -16,6 +16,11 @@
 // Positions are drawable pixels (top-left origin): window points times pointScale,
 // so UI hit tests match what is drawn on high-DPI screens. The mouse events SDL
 // synthesises from touches are ignored (the touch itself already arrived).
+//
+// Nothing stays held by a press the game never hears end: a mouse motion that no
+// longer carries the left button ends the mouse's touch (its release went to another
+// window), and cancelTouches (the window losing the focus, the page hidden) cancels
+// every touch, fingers and the mouse's, so what they held lets go.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -53,6 +58,8 @@ class SdlInput {
     void closeControllers();
     ~SdlInput() { closeControllers(); }
     int fingersDown() const { return static_cast<int>(fingers_.size()); }
+    // Forgets every finger and the mouse's press and cancels their touches in input.
+    void cancelTouches(Input& input);
 
   private:
     int fingerId(long long sdlFinger, bool create);

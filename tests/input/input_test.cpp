@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/runtime.h"
 
 using engine::Key;
@@ -60,6 +62,73 @@ TEST(Input, TouchPhasesAndDeltas) {
     in.cancelAllTouches();
     runtime.frame(0.016f);
     EXPECT_EQ(in.touchById(1)->phase, TouchPhase::Canceled);
+}
+
+TEST(Input, CancellingEndsEveryTouchAndDropsTheOnesThatHadNotBegun) {
+    engine::Runtime runtime;
+    auto& in = engine::Input::of(runtime);
+    in.touchDown(1, {5.f, 5.f});
+    runtime.frame(0.016f);
+    in.touchMove(1, {9.f, 5.f});
+    in.touchDown(2, {50.f, 5.f});  // fed after the last frame: never seen
+    in.cancelAllTouches();
+    in.touchMove(2, {60.f, 5.f});  // a lost finger's later events change nothing
+    runtime.frame(0.016f);
+    ASSERT_EQ(in.touchCount(), 1);
+    EXPECT_EQ(in.touchById(1)->phase, TouchPhase::Canceled);
+    runtime.frame(0.016f);
+    EXPECT_EQ(in.touchCount(), 0) << "nothing stays held";
+}
+
+TEST(Input, AFingerDownAgainInTheFrameItLiftedBeginsNextFrame) {
+    engine::Runtime runtime;
+    auto& in = engine::Input::of(runtime);
+    in.touchDown(0, {1.f, 1.f});
+    runtime.frame(0.016f);
+    in.touchUp(0, {1.f, 1.f});
+    in.touchDown(0, {7.f, 7.f});
+    in.touchUp(0, {7.f, 7.f});  // a double click inside one frame
+    runtime.frame(0.016f);
+    EXPECT_EQ(in.touchById(0)->phase, TouchPhase::Ended);
+    runtime.frame(0.016f);
+    ASSERT_NE(in.touchById(0), nullptr);
+    EXPECT_EQ(in.touchById(0)->phase, TouchPhase::Began);
+    EXPECT_EQ(in.touchById(0)->position, glm::vec2(7.f, 7.f));
+    runtime.frame(0.016f);
+    EXPECT_EQ(in.touchById(0)->phase, TouchPhase::Ended);
+}
+
+TEST(Input, TheLastDeviceUsedIsTheLastThatWentDown) {
+    engine::Runtime runtime;
+    auto& in = engine::Input::of(runtime);
+    using engine::InputDevice;
+    EXPECT_EQ(in.lastDevice(), InputDevice::Touch) << "on-screen controls from the start";
+    const struct {
+        const char* name;
+        std::function<void()> feed;
+        InputDevice expected;
+    } rows[] = {
+        {"a key", [&] { in.pressKey(Key::W); }, InputDevice::KeysAndPads},
+        {"releasing it changes nothing", [&] { in.releaseKey(Key::W); }, InputDevice::KeysAndPads},
+        {"a finger",
+         [&] {
+             in.touchDown(3, {1.f, 1.f});
+         },
+         InputDevice::Touch},
+        {"a stick at rest", [&] { in.setAxis("Horizontal", 0.3f); }, InputDevice::Touch},
+        {"a stick pushed", [&] { in.setAxis("Horizontal", -0.8f); }, InputDevice::KeysAndPads},
+        {"the mouse's press, then a key: the last wins",
+         [&] {
+             in.touchDown(0, {1.f, 1.f});
+             in.tapKey(Key::F);
+         },
+         InputDevice::KeysAndPads},
+    };
+    for (const auto& r : rows) {
+        r.feed();
+        runtime.frame(0.016f);
+        EXPECT_EQ(in.lastDevice(), r.expected) << r.name;
+    }
 }
 
 }  // namespace

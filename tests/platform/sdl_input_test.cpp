@@ -15,6 +15,7 @@ SDL_Event mouse(Uint32 type, int x, int y, Uint32 which = 0) {
         e.motion.which = which;
         e.motion.x = x;
         e.motion.y = y;
+        e.motion.state = SDL_BUTTON_LMASK;  // moved with the button held
     } else {
         e.button.which = which;
         e.button.button = SDL_BUTTON_LEFT;
@@ -94,6 +95,36 @@ TEST(SdlInput, FingersGetSmallIdsThatAreReusedAfterLifting) {
     ASSERT_NE(in.touchById(1), nullptr);  // the freed id goes to the new finger
     EXPECT_EQ(in.touchById(1)->position, glm::vec2(900.f, 450.f));
     EXPECT_EQ(in.touchCount(), 2);
+}
+
+TEST(SdlInput, APressWhoseEndNeverArrivesIsLetGo) {
+    Runtime runtime;
+    Input& in = Input::of(runtime);
+    SdlInput sdl;
+    const glm::vec2 points{1000.f, 500.f};
+    // The button went up over another window: a motion without it ends the mouse's touch.
+    sdl.handle(mouse(SDL_MOUSEBUTTONDOWN, 10, 10), in, points);
+    in.beginFrame();
+    SDL_Event unheld = mouse(SDL_MOUSEMOTION, 30, 10);
+    unheld.motion.state = 0;
+    sdl.handle(unheld, in, points);
+    in.beginFrame();
+    ASSERT_NE(in.touchById(0), nullptr);
+    EXPECT_EQ(in.touchById(0)->phase, TouchPhase::Ended);
+    // The window lost: fingers and the mouse alike are cancelled and forgotten.
+    sdl.handle(mouse(SDL_MOUSEBUTTONDOWN, 10, 10), in, points);
+    sdl.handle(finger(SDL_FINGERDOWN, 77, 0.5f, 0.5f), in, points);
+    in.beginFrame();
+    in.beginFrame();
+    sdl.cancelTouches(in);
+    in.beginFrame();
+    EXPECT_EQ(sdl.fingersDown(), 0);
+    ASSERT_EQ(in.touchCount(), 2);
+    for (const Touch& t : in.touches()) EXPECT_EQ(t.phase, TouchPhase::Canceled);
+    sdl.handle(finger(SDL_FINGERUP, 77, 0.5f, 0.5f), in, points);
+    sdl.handle(mouse(SDL_MOUSEBUTTONUP, 10, 10), in, points);
+    in.beginFrame();
+    EXPECT_EQ(in.touchCount(), 0) << "their late ends are nobody's";
 }
 
 TEST(SdlInput, ControllerDrivesAxesAndKeys) {
