@@ -28,7 +28,10 @@ class FirstPersonKeys : public engine::Component {
         const bool paused = pausePanel && pausePanel->activeSelf();
         const bool over = end && (end->Won() || end->Lost());
         const bool playing = gameplayUI && gameplayUI->activeInHierarchy() && !paused && !over;
-        engine::setMouseCaptured(playing);
+        // At the keys the mouse looks; played by touch (the mouse a finger on the
+        // on-screen controls) it points.
+        const bool keys = in.lastDevice() == engine::InputDevice::KeysAndPads;
+        engine::setMouseCaptured(playing && keys);
         // The game's action key (the controller's A sends it) taps at the door, as it
         // jumps in the rooms: the tap button is shown only there.
         const bool action = in.getKeyDown(engine::Key::Space) || in.getKeyDown(engine::Key::PadA);
@@ -40,7 +43,7 @@ class FirstPersonKeys : public engine::Component {
         if (!playing) return;
         if (first_person::TouchField* field = look.get()) {
             // Window pixels, y down, to the field's drag (y up); the stick at its own speed.
-            const glm::vec2 mouse = in.mouseDelta() * glm::vec2(1.f, -1.f);
+            const glm::vec2 mouse = keys ? in.mouseDelta() * glm::vec2(1.f, -1.f) : glm::vec2(0.f);
             const glm::vec2 stick(in.axis("LookX"), in.axis("LookY"));
             field->touchOffset +=
                 mouse + stick * kStickLookPixelsPerSecond * scene().time().unscaledDeltaTime();

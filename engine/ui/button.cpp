@@ -39,12 +39,13 @@ bool Button::click() {
 
 void Button::onPointerDown(const PointerEvent&) {
     pressed_ = isInteractable();
+    if (clickOnPress) click();
 }
 void Button::onPointerUp(const PointerEvent&) {
     pressed_ = false;
 }
 void Button::onPointerClick(const PointerEvent&) {
-    click();
+    if (!clickOnPress) click();
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 // A clickable UI element. A click (pointer down and up over the same button) invokes
 // onClick when the button is interactable and every canvas group above allows it.
-// The target graphic is tinted with the colour of the current state.
+// With clickOnPress the click comes as the pointer lands instead, once per finger
+// that lands (tapping games count fingers landing, not lifting). The target graphic
+// is tinted with the colour of the current state.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -18,6 +20,7 @@ class Button : public Component {
     enum class State { Normal, Pressed, Disabled };
 
     bool interactable = true;
+    bool clickOnPress = false;
     CallbackList onClick;
     Ref<Graphic> targetGraphic;  // defaults to a graphic on the same object
     glm::vec4 normalColor{1.f};

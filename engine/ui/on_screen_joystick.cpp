@@ -27,12 +27,18 @@ void OnScreenJoystick::ResetInput() {
     pointerId_ = kNoPointer;
     touch_ = glm::vec2(0.f);
     device_ = glm::vec2(0.f);
+    placeHandle();
+}
+
+void OnScreenJoystick::placeHandle() {
+    if (RectTransform* h = handle.get()) h->anchoredPosition = handleOffset();
 }
 
 void OnScreenJoystick::follow(glm::vec2 canvasPosition) {
     const glm::vec2 centre = layoutRectOf(object()).center();
     const float range = handleRange > 0.f ? handleRange : 1.f;
     touch_ = clampToUnitCircle((canvasPosition - centre) / range);
+    placeHandle();
 }
 
 void OnScreenJoystick::onPointerDown(const PointerEvent& event) {
@@ -48,6 +54,7 @@ void OnScreenJoystick::onPointerUp(const PointerEvent& event) {
     if (event.pointerId != pointerId_) return;
     pointerId_ = kNoPointer;
     touch_ = glm::vec2(0.f);
+    placeHandle();
 }
 
 glm::vec2 OnScreenJoystick::value() const {

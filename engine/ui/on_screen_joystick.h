@@ -8,13 +8,19 @@
 // controls call it every frame); a finger on the area wins while it is held. Values are
 // read after the UI's pointer dispatch, so every component sees one value per frame.
 // Units: canvas reference units (1920x1080).
+//
+// Drawn as a ring (the joystick's own image) and a thumb: the `handle` rect, a child
+// anchored at the ring's centre, follows the finger (device input leaves it centred).
 #pragma once
 
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
+#include "engine/core/handle.h"
 
 namespace engine {
+
+class RectTransform;
 
 class OnScreenJoystick : public Component {
   public:
@@ -22,6 +28,7 @@ class OnScreenJoystick : public Component {
     float deadZone = 0.f;       // 0..1 of full deflection
     bool snapX = false;
     bool snapY = false;
+    Ref<RectTransform> handle;  // the thumb, optional
 
     float Horizontal() const { return value().x; }
     float Vertical() const { return value().y; }
@@ -45,6 +52,7 @@ class OnScreenJoystick : public Component {
     static constexpr int kNoPointer = -999;
     glm::vec2 value() const;
     void follow(glm::vec2 canvasPosition);
+    void placeHandle();
 
     int pointerId_ = kNoPointer;
     glm::vec2 touch_{0.f};   // -1..1 each, inside the unit circle

@@ -14,7 +14,6 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/models.h"
-#include "engine/ui/on_screen_joystick.h"
 #include "engine/ui/rect_transform.h"
 #include "rooms_night/room_teleport_sequence.h"
 #include "scenes/rooms/night_end.h"
@@ -198,8 +197,6 @@ class RoomsLookSync : public engine::Component {
     engine::Ref<Object> guard, guardUpper;
     engine::Ref<scenes::RoomsCutscene> cutscene;
     engine::Ref<Object> cutsceneCamera, cutsceneGuard;
-    engine::Ref<engine::OnScreenJoystick> joystick;
-    engine::Ref<engine::RectTransform> handle;
 
     void lateUpdate() override {
         const float dt = scene().time().deltaTime();
@@ -234,7 +231,6 @@ class RoomsLookSync : public engine::Component {
             if (cutsceneCamera) cutsceneCamera->transform().lookAt({0.f, 1.3f, 401.2f});
             if (cutsceneGuard) cutsceneGuard->transform().setEulerAngles({-70.f * t, 180.f, 0.f});
         }
-        if (joystick && handle) handle->anchoredPosition = joystick->handleOffset();
     }
 
   private:
@@ -283,11 +279,6 @@ void attachRoomsLook(Scene& scene) {
         sync.cutscene = cutscene->getComponent<scenes::RoomsCutscene>();
         sync.cutsceneCamera = scene.findByName("CutsceneCamera");
         sync.cutsceneGuard = scene.findByName("CutsceneGuard");
-    }
-    if (Object* stick = scene.findByName("Joystick")) {
-        sync.joystick = stick->getComponent<engine::OnScreenJoystick>();
-        if (Object* h = stick->findChild("JoystickHandle"))
-            sync.handle = h->getComponent<engine::RectTransform>();
     }
 }
 

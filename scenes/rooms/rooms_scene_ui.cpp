@@ -9,6 +9,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/on_screen_joystick.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/touch_controls_group.h"
 #include "first_person/key_buttons.h"
 #include "first_person/touch_field.h"
 #include "localization/fps_cap.h"
@@ -17,6 +18,7 @@
 #include "meta/init_deal.h"
 #include "scenes/rooms/rooms_scene_parts.h"
 #include "scenes/shared/localized_ui.h"
+#include "scenes/shared/touch_controls.h"
 
 namespace scenes::rooms_parts {
 
@@ -64,6 +66,7 @@ Hud buildHud(engine::Scene& scene, first_person::Controller& player) {
     Hud hud;
     Object& canvas = makeCanvas(scene, "HudCanvas", 1);
     Object& gameplay = makePanel(scene, canvas, "GameplayUI");
+    gameplay.addComponent<engine::TouchControlsGroup>();
     hud.gameplayUI = &gameplay;
 
     // The look field first, so the joystick and the buttons lie above it.
@@ -71,16 +74,8 @@ Hud buildHud(engine::Scene& scene, first_person::Controller& player) {
                              {.anchor = {1.f, 0.5f}, .position = {-620.f, 0.f}, .size = {1240.f, 1080.f}},
                              {0.f, 0.f, 0.f, 0.f});
     player.touchField = &look.addComponent<first_person::TouchField>();
-    Object& stick = makeImage(scene, gameplay, "Joystick",
-                              {.anchor = {0.f, 0.f}, .position = {260.f, 260.f}, .size = {300.f, 300.f}},
-                              {0.9f, 0.9f, 0.9f, 0.18f});
-    makeImage(scene, stick, "JoystickHandle",
-              {.anchor = {0.5f, 0.5f}, .position = {0.f, 0.f}, .size = {130.f, 130.f}},
-              {0.9f, 0.9f, 0.9f, 0.45f})
-        .getComponent<engine::Image>()
-        ->raycastTarget = false;
-    auto& joystick = stick.addComponent<engine::OnScreenJoystick>();
-    joystick.handleRange = 110.f;
+    auto& joystick = makeJoystick(scene, gameplay, "Joystick",
+                                  {.anchor = {0.f, 0.f}, .position = {260.f, 260.f}, .size = {300.f, 300.f}});
     player.joystick = &joystick;
     hud.jumpButton =
         &makeLocalizedButton(scene, gameplay, "JumpButton",

@@ -65,4 +65,22 @@ TEST_F(JoystickTest, DeviceInputDrivesItUntilAFingerTakesOverAndResetClearsBoth)
     EXPECT_EQ(stick->Direction(), glm::vec2(0, 0));
 }
 
+TEST_F(JoystickTest, TheThumbFollowsTheFingerAndDeviceInputLeavesItCentred) {
+    auto& thumb = runtime.scene().createObject("Thumb", &stick->object());
+    auto& rect = thumb.addComponent<engine::RectTransform>().fixed({0.5f, 0.5f}, {0, 0}, {120, 120});
+    stick->handle = &rect;
+    stick->setDeviceInput({1.f, 0.f});
+    frame();
+    EXPECT_EQ(rect.anchoredPosition, glm::vec2(0, 0));
+    input.touchDown(1, {250, 830});
+    frame();
+    input.touchMove(1, {310, 830});
+    frame();
+    EXPECT_NEAR(rect.anchoredPosition.x, 60.f, 1e-3f);
+    input.touchUp(1, {310, 830});
+    frame();
+    frame();
+    EXPECT_EQ(rect.anchoredPosition, glm::vec2(0, 0)) << "back to the centre with the finger gone";
+}
+
 }  // namespace

@@ -1,14 +1,18 @@
 // UI model: layout, fills, groups, buttons and pointer dispatch from touches.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
+#include "engine/ui/button_hold.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/touch_controls_group.h"
 
 namespace {
 
@@ -141,6 +145,77 @@ TEST_F(UiTest, DragAndUpCarryThePointerId) {
     EXPECT_EQ(pad.downId, 3);
     EXPECT_EQ(pad.upId, 3);
     EXPECT_EQ(pad.dragged, glm::vec2(20.f, 10.f)) << "a drag upwards on screen is +y on the canvas";
+}
+
+TEST_F(UiTest, AClickOnPressComesWithEachFingerThatLands) {
+    int clicks = 0;
+    auto& b = addButton("b", {0.f, 0.f});
+    b.clickOnPress = true;
+    b.onClick.add([&] { ++clicks; });
+    auto& in = engine::Input::of(runtime);
+    in.touchDown(1, {960.f, 540.f});
+    in.touchDown(2, {1000.f, 540.f});
+    runtime.frame(0.016f);
+    EXPECT_EQ(clicks, 2) << "on landing, one a finger";
+    in.touchUp(1, {960.f, 540.f});
+    in.touchUp(2, {1000.f, 540.f});
+    runtime.run(2, 0.016f);
+    EXPECT_EQ(clicks, 2) << "lifting clicks no more";
+}
+
+TEST_F(UiTest, AHeldButtonLetsGoWhenItsFingerLiftsIsCancelledOrTheButtonGoes) {
+    auto& b = addButton("hold", {0.f, 0.f});
+    auto& hold = b.object().addComponent<engine::ButtonHold>();
+    int downs = 0, ups = 0;
+    hold.onDown.add([&] { ++downs; });
+    hold.onUp.add([&] { ++ups; });
+    auto& in = engine::Input::of(runtime);
+    const struct {
+        const char* name;
+        std::function<void()> letGo;
+    } rows[] = {
+        {"lifted", [&] { in.touchUp(1, {960.f, 540.f}); }},
+        {"cancelled", [&] { in.cancelAllTouches(); }},
+        {"refusing", [&] { b.interactable = false; }},
+        {"hidden", [&] { b.object().setActive(false); }},
+    };
+    for (const auto& r : rows) {
+        b.interactable = true;
+        b.object().setActive(true);
+        runtime.run(2, 0.016f);
+        const int before = ups;
+        in.touchDown(1, {960.f, 540.f});
+        runtime.frame(0.016f);
+        in.touchDown(2, {970.f, 540.f});  // a second finger while held: ignored
+        runtime.frame(0.016f);
+        EXPECT_TRUE(hold.held()) << r.name;
+        r.letGo();
+        runtime.run(2, 0.016f);
+        EXPECT_FALSE(hold.held()) << r.name;
+        EXPECT_EQ(ups, before + 1) << r.name;
+        in.cancelAllTouches();
+        runtime.run(2, 0.016f);
+    }
+    EXPECT_EQ(downs, 4);
+}
+
+TEST_F(UiTest, TouchControlsShowWhileFingersPlayAndFadeAtAKey) {
+    auto& controls = runtime.scene().createObject("controls", &canvas);
+    controls.addComponent<engine::RectTransform>().stretch();
+    auto& shown = controls.addComponent<engine::TouchControlsGroup>();
+    auto& b = addButton("jump", {0.f, 0.f}, &controls);
+    int clicks = 0;
+    b.onClick.add([&] { ++clicks; });
+    runtime.frame(0.016f);
+    EXPECT_FLOAT_EQ(engine::effectiveAlpha(b.object()), 1.f) << "shown from the start";
+    engine::Input::of(runtime).tapKey(engine::Key::W);
+    runtime.frame(0.016f);
+    EXPECT_FALSE(shown.shown());
+    EXPECT_FLOAT_EQ(engine::effectiveAlpha(b.object()), 0.f);
+    tap({960.f, 540.f});
+    EXPECT_EQ(clicks, 1) << "hidden, the control still takes the finger that shows it";
+    EXPECT_TRUE(shown.shown());
+    EXPECT_FLOAT_EQ(engine::effectiveAlpha(b.object()), 1.f);
 }
 
 }  // namespace

@@ -43,6 +43,49 @@ inline void pushKey(SDL_Scancode key, bool down) {
     SDL_PushEvent(&e);
 }
 
+// A point of the 1920x1080 reference layout (origin bottom-left) as window pixels from the top-left.
+inline glm::vec2 windowPoint(glm::vec2 reference) {
+    const float scale = static_cast<float>(kWindow.x) / 1920.f;
+    return {reference.x * scale, kWindow.y - reference.y * scale};
+}
+
+// The left mouse button as the window sends it: down, up, or a motion with it held
+// (held false: moved with no button).
+enum class Mouse { Down, Move, Up, MoveUnheld };
+inline void pushMouse(Mouse what, glm::vec2 pixels) {
+    static glm::ivec2 last{0, 0};  // motions carry their move since the last event, as SDL's do
+    SDL_Event e{};
+    const int x = static_cast<int>(pixels.x), y = static_cast<int>(pixels.y);
+    if (what == Mouse::Move || what == Mouse::MoveUnheld) {
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = x;
+        e.motion.y = y;
+        e.motion.xrel = x - last.x;
+        e.motion.yrel = y - last.y;
+        e.motion.state = what == Mouse::Move ? SDL_BUTTON_LMASK : 0;
+    } else {
+        e.type = what == Mouse::Down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = what == Mouse::Down ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    last = {x, y};
+    SDL_PushEvent(&e);
+}
+
+// A finger of a touch screen, at window pixels (SDL sends them normalised to the window).
+inline void pushFinger(Uint32 type, SDL_FingerID finger, glm::vec2 pixels) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = finger;
+    e.tfinger.x = pixels.x / static_cast<float>(kWindow.x);
+    e.tfinger.y = pixels.y / static_cast<float>(kWindow.y);
+    e.tfinger.pressure = 1.f;
+    SDL_PushEvent(&e);
+}
+
 inline void pushWindowEvent(SDL_WindowEventID what) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;

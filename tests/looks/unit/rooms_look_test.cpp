@@ -1,16 +1,12 @@
 // The rooms night's look follows the played night: every room is dressed and lit, the
 // player's view takes the mood of the room it is in, the door swings open and slams
-// with the challenge, the guard's figure runs with the guard, the joystick's handle
-// follows the stick.
+// with the challenge, the guard's figure runs with the guard.
 #include "looks/rooms/rooms_look.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
-#include "engine/ui/on_screen_joystick.h"
-#include "engine/ui/pointer_event.h"
-#include "engine/ui/rect_transform.h"
 #include "game_fixture.h"
 #include "meta/scene_indices.h"
 #include "rooms_night/final_room_door_challenge.h"
@@ -51,22 +47,6 @@ TEST(RoomsLook, TheDoorSwingsOpenForTheChallengeAndSlamsShut) {
     challenge->CloseDoor();
     game.runSeconds(0.2);
     EXPECT_LT(std::fabs(glm::degrees(glm::angle(hinge->transform().localRotation()))), 1.f) << "slammed";
-}
-
-TEST(RoomsLook, TheJoystickHandleFollowsTheStick) {
-    Game game(meta::scene::roomsNight);
-    auto* stick = game.find("Joystick").getComponent<engine::OnScreenJoystick>();
-    auto* handle = game.find("JoystickHandle").getComponent<engine::RectTransform>();
-    stick->setDeviceInput({0.f, 0.f});
-    game.runSeconds(0.1);
-    EXPECT_EQ(handle->anchoredPosition, glm::vec2(0.f));
-    // A finger on the stick moves the handle; device input alone leaves it centred.
-    engine::PointerEvent e;
-    e.pointerId = 1;
-    e.position = engine::layoutRectOf(stick->object()).center() + glm::vec2(60.f, 0.f);
-    stick->onPointerDown(e);
-    game.runSeconds(0.05);
-    EXPECT_NEAR(handle->anchoredPosition.x, 60.f, 1e-3f);
 }
 
 }  // namespace
