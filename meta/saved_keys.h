@@ -152,9 +152,10 @@ void setSkinOwned(engine::Store& store, int index, bool owned);
 int quality(const engine::Store& store);
 void setQuality(engine::Store& store, int index);
 
-// "sens": look sensitivity factor. The first-person controller reads it; the settings
-// panel's slider writes it, inside kMinSensitivity..kMaxSensitivity. Anything else stored (NaN,
-// infinity, a factor outside the range) reads as defaults::sens, with a log line.
+// "sens": look sensitivity factor. The first-person controller reads it, the village hero's
+// turn drag its ratio to the default; the settings panel's slider writes it, inside
+// kMinSensitivity..kMaxSensitivity. Anything else stored (NaN, infinity, a factor outside
+// the range) reads as defaults::sens, with a log line.
 float sensitivity(const engine::Store& store);
 void setSensitivity(engine::Store& store, float factor);
 

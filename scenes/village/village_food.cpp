@@ -185,6 +185,12 @@ ToiletView buildToiletView(engine::Scene& scene, food::CucumberToiletChallenge& 
 
     Object& canvas = makeCanvas(scene, "ToiletCanvas", 3);
     canvas.setParent(&root, false);
+    // Full-screen input: a finger landing anywhere on the view is a tap, as one landing on
+    // the tap button is (every finger that lands, the challenge's one-tap-a-frame rule aside).
+    Object& anywhere = makePanel(scene, canvas, "ToiletTapArea");
+    anywhere.addComponent<engine::Image>().color = glm::vec4(0.f);
+    auto& tapAnywhere = anywhere.addComponent<engine::Button>();
+    tapAnywhere.clickOnPress = true;
     auto& bar = *makeImage(scene, canvas, "ToiletBar",
                            {.anchor = {0.5f, 0.f}, .position = {0.f, 420.f}, .size = {640.f, 56.f}},
                            {0.1f, 0.08f, 0.06f, 0.92f})
@@ -213,9 +219,11 @@ ToiletView buildToiletView(engine::Scene& scene, food::CucumberToiletChallenge& 
         &makeLocalizedButton(scene, canvas, "ToiletTapButton",
                              {.anchor = {0.5f, 0.f}, .position = {0.f, 200.f}, .size = {520.f, 180.f}},
                              "toilet_tap", {0.4f, 0.28f, 0.1f, 0.92f});
-    out.tapButton->onClick.add([t = engine::Ref<food::CucumberToiletChallenge>(&toilet)] {
-        if (t) t->RegisterTap();
-    });
+    out.tapButton->clickOnPress = true;
+    for (engine::Button* b : {out.tapButton, &tapAnywhere})
+        b->onClick.add([t = engine::Ref<food::CucumberToiletChallenge>(&toilet)] {
+            if (t) t->RegisterTap();
+        });
 
     toilet.toiletModeObject = &root;
     toilet.gameplayToiletModel = v.inside;

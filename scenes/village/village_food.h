@@ -17,14 +17,17 @@
 //   (destroyOnAnyCollision on for all three); no gravity, as the turrets aim straight.
 // - Turrets: pie 5, tea 3, cucumber 1 by weight; they need a clear line of sight (houses,
 //   fences and trees hide the hero); the two by the south paths throw bursts of 3.
-// - The toilet's tap button's click is RegisterTap; its fade is "ToiletFade".
+// - The toilet's tap button's click is RegisterTap, and so is a finger landing anywhere on
+//   the toilet's view (ToiletTapArea, full-screen input): both click as a finger lands, so
+//   every finger that lands taps (one a frame, as the challenge counts). Its fade is
+//   "ToiletFade".
 //
 // Named objects: "HeroHitSound", "HeroVoice" (under "Hero"); "SatietyCaption",
 // "SatietyBar" > "SatietyFill", "ThirstCaption", "ThirstBar" > "ThirstFill" (in the play
 // UI); "Turret{i}" (the post or wall mount) > "Turret{i}Head" (the pivot) >
 // "Turret{i}FirePoint", "Turret{i}GreenLight", "Turret{i}RedLight"; "Outhouse",
 // "ToiletReturnPoint", "ToiletChallenge"; "ToiletMode" > "ToiletCamera", "ToiletDoor",
-// "ToiletCanvas" > "ToiletBar" > "ToiletHitZone", "ToiletSlider"; "ToiletProgressBar" >
+// "ToiletCanvas" > "ToiletTapArea", "ToiletBar" > "ToiletHitZone", "ToiletSlider"; "ToiletProgressBar" >
 // "ToiletProgressFill", "ToiletTapButton", "ToiletHint"; "ToiletInside"; "FoodFadeCanvas" >
 // "ToiletFade". Spawned food: "Pie", "Tea", "Cucumber".
 #pragma once

@@ -13,6 +13,11 @@
 // - GuardAttackZone: the square in front of the lamp; its button is the play UI's
 //   AttackButton, whose click is AttackGuard. The button sits in HeroControls, the
 //   hero's heroUI, so a hero who is down or vomiting cannot hit.
+// - The hero's touch controls (HeroControls > TouchControls, shown while played by
+//   touch): the joystick is his movement while a finger holds it (HeroStickInput), the
+//   jump button raises his jump flag while held, the attack button holds his attack
+//   (AttackButtonDown / AttackButtonUp); a drag on the right half (TurnField) turns him
+//   in the window (app/desktop/hero_turn.h).
 // - GenaPresenceEvent: her village model and the notification panel; onGenaAppeared puts
 //   the model beside the hero (GenaBesideHero), so the panel says she is near (not the
 //   window event's "at the window", which its hint may be showing at the same moment).
@@ -21,8 +26,9 @@
 //   that house's room (HouseRoomSelector), then asks for the raid (HouseRaidTrigger). The
 //   gameplay camera is the hero's camera and the gameplay UI the play UI (hidden during a
 //   raid); the room's camera shows while its mini-game does. The tap button's click is
-//   RegisterTap; the first tap plays a click. The caught cutscene ends after 2.5 s
-//   (CaughtCutsceneEnd on onGuardCaught). Three return points on the square.
+//   RegisterTap, and so is a finger landing anywhere else on the raid's view (TapArea):
+//   both click as a finger lands; the first tap plays a click. The caught cutscene ends
+//   after 2.5 s (CaughtCutsceneEnd on onGuardCaught). Three return points on the square.
 // - The clock's texts follow the language (12 AM ... 6 AM, 12 ночи ... 6 утра), and so do
 //   the hints and the notification the night's events write (their own texts are Russian).
 // - InitDeal serves the 3 AM interstitial; the pause menu pauses and leaves for the menu.
@@ -36,6 +42,8 @@
 #include "engine/core/transform.h"
 #include "engine/input/player_input.h"
 #include "engine/physics/character_controller.h"
+#include "engine/ui/button_hold.h"
+#include "engine/ui/on_screen_joystick.h"
 #include "food_hazards/cucumber_toilet_challenge.h"
 #include "localization/fps_cap.h"
 #include "localization/localization.h"
@@ -49,6 +57,7 @@
 #include "scenes/village/village_cues.h"
 #include "scenes/village/village_food.h"
 #include "scenes/village/village_scene_parts.h"
+#include "scenes/village/village_touch_input.h"
 #include "village_night/arcade_camera.h"
 #include "village_night/gena_no_spawn_zone.h"
 #include "village_night/gena_presence_event.h"
@@ -84,6 +93,7 @@ Hero buildHero(engine::Scene& scene) {
     mover.skinWidth = 0.02f;
     mover.stepOffset = 0.25f;
     auto& input = hero.addComponent<engine::PlayerInput>();
+    hero.addComponent<HeroStickInput>();  // after the input, before the controller reads it
     Object& model = scene.createObject("HeroModel", &hero);
     auto& animator = model.addComponent<engine::Animator>();
     using Type = engine::AnimatorParameterType;
@@ -159,6 +169,28 @@ void bindEndOfNight(village::VillageNightManager& night, const Interface& ui, co
         });
 }
 
+// The thumbs' controls: the stick moves the hero, the jump button raises his jump flag
+// while held (as Space does), his attack button holds his attack (repeated while held).
+void bindTouchControls(const Hero& hero, const Interface& ui) {
+    hero.object->getComponent<HeroStickInput>()->joystick = ui.joystick;
+    auto& jump = ui.jumpButton->object().addComponent<engine::ButtonHold>();
+    const engine::Ref<engine::PlayerInput> input(hero.object->getComponent<engine::PlayerInput>());
+    jump.onDown.add([input] {
+        if (input) input->jump = true;
+    });
+    jump.onUp.add([input] {
+        if (input) input->jump = false;
+    });
+    auto& attack = ui.heroAttackButton->object().addComponent<engine::ButtonHold>();
+    const engine::Ref<village::ThirdPersonController> h(hero.controller);
+    attack.onDown.add([h] {
+        if (h) h->AttackButtonDown();
+    });
+    attack.onUp.add([h] {
+        if (h) h->AttackButtonUp();
+    });
+}
+
 void bindPause(localization::pause_menu& pause, const Interface& ui) {
     pause.pause_ui = ui.pausePanel;
     const engine::Ref<localization::pause_menu> p(&pause);
@@ -216,6 +248,7 @@ void buildVillageScene(engine::Scene& scene) {
     });
 
     hero.controller->heroUI = ui.heroControls;
+    bindTouchControls(hero, ui);
     auto& zone = world.attackZone->addComponent<village::GuardAttackZone>();
     zone.genaEvent = &lamp;
     zone.attackButtonObject = &ui.attackButton->object();
@@ -258,8 +291,9 @@ void buildVillageScene(engine::Scene& scene) {
     raid.pieObject = first.pie;
     raid.piePositionAtZero = first.pieStart;
     raid.piePositionAtFull = first.pieEnd;
-    onClick(*ui.tapButton, engine::Ref<village::HouseRaidChallenge>(&raid),
-            &village::HouseRaidChallenge::RegisterTap);
+    for (engine::Button* b : {ui.tapButton, ui.tapArea})
+        onClick(*b, engine::Ref<village::HouseRaidChallenge>(&raid),
+                &village::HouseRaidChallenge::RegisterTap);
     auto& caughtEnd = systems.addComponent<CaughtCutsceneEnd>();
     caughtEnd.raid = &raid;
     raid.onGuardCaught.add([c = engine::Ref<CaughtCutsceneEnd>(&caughtEnd)] {

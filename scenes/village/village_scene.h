@@ -25,8 +25,11 @@
 //     pause_menu, quality and frame cap)
 //   "VillageCanvas" > "GameplayUI" > "ClockLabel", "EnergyCaption", "EnergyBar" >
 //     "EnergyFill", "EnergyPercent", "HitCaption", "HitCounter", "HintRoot" > "HintText",
-//     "AttackButton", "PauseButton"; "NotificationPanel" > "NotificationText"
-//   "RaidCanvas" > "TapInputUI" > "TapButton"; "TapProgressBar" > "TapProgressFill";
+//     "HeroControls" > "TouchControls" ("TurnField", "Joystick" > "JoystickHandle",
+//     "JumpButton", "HeroAttackButton"), "AttackButton"; "PauseButton";
+//     "NotificationPanel" > "NotificationText"
+//   "RaidCanvas" > "TapInputUI" > "TapArea", "TapButton", "RaidPauseButton";
+//     "TapProgressBar" > "TapProgressFill";
 //     "EmptyHouseCutscene", "GuardEscapeCutscene", "GuardCaughtCutscene"
 //   "ScreensCanvas" > "WinScreen" > "WinTitle", "WinMenuButton"; "LoseScreen" >
 //     "LoseTitle", "LoseMenuButton"; "PausePanel" > "PauseTitle", "PauseResumeButton",

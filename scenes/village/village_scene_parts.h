@@ -13,6 +13,12 @@
 #include "engine/ui/graphic.h"
 #include "scenes/village/village_scene.h"
 
+namespace engine {
+class OnScreenJoystick;
+}
+namespace first_person {
+class TouchField;
+}
 namespace village {
 class GuardHousePatrol;
 class ThirdPersonController;
@@ -58,12 +64,18 @@ struct Interface {
     engine::Object* hintRoot = nullptr;
     engine::Text* hintText = nullptr;
     engine::Object* heroControls = nullptr;  // the hero's own controls (the attack button)
-    engine::Button* attackButton = nullptr;  // under heroControls
+    engine::Button* attackButton = nullptr;  // under heroControls: the guard attack zone's
+    // The thumbs' controls, under heroControls too.
+    first_person::TouchField* turnField = nullptr;
+    engine::OnScreenJoystick* joystick = nullptr;
+    engine::Button* jumpButton = nullptr;
+    engine::Button* heroAttackButton = nullptr;  // the hero's own attack, repeated while held
     engine::Button* pauseButton = nullptr;
     engine::Object* notification = nullptr;
     engine::Text* notificationText = nullptr;
     engine::Object* tapInput = nullptr;
     engine::Button* tapButton = nullptr;
+    engine::Button* tapArea = nullptr;  // the whole view under the tap button: a finger anywhere taps
     engine::Button* raidPauseButton = nullptr;
     engine::Object* tapBar = nullptr;
     engine::Image* tapFill = nullptr;

@@ -5,7 +5,9 @@
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/touch_controls_group.h"
 #include "scenes/shared/localized_ui.h"
+#include "scenes/shared/touch_controls.h"
 #include "scenes/village/village_scene_parts.h"
 
 namespace scenes::village_parts {
@@ -89,13 +91,28 @@ Interface buildInterface(engine::Scene& scene) {
     // The hero hides these while he is down or vomiting (his heroUI); the attack zone
     // shows and hides the button inside.
     ui.heroControls = &makePanel(scene, play, "HeroControls");
+    // The thumbs' controls, shown while played by touch: the turn field first, under
+    // everything, then the stick for the left thumb, jump and attack for the right.
+    Object& touch = makePanel(scene, *ui.heroControls, "TouchControls");
+    touch.addComponent<engine::TouchControlsGroup>();
+    ui.turnField = &makeDragArea(scene, touch, "TurnField", {0.5f, 0.f}, {1.f, 1.f});
+    ui.joystick = &makeJoystick(scene, touch, "Joystick",
+                                {.anchor = {0.f, 0.f}, .position = {260.f, 260.f}, .size = {300.f, 300.f}});
+    ui.jumpButton =
+        &makeLocalizedButton(scene, touch, "JumpButton",
+                             {.anchor = {1.f, 0.f}, .position = {-480.f, 160.f}, .size = {220.f, 170.f}},
+                             "village_jump", kTouchButton);
+    ui.heroAttackButton =
+        &makeLocalizedButton(scene, touch, "HeroAttackButton",
+                             {.anchor = {1.f, 0.f}, .position = {-200.f, 200.f}, .size = {250.f, 250.f}},
+                             "village_hit", kTouchButton);
     ui.attackButton =
         &makeLocalizedButton(scene, *ui.heroControls, "AttackButton",
-                             {.anchor = {1.f, 0.f}, .position = {-230.f, 200.f}, .size = {300.f, 150.f}},
+                             {.anchor = {1.f, 0.f}, .position = {-200.f, 460.f}, .size = {300.f, 150.f}},
                              "village_attack", {0.55f, 0.08f, 0.06f, 0.95f});
     ui.pauseButton =
         &makeButton(scene, play, "PauseButton",
-                    {.anchor = {1.f, 1.f}, .position = {-80.f, -160.f}, .size = {90.f, 90.f}}, "||");
+                    {.anchor = {1.f, 1.f}, .position = {-90.f, -190.f}, .size = {140.f, 140.f}}, "||");
 
     ui.notification = &makeImage(scene, canvas, "NotificationPanel",
                                  {.anchor = {0.5f, 1.f}, .position = {0.f, -270.f}, .size = {760.f, 90.f}},
@@ -106,14 +123,19 @@ Interface buildInterface(engine::Scene& scene) {
 
     Object& raid = makeCanvas(scene, "RaidCanvas", 2);
     ui.tapInput = &makePanel(scene, raid, "TapInputUI");
+    // A finger landing anywhere on the raid's view taps, as one on the tap button does.
+    Object& anywhere = makePanel(scene, *ui.tapInput, "TapArea");
+    anywhere.addComponent<engine::Image>().color = glm::vec4(0.f);
+    ui.tapArea = &anywhere.addComponent<engine::Button>();
     ui.tapButton =
         &makeLocalizedButton(scene, *ui.tapInput, "TapButton",
                              {.anchor = {0.5f, 0.f}, .position = {0.f, 230.f}, .size = {520.f, 200.f}},
                              "village_tap", {0.5f, 0.3f, 0.08f, 0.9f});
+    ui.tapArea->clickOnPress = ui.tapButton->clickOnPress = true;
     // The play view's pause button is hidden with the play view: the raid has its own.
     ui.raidPauseButton =
         &makeButton(scene, *ui.tapInput, "RaidPauseButton",
-                    {.anchor = {1.f, 1.f}, .position = {-80.f, -160.f}, .size = {90.f, 90.f}}, "||");
+                    {.anchor = {1.f, 1.f}, .position = {-90.f, -190.f}, .size = {140.f, 140.f}}, "||");
     ui.tapBar = &makeImage(scene, raid, "TapProgressBar",
                            {.anchor = {0.5f, 1.f}, .position = {0.f, -90.f}, .size = {900.f, 50.f}},
                            {0.08f, 0.08f, 0.1f, 0.9f});
