@@ -102,7 +102,8 @@ bool GlBackend::collectUi(const Scene& scene, glm::vec2 screen) {
         // Every kind of image is opaque at full alpha (camera pictures are drawn opaque),
         // so a whole one over the window hides all that is drawn before it.
         const auto* image = dynamic_cast<const Image*>(item.graphic);
-        if (image && color.a >= 0.999f && image->fillAmount() >= 1.f && coversWindow(px, screen)) {
+        if (image && image->shape == ImageShape::Rect && color.a >= 0.999f && image->fillAmount() >= 1.f &&
+            coversWindow(px, screen)) {
             uiCover_ = uiItems_.size();
             covered = true;
         }
@@ -114,7 +115,8 @@ bool GlBackend::collectUi(const Scene& scene, glm::vec2 screen) {
 
 bool GlBackend::foldsOverCover(const UiItem& item, glm::vec2 screen) {
     const auto* image = dynamic_cast<const Image*>(item.graphic);
-    return image && (image->sprite.empty() || image->sprite == "static") && image->fillAmount() >= 1.f &&
+    return image && image->shape == ImageShape::Rect &&
+           (image->sprite.empty() || image->sprite == "static") && image->fillAmount() >= 1.f &&
            coversWindow(item.px, screen);
 }
 
@@ -149,8 +151,10 @@ void GlBackend::buildUi(glm::vec2 screen, AdNetwork* ads) {
                     mode = UiMode::Pattern;
                 }
             }
-            addTriangles(fillGeometry(item.px, image->fillMethod, image->fillOrigin, image->fillClockwise,
-                                      image->fillAmount()),
+            addTriangles(image->shape == ImageShape::Rect
+                             ? fillGeometry(item.px, image->fillMethod, image->fillOrigin,
+                                            image->fillClockwise, image->fillAmount())
+                             : shapeGeometry(item.px, image->shape, image->ringWidth),
                          item.color, texture, mode);
             // The flat or static layers right over an image that covers the window are
             // mixed in its own pass: each would be another pass over every pixel (the
@@ -179,6 +183,8 @@ void GlBackend::buildUi(glm::vec2 screen, AdNetwork* ads) {
             content.add(image->fillOrigin);
             content.add(image->fillClockwise);
             content.add(image->fillAmount());
+            content.add(image->shape);
+            content.add(image->ringWidth);
             // Static steps 30 times a second; a camera picture changes when its camera draws.
             const bool moving = (mode == UiMode::StaticNoise && staticTick_ != lastStaticTick_) ||
                                 (mode == UiMode::CameraPicture && redrawnTargets_.count(image->sprite));

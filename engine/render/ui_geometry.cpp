@@ -84,6 +84,34 @@ std::vector<UiVertex> fillGeometry(const Rect& rect, FillMethod method, int orig
     return out;
 }
 
+std::vector<UiVertex> shapeGeometry(const Rect& rect, ImageShape shape, float ringWidth, int segments) {
+    std::vector<UiVertex> out;
+    if (shape == ImageShape::Rect) {
+        pushRect(out, rect, rect.min, rect.max);
+        return out;
+    }
+    segments = std::max(segments, 8);
+    const glm::vec2 c = rect.center(), outer = rect.size() * 0.5f;
+    const float band = std::clamp(ringWidth, 0.f, 0.5f) * std::min(rect.size().x, rect.size().y);
+    const glm::vec2 inner =
+        shape == ImageShape::Ring ? glm::max(outer - glm::vec2(band), glm::vec2(0.f)) : glm::vec2(0.f);
+    const glm::vec2 safe = glm::max(rect.size(), glm::vec2(1e-6f));
+    auto v = [&](glm::vec2 p) { return UiVertex{p, (p - rect.min) / safe}; };
+    for (int i = 0; i < segments; ++i) {
+        const float a0 = 2.f * kPi * static_cast<float>(i) / segments;
+        const float a1 = 2.f * kPi * static_cast<float>(i + 1) / segments;
+        const glm::vec2 d0{std::cos(a0), std::sin(a0)}, d1{std::cos(a1), std::sin(a1)};
+        const glm::vec2 o0 = c + d0 * outer, o1 = c + d1 * outer;
+        if (shape == ImageShape::Disc) {
+            out.insert(out.end(), {v(c), v(o0), v(o1)});
+            continue;
+        }
+        const glm::vec2 i0 = c + d0 * inner, i1 = c + d1 * inner;
+        out.insert(out.end(), {v(i0), v(o0), v(o1), v(i0), v(o1), v(i1)});
+    }
+    return out;
+}
+
 float trianglesArea(const std::vector<UiVertex>& t) {
     float sum = 0.f;
     for (std::size_t i = 0; i + 2 < t.size(); i += 3) {

@@ -28,6 +28,11 @@ Rect canvasRectToPixels(const Rect& canvasRect, float scale, glm::vec2 screen);
 std::vector<UiVertex> fillGeometry(const Rect& rect, FillMethod method, int fillOrigin, bool clockwise,
                                    float amount);
 
+// Triangles of a Disc (the ellipse inside the rect) or a Ring (the band of `ringWidth`
+// of the shorter side along that ellipse's edge), in `segments` steps around; the whole
+// rect for ImageShape::Rect.
+std::vector<UiVertex> shapeGeometry(const Rect& rect, ImageShape shape, float ringWidth, int segments = 48);
+
 // Signed-area sum of the triangles (positive), for checks and tests.
 float trianglesArea(const std::vector<UiVertex>& triangles);
 

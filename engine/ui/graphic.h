@@ -16,6 +16,9 @@ class Graphic : public Component {
 };
 
 enum class FillMethod { None, Horizontal, Vertical, Radial360 };
+// What an image draws of its rect: the whole rect, the ellipse inside it, or a ring
+// along that ellipse's edge (an on-screen joystick). Hits still take the whole rect.
+enum class ImageShape { Rect, Disc, Ring };
 
 class Image : public Graphic {
   public:
@@ -24,6 +27,8 @@ class Image : public Graphic {
     // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial: 0 bottom, 1 right, 2 top, 3 left.
     int fillOrigin = 0;
     bool fillClockwise = true;
+    ImageShape shape = ImageShape::Rect;  // a Disc or a Ring is drawn whole, whatever the fill
+    float ringWidth = 0.1f;               // of a Ring, as a share of the rect's shorter side, 0..0.5
 
     float fillAmount() const { return fillAmount_; }
     // Clamped into 0..1; bars and timers test for exactly 0 or 1.

@@ -63,6 +63,22 @@ TEST(UiGeometry, FillStartsAtItsOrigin) {
         EXPECT_GE(v.position.x, 100.f - 1e-3f);
 }
 
+TEST(UiGeometry, ADiscAndARingStayInsideTheirEllipse) {
+    const Rect r{{100.f, 100.f}, {400.f, 300.f}};  // 300 x 200: semi-axes 150 and 100
+    constexpr float kPi = 3.14159265f;
+    const auto disc = shapeGeometry(r, ImageShape::Disc, 0.1f, 64);
+    EXPECT_NEAR(trianglesArea(disc), kPi * 150.f * 100.f, 0.01f * kPi * 150.f * 100.f);
+    // A ring a tenth of the shorter side wide: the band between semi-axes (150, 100) and (130, 80).
+    const auto ring = shapeGeometry(r, ImageShape::Ring, 0.1f, 64);
+    EXPECT_NEAR(trianglesArea(ring), kPi * (150.f * 100.f - 130.f * 80.f), 0.02f * kPi * 150.f * 100.f);
+    for (const auto* shape : {&disc, &ring})
+        for (const UiVertex& v : *shape) {
+            const glm::vec2 d = (v.position - r.center()) / glm::vec2(150.f, 100.f);
+            EXPECT_LE(glm::dot(d, d), 1.f + 1e-4f);
+        }
+    EXPECT_EQ(trianglesArea(shapeGeometry(r, ImageShape::Rect, 0.1f)), 300.f * 200.f);
+}
+
 }  // namespace
 }  // namespace engine
 
