@@ -14,8 +14,10 @@
 // - FinalRoomDoorChallenge: the player's object as playerControllerObject (hidden with
 //   its camera during the mini-game), "GameplayUI" as the controls to hide, "DoorRoom"
 //   as the static room with its own camera; the tap button and the tapping panel
-//   around it (a tap anywhere beside the button) call RegisterTap (F presses the button;
-//   in a window Space does too), the attack button PressAttackButton (E presses it);
+//   around it (a tap anywhere beside the button) call RegisterTap as each finger lands,
+//   so every finger that lands is a tap, as the challenge's full-screen input would count
+//   them (left off: the panel does it, and F presses the button; in a window Space does
+//   too), the attack button PressAttackButton (E presses it);
 //   returns go to rooms 1..7.
 //   The first tap plays "ui_click"; the slam plays "door_slam" (DoorSlamSound).
 // - "Cutscene" is the object the challenge shows after the attack: RoomsCutscene waits
@@ -91,10 +93,12 @@ void buildRoomsScene(engine::Scene& scene, const RoomsSceneOptions& options) {
     // Under the pause panel (or an advertisement) the time stands still, and the door
     // with it: a key that presses the covered buttons then does nothing.
     const auto running = [c] { return c && c->scene().time().timeScale() > 0.f; };
-    for (engine::Button* tap : {hud.tapButton, hud.tapArea})
+    for (engine::Button* tap : {hud.tapButton, hud.tapArea}) {
+        tap->clickOnPress = true;
         tap->onClick.add([c, running] {
             if (running()) c->RegisterTap();
         });
+    }
     hud.attackButton->onClick.add([c, running] {
         if (running()) c->PressAttackButton();
     });

@@ -53,7 +53,7 @@ Object& endScreen(engine::Scene& scene, Object& canvas, const char* name, const 
                        {.anchor = {0.5f, 0.5f}, .position = {0.f, 150.f}, .size = {1500.f, 160.f}}, titleKey,
                        96.f, palette::title);
     menuButton = &makeLocalizedButton(
-        scene, screen, buttonName, {.anchor = {0.5f, 0.5f}, .position = {0.f, -80.f}, .size = {460.f, 100.f}},
+        scene, screen, buttonName, {.anchor = {0.5f, 0.5f}, .position = {0.f, -90.f}, .size = {460.f, 140.f}},
         "rooms_to_menu");
     // E leaves the end screen, as a tap on its button does.
     menuButton->object().addComponent<first_person::Eskip>();
@@ -77,10 +77,9 @@ Hud buildHud(engine::Scene& scene, first_person::Controller& player) {
     auto& joystick = makeJoystick(scene, gameplay, "Joystick",
                                   {.anchor = {0.f, 0.f}, .position = {260.f, 260.f}, .size = {300.f, 300.f}});
     player.joystick = &joystick;
-    hud.jumpButton =
-        &makeLocalizedButton(scene, gameplay, "JumpButton",
-                             {.anchor = {1.f, 0.f}, .position = {-210.f, 180.f}, .size = {260.f, 120.f}},
-                             "rooms_jump", {0.2f, 0.18f, 0.2f, 0.6f});
+    hud.jumpButton = &makeThumbButton(
+        scene, gameplay, "JumpButton",
+        {.anchor = {1.f, 0.f}, .position = {-230.f, 190.f}, .size = {300.f, 150.f}}, "rooms_jump", 56.f);
     const engine::Ref<first_person::Controller> controller(&player);
     hud.jumpButton->onClick.add([controller] {
         if (controller) controller->OnJumpButtonDown();
@@ -135,7 +134,7 @@ Hud buildHud(engine::Scene& scene, first_person::Controller& player) {
     hud.tapArea = &tapping.addComponent<engine::Button>();
     hud.tappingUI = &tapping;
     makeLocalizedLabel(scene, tapping, "TapHint",
-                       {.anchor = {0.5f, 1.f}, .position = {0.f, -220.f}, .size = {1400.f, 70.f}},
+                       {.anchor = {0.5f, 1.f}, .position = {0.f, -240.f}, .size = {1400.f, 120.f}},
                        "rooms_tap_hint", 44.f);
     hud.tapButton =
         &keyed(makeLocalizedButton(scene, tapping, "TapButton",
@@ -154,7 +153,7 @@ Hud buildHud(engine::Scene& scene, first_person::Controller& player) {
     hud.progressFill->setFillAmount(0.f);
     hud.attackButton =
         &keyed(makeLocalizedButton(scene, doorCanvas, "AttackButton",
-                                   {.anchor = {0.5f, 0.f}, .position = {0.f, 260.f}, .size = {560.f, 220.f}},
+                                   {.anchor = {0.5f, 0.f}, .position = {0.f, 560.f}, .size = {560.f, 220.f}},
                                    "rooms_attack", palette::accent),
                true);
 
@@ -172,19 +171,19 @@ void addRoomsMeta(engine::Scene& scene, Object& systems, Object& hudCanvas) {
     systems.addComponent<localization::FPSCap>();
     auto& pauseButton =
         makeButton(scene, hudCanvas, "PauseButton",
-                   {.anchor = {1.f, 1.f}, .position = {-80.f, -80.f}, .size = {90.f, 90.f}}, "||");
+                   {.anchor = {1.f, 1.f}, .position = {-90.f, -90.f}, .size = {140.f, 140.f}}, "||");
     Object* screens = scene.findByName("ScreensCanvas");
     Object& panel =
         makeHiddenPanel(scene, screens ? *screens : hudCanvas, "PausePanel", {0.f, 0.f, 0.f, 0.8f});
     makeLocalizedLabel(scene, panel, "PauseTitle",
-                       {.anchor = {0.5f, 0.5f}, .position = {0.f, 200.f}, .size = {900.f, 130.f}},
+                       {.anchor = {0.5f, 0.5f}, .position = {0.f, 250.f}, .size = {900.f, 130.f}},
                        "pause_title", 96.f, palette::title);
     auto& resume = makeLocalizedButton(
         scene, panel, "PauseResumeButton",
-        {.anchor = {0.5f, 0.5f}, .position = {0.f, 20.f}, .size = {440.f, 96.f}}, "pause_resume");
+        {.anchor = {0.5f, 0.5f}, .position = {0.f, 85.f}, .size = {440.f, 140.f}}, "pause_resume");
     auto& exit = makeLocalizedButton(
         scene, panel, "PauseExitButton",
-        {.anchor = {0.5f, 0.5f}, .position = {0.f, -110.f}, .size = {440.f, 96.f}}, "pause_exit");
+        {.anchor = {0.5f, 0.5f}, .position = {0.f, -85.f}, .size = {440.f, 140.f}}, "pause_exit");
     pause.pause_ui = panel;
     const engine::Ref<localization::pause_menu> p(&pause);
     pauseButton.onClick.add([p] {

@@ -1,5 +1,7 @@
 #include "scenes/shared/touch_controls.h"
 
+#include "scenes/shared/localized_ui.h"
+
 namespace scenes {
 
 engine::OnScreenJoystick& makeJoystick(engine::Scene& scene, engine::Object& parent, const std::string& name,
@@ -7,11 +9,22 @@ engine::OnScreenJoystick& makeJoystick(engine::Scene& scene, engine::Object& par
     engine::Object& ring = makeImage(scene, parent, name, at, kTouchRing);
     engine::Object& thumb = makeImage(scene, ring, name + "Handle",
                                       {.anchor = {0.5f, 0.5f}, .size = at.size * 0.43f}, kTouchThumb);
-    thumb.getComponent<engine::Image>()->raycastTarget = false;
+    ring.getComponent<engine::Image>()->shape = engine::ImageShape::Ring;
+    auto& thumbImage = *thumb.getComponent<engine::Image>();
+    thumbImage.shape = engine::ImageShape::Disc;
+    thumbImage.raycastTarget = false;
     auto& stick = ring.addComponent<engine::OnScreenJoystick>();
     stick.handleRange = range;
     stick.handle = thumb.getComponent<engine::RectTransform>();
     return stick;
+}
+
+engine::Button& makeThumbButton(engine::Scene& scene, engine::Object& parent, const std::string& name,
+                                Placement at, const std::string& key, float captionFont) {
+    engine::Button& b = makeLocalizedButton(scene, parent, name, at, key, kTouchButton);
+    if (engine::Object* caption = b.object().findChild(name + "Caption"))
+        caption->getComponent<engine::Text>()->fontSize = captionFont;
+    return b;
 }
 
 first_person::TouchField& makeDragArea(engine::Scene& scene, engine::Object& parent, const std::string& name,

@@ -37,11 +37,11 @@ Object& endScreen(engine::Scene& scene, Object& canvas, const std::string& prefi
                   glm::vec4 tint, engine::Button*& menuButton) {
     Object& panel = makeHiddenPanel(scene, canvas, prefix + "Screen", tint);
     makeLocalizedLabel(scene, panel, prefix + "Title",
-                       {.anchor = {0.5f, 0.5f}, .position = {0.f, 160.f}, .size = {1600.f, 160.f}}, titleKey,
+                       {.anchor = {0.5f, 0.5f}, .position = {0.f, 180.f}, .size = {1600.f, 240.f}}, titleKey,
                        96.f, palette::title);
     menuButton = &makeLocalizedButton(
         scene, panel, prefix + "MenuButton",
-        {.anchor = {0.5f, 0.5f}, .position = {0.f, -80.f}, .size = {460.f, 100.f}}, "village_to_menu");
+        {.anchor = {0.5f, 0.5f}, .position = {0.f, -90.f}, .size = {460.f, 140.f}}, "village_to_menu");
     return panel;
 }
 
@@ -98,14 +98,12 @@ Interface buildInterface(engine::Scene& scene) {
     ui.turnField = &makeDragArea(scene, touch, "TurnField", {0.5f, 0.f}, {1.f, 1.f});
     ui.joystick = &makeJoystick(scene, touch, "Joystick",
                                 {.anchor = {0.f, 0.f}, .position = {260.f, 260.f}, .size = {300.f, 300.f}});
-    ui.jumpButton =
-        &makeLocalizedButton(scene, touch, "JumpButton",
-                             {.anchor = {1.f, 0.f}, .position = {-480.f, 160.f}, .size = {220.f, 170.f}},
-                             "village_jump", kTouchButton);
-    ui.heroAttackButton =
-        &makeLocalizedButton(scene, touch, "HeroAttackButton",
-                             {.anchor = {1.f, 0.f}, .position = {-200.f, 200.f}, .size = {250.f, 250.f}},
-                             "village_hit", kTouchButton);
+    ui.jumpButton = &makeThumbButton(
+        scene, touch, "JumpButton",
+        {.anchor = {1.f, 0.f}, .position = {-480.f, 160.f}, .size = {220.f, 170.f}}, "village_jump", 46.f);
+    ui.heroAttackButton = &makeThumbButton(
+        scene, touch, "HeroAttackButton",
+        {.anchor = {1.f, 0.f}, .position = {-200.f, 200.f}, .size = {250.f, 250.f}}, "village_hit", 70.f);
     ui.attackButton =
         &makeLocalizedButton(scene, *ui.heroControls, "AttackButton",
                              {.anchor = {1.f, 0.f}, .position = {-200.f, 460.f}, .size = {300.f, 150.f}},
@@ -158,14 +156,14 @@ Interface buildInterface(engine::Scene& scene) {
         &endScreen(scene, screens, "Lose", "village_lose", {0.1f, 0.01f, 0.01f, 0.92f}, ui.loseMenuButton);
     ui.pausePanel = &makeHiddenPanel(scene, screens, "PausePanel", {0.f, 0.f, 0.f, 0.8f});
     makeLocalizedLabel(scene, *ui.pausePanel, "PauseTitle",
-                       {.anchor = {0.5f, 0.5f}, .position = {0.f, 200.f}, .size = {900.f, 130.f}},
+                       {.anchor = {0.5f, 0.5f}, .position = {0.f, 250.f}, .size = {900.f, 130.f}},
                        "pause_title", 96.f, palette::title);
     ui.pauseResume = &makeLocalizedButton(
         scene, *ui.pausePanel, "PauseResumeButton",
-        {.anchor = {0.5f, 0.5f}, .position = {0.f, 20.f}, .size = {440.f, 96.f}}, "pause_resume");
+        {.anchor = {0.5f, 0.5f}, .position = {0.f, 85.f}, .size = {440.f, 140.f}}, "pause_resume");
     ui.pauseExit = &makeLocalizedButton(
         scene, *ui.pausePanel, "PauseExitButton",
-        {.anchor = {0.5f, 0.5f}, .position = {0.f, -110.f}, .size = {440.f, 96.f}}, "pause_exit");
+        {.anchor = {0.5f, 0.5f}, .position = {0.f, -85.f}, .size = {440.f, 140.f}}, "pause_exit");
     return ui;
 }
 

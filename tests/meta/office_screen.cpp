@@ -140,6 +140,28 @@ bool isDescendant(const Object* o, const Object* of) {
     return false;
 }
 
+bool contains(const Rect& outer, const Rect& inner) {
+    return outer.min.x <= inner.min.x + kTouching && outer.min.y <= inner.min.y + kTouching &&
+           outer.max.x >= inner.max.x - kTouching && outer.max.y >= inner.max.y - kTouching;
+}
+
+// A control lying wholly on a larger one drawn under it: the lower one is a field that
+// takes the taps around it (a look field, a tap-anywhere area), not a clash.
+bool liesOn(const Shown& upper, const Shown& lower, const Screen& s) {
+    const auto at = [&](const Shown& c) {
+        return std::find_if(s.controls.begin(), s.controls.end(),
+                            [&](const Shown& o) { return o.object == c.object; });
+    };
+    return at(lower) < at(upper) && contains(lower.rect, upper.rect) &&
+           lower.rect.size() != upper.rect.size();
+}
+
+// The window pixels of a rect of a canvas.
+Rect pixelsOf(const Shown& c) {
+    const float scale = c.canvas->scaleFactor(engine::screenSize());
+    return {c.rect.min * scale, c.rect.max * scale};
+}
+
 }  // namespace
 
 std::unique_ptr<ShippedGame> playOfficeNight(const std::filesystem::path& saveFile, int night) {
@@ -178,13 +200,15 @@ std::vector<std::string> screenFaults(engine::Runtime& runtime) {
     std::vector<std::string> faults;
     for (std::size_t i = 0; i < s.controls.size(); ++i)
         for (std::size_t j = i + 1; j < s.controls.size(); ++j)
-            if (overlap(s.controls[i].rect, s.controls[j].rect))
+            if (overlap(s.controls[i].rect, s.controls[j].rect) && !liesOn(s.controls[j], s.controls[i], s))
                 faults.push_back(s.controls[i].object->name() + " " + describe(s.controls[i].rect) +
                                  " overlaps " + s.controls[j].object->name() + " " +
                                  describe(s.controls[j].rect));
     for (const Shown& label : s.labels) {
         for (const Shown& control : s.controls)
-            if (!isDescendant(label.object, control.object) && overlap(label.rect, control.rect))
+            // On an invisible field (a tap-anywhere area) a label is only read.
+            if (control.seen && !isDescendant(label.object, control.object) &&
+                overlap(label.rect, control.rect))
                 faults.push_back("label " + label.object->name() + " " + describe(label.rect) + " sits on " +
                                  control.object->name() + " " + describe(control.rect));
         for (const Shown& other : s.labels)
@@ -218,12 +242,42 @@ std::vector<std::string> screenFaults(engine::Runtime& runtime) {
                             {0.12f, 0.5f},
                             {0.88f, 0.5f}}) {
             const glm::vec2 at = c.rect.min + c.rect.size() * f;
+            // Where a control lies on this one, the tap is that control's.
+            if (std::any_of(s.controls.begin(), s.controls.end(),
+                            [&](const Shown& o) { return liesOn(o, c, s) && o.rect.contains(at); }))
+                continue;
             const Object* hit = controlOf(events.hitTest(c.canvas->canvasToScreen(at, engine::screenSize())));
             if (hit == c.object) continue;
             faults.push_back(
                 "a tap on " + c.object->name() + " at (" + std::to_string(static_cast<int>(at.x)) + ", " +
                 std::to_string(static_cast<int>(at.y)) + ") lands on " + (hit ? hit->name() : "nothing"));
             break;  // one line per control
+        }
+    }
+    return faults;
+}
+
+std::vector<std::string> tapTargetFaults(engine::Runtime& runtime, float minPixels, float gapPixels) {
+    const Screen s = screenNow(runtime);
+    const glm::vec2 window = engine::screenSize();
+    std::vector<std::string> faults;
+    auto n = [](float v) { return std::to_string(static_cast<int>(std::lround(v))); };
+    for (const Shown& c : s.controls) {
+        if (!c.seen) continue;
+        const Rect px = pixelsOf(c);
+        if (px.min.x < -0.5f || px.min.y < -0.5f || px.max.x > window.x + 0.5f || px.max.y > window.y + 0.5f)
+            faults.push_back(c.object->name() + " " + describe(px) + " runs out of the window");
+        if (px.size().x < minPixels - 0.01f || px.size().y < minPixels - 0.01f)
+            faults.push_back(c.object->name() + " is " + n(px.size().x) + "x" + n(px.size().y) +
+                             " px, under " + n(minPixels));
+        for (const Shown& o : s.controls) {
+            if (!o.seen || o.object <= c.object || liesOn(o, c, s) || liesOn(c, o, s)) continue;
+            const Rect q = pixelsOf(o);
+            const float gap =
+                std::max({q.min.x - px.max.x, px.min.x - q.max.x, q.min.y - px.max.y, px.min.y - q.max.y});
+            if (gap < gapPixels - 0.01f)
+                faults.push_back(c.object->name() + " and " + o.object->name() + " are " +
+                                 n(std::max(gap, 0.f)) + " px apart, under " + n(gapPixels));
         }
     }
     return faults;

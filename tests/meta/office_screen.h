@@ -24,13 +24,21 @@ void openMonitor(ShippedGame& game);
 
 // What a player would find wrong on the screen now, one line each (empty when nothing):
 //   - two controls (anything that takes a tap, seen or not) overlap;
-//   - a label sits on a control other than its own or on another label;
+//   - a label sits on a control other than its own (one that is seen) or on another label;
 //   - a tap somewhere on a control lands elsewhere;
 //   - a number is shown without a caption beside it on its row;
 //   - a text runs out of its label (measured with the game's font, wrapped as drawn).
 // Only what is drawn above the topmost cover counts: a full-screen panel that is mostly
 // opaque (a pause panel, an end screen) hides what lies below and takes its taps.
 std::vector<std::string> screenFaults(engine::Runtime& runtime);
+
+// A control lying wholly on a larger one drawn under it (a look field, a tap-anywhere
+// area) does not count as overlapping it: it takes the taps on it, the field those around.
+//
+// What a finger finds wrong with the controls it can see now, one line each: a control
+// that runs out of the window, one smaller than minPixels across either way, two closer
+// than gapPixels (window pixels; a control lying on a field is not measured against it).
+std::vector<std::string> tapTargetFaults(engine::Runtime& runtime, float minPixels, float gapPixels);
 
 // Only the texts that run out of their labels, of whatever is on the screen now.
 std::vector<std::string> textFaultsNow(engine::Runtime& runtime);

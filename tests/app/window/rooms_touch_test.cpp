@@ -28,8 +28,8 @@ using K = app_test::GestureStep::Kind;
 // the right, the jump button bottom right, the pause button top right.
 constexpr glm::vec2 kStick{260.f, 260.f};
 constexpr glm::vec2 kLook{1300.f, 540.f};
-constexpr glm::vec2 kJump{1710.f, 180.f};
-constexpr glm::vec2 kPause{1840.f, 1000.f};
+constexpr glm::vec2 kJump{1690.f, 190.f};
+constexpr glm::vec2 kPause{1830.f, 990.f};
 constexpr int kSample = 60;  // the frame the stick's values are read on
 
 struct Outcome {

@@ -1,0 +1,184 @@
+// The walking nights' screens laid out for a thumb on a phone held in landscape, in every
+// view a finger works and in both languages, at a large and a small phone (915x412 and
+// 740x360 CSS pixels): every control inside the window, at least 48 px across and 8 px
+// from the next, none on another, each reached by a tap anywhere on it, every text in its
+// label. Played by touch, so the thumb controls are shown.
+#include <gtest/gtest.h>
+
+#include "app/desktop/windowed_game.h"
+#include "engine/physics/character_controller.h"
+#include "engine/ui/canvas.h"
+#include "food_hazards/cucumber_toilet_challenge.h"
+#include "meta/scene_indices.h"
+#include "office_screen.h"
+#include "rooms_night/final_room_door_challenge.h"
+#include "rooms_night/night_game_manager.h"
+#include "village_night/house_raid_challenge.h"
+#include "village_night/village_night_manager.h"
+
+namespace {
+
+using meta_test::ShippedGame;
+using meta_test::ShippedGameTest;
+
+constexpr float kFingerPixels = 48.f;
+constexpr float kGapPixels = 8.f;
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& l : lines) out += "\n  " + l;
+    return out;
+}
+
+bool runUntil(ShippedGame& g, const std::function<bool()>& done, double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60) && !done(); ++i) g.runtime.frame(ShippedGame::kDt);
+    return done();
+}
+
+void putHero(ShippedGame& g, const std::string& at) {
+    engine::Object& hero = g.find("Hero");
+    auto* mover = hero.getComponent<engine::CharacterController>();
+    mover->setEnabled(false);
+    hero.transform().setPosition(g.find(at).transform().position() + glm::vec3(0.f, 0.02f, 0.f));
+    mover->setEnabled(true);
+}
+
+struct ScreenCase {
+    const char* name;
+    int scene;
+    void (*reach)(ShippedGame&);
+    std::vector<const char*> shown;  // the controls this view is about
+};
+
+const ScreenCase kScreens[] = {
+    {"RoomsPlay", meta::scene::roomsNight, [](ShippedGame&) {}, {"Joystick", "JumpButton", "PauseButton"}},
+    {"RoomsDoor",
+     meta::scene::roomsNight,
+     [](ShippedGame& g) {
+         auto* door = g.runtime.scene().findFirst<rooms::FinalRoomDoorChallenge>();
+         ASSERT_TRUE(door->StartChallenge(&g.find("Player")));
+         ASSERT_TRUE(runUntil(
+             g, [&] { return door->MiniGameReady(); }, 5.0));
+     },
+     {"TapButton", "PauseButton"}},
+    {"RoomsDoorAttack",
+     meta::scene::roomsNight,
+     [](ShippedGame& g) {
+         auto* door = g.runtime.scene().findFirst<rooms::FinalRoomDoorChallenge>();
+         ASSERT_TRUE(door->StartChallenge(&g.find("Player")));
+         ASSERT_TRUE(runUntil(
+             g, [&] { return door->MiniGameReady(); }, 5.0));
+         ASSERT_TRUE(runUntil(
+             g,
+             [&] {
+                 door->RegisterTap();
+                 return g.active("AttackButton");
+             },
+             3.0));
+     },
+     {"AttackButton", "PauseButton"}},
+    {"RoomsPause",
+     meta::scene::roomsNight,
+     [](ShippedGame& g) { ASSERT_TRUE(g.click("PauseButton")); },
+     {"PauseResumeButton", "PauseExitButton"}},
+    {"RoomsLost",
+     meta::scene::roomsNight,
+     [](ShippedGame& g) {
+         g.runtime.scene().findFirst<rooms::NightGameManager>()->nightDuration = 1.f;
+         ASSERT_TRUE(runUntil(
+             g, [&] { return g.active("LoseScreen"); }, 3.0));
+     },
+     {"LoseMenuButton"}},
+    {"VillagePlay",
+     meta::scene::villageNight,
+     [](ShippedGame& g) {
+         putHero(g, "GuardAttackZone");
+         ASSERT_TRUE(runUntil(
+             g, [&] { return g.active("AttackButton"); }, 60.0))
+             << "the guard at the lamp";
+     },
+     {"Joystick", "JumpButton", "HeroAttackButton", "AttackButton", "PauseButton"}},
+    {"VillageRaid",
+     meta::scene::villageNight,
+     [](ShippedGame& g) {
+         auto* raid = g.find("VillageSystems").getComponent<village::HouseRaidChallenge>();
+         raid->chanceAtFullEnergy = raid->chanceAtLowEnergy = raid->chanceAtZeroEnergy = 1.f;
+         putHero(g, "House5Entry");
+         ASSERT_TRUE(runUntil(
+             g, [&] { return raid->State() == village::RaidState::Tapping; }, 3.0));
+     },
+     {"TapButton", "RaidPauseButton"}},
+    {"VillageToilet",
+     meta::scene::villageNight,
+     [](ShippedGame& g) {
+         auto* toilet = g.runtime.scene().findFirst<food::CucumberToiletChallenge>();
+         ASSERT_TRUE(toilet->StartChallenge());
+         ASSERT_TRUE(runUntil(
+             g, [&] { return !toilet->transitioning(); }, 5.0));
+     },
+     {"ToiletTapButton"}},
+    {"VillagePause",
+     meta::scene::villageNight,
+     [](ShippedGame& g) { ASSERT_TRUE(g.click("PauseButton")); },
+     {"PauseResumeButton", "PauseExitButton"}},
+    {"VillageWon",
+     meta::scene::villageNight,
+     [](ShippedGame& g) {
+         village::VillageNightManager::Instance()->WinGame();
+         g.runtime.frame(ShippedGame::kDt);
+     },
+     {"WinMenuButton"}},
+};
+
+struct Phone {
+    const char* name;
+    localization::Language language;
+    glm::vec2 screen;  // CSS pixels, one window pixel each
+};
+
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+    *os << c.name;
+}
+void PrintTo(const Phone& p, std::ostream* os) {
+    *os << p.name;
+}
+
+class TouchLayout : public ShippedGameTest,
+                    public testing::WithParamInterface<std::tuple<ScreenCase, Phone>> {
+  protected:
+    void TearDown() override {
+        engine::setScreenSize({1920.f, 1080.f});  // what every other headless test assumes
+        ShippedGameTest::TearDown();
+    }
+};
+
+TEST_P(TouchLayout, EveryControlIsAThumbsTargetApartFromTheOthers) {
+    const auto& [c, phone] = GetParam();
+    localization::Localization::setLanguageOverride(phone.language);
+    engine::setScreenSize(phone.screen);
+    ShippedGame game(saveFile());
+    desktop::installWindowedGame(game.runtime);
+    game.start(c.scene);
+    c.reach(game);
+    ASSERT_FALSE(HasFatalFailure());
+    game.runtime.frame(ShippedGame::kDt);
+    EXPECT_EQ(joined(meta_test::tapTargetFaults(game.runtime, kFingerPixels, kGapPixels)), "");
+    EXPECT_EQ(joined(meta_test::screenFaults(game.runtime)), "");
+    const auto shown = meta_test::shownControls(game.runtime);
+    for (const char* name : c.shown)
+        EXPECT_NE(std::find(shown.begin(), shown.end(), name), shown.end())
+            << name << " is not on the screen";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, TouchLayout,
+    testing::Combine(testing::ValuesIn(kScreens),
+                     testing::Values(Phone{"en915x412", localization::Language::English, {915.f, 412.f}},
+                                     Phone{"ru915x412", localization::Language::Russian, {915.f, 412.f}},
+                                     Phone{"en740x360", localization::Language::English, {740.f, 360.f}},
+                                     Phone{"ru740x360", localization::Language::Russian, {740.f, 360.f}})),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+    });
+
+}  // namespace
