@@ -3,6 +3,7 @@
 // window run. A gesture is a list of steps; drag() and tap() build the common ones.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "window_game.h"
@@ -13,8 +14,9 @@ struct GestureStep {
     enum class Kind { Down, Move, Up, FocusLost, MouseLeftUnseen };
     int frame = 0;
     Kind kind = Kind::Down;
-    int finger = 0;     // 0 the mouse, 1.. a finger of the touch screen
-    glm::vec2 at{0.f};  // reference units, origin bottom-left
+    int finger = 0;            // 0 the mouse, 1.. a finger of the touch screen
+    glm::vec2 at{0.f};         // reference units, origin bottom-left
+    const char* on = nullptr;  // when set, `at` is from the centre of this object's rect
 };
 using Gesture = std::vector<GestureStep>;
 
@@ -44,12 +46,20 @@ inline Gesture operator+(Gesture a, const Gesture& b) {
     return a;
 }
 
-// Pushes the gesture's steps of this frame.
-inline void pushGesture(const Gesture& g, int frame) {
+// Down on the named control on `frame`, up on `liftFrame`.
+inline Gesture press(int finger, const char* control, int frame, int liftFrame) {
+    return {{frame, GestureStep::Kind::Down, finger, {0.f, 0.f}, control},
+            {liftFrame, GestureStep::Kind::Up, finger, {0.f, 0.f}, control}};
+}
+
+// Pushes the gesture's steps of this frame; `centre` gives a named control's centre
+// (reference units) for the steps placed on one.
+inline void pushGesture(const Gesture& g, int frame,
+                        const std::function<glm::vec2(const char*)>& centre = {}) {
     using K = GestureStep::Kind;
     for (const GestureStep& s : g) {
         if (s.frame != frame) continue;
-        const glm::vec2 px = windowPoint(s.at);
+        const glm::vec2 px = windowPoint(s.at + (s.on && centre ? centre(s.on) : glm::vec2(0.f)));
         switch (s.kind) {
             case K::FocusLost:
                 pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);

@@ -1,0 +1,91 @@
+// The office night worked by fingers alone in a real window: a table of taps and holds
+// on its controls (SDL finger events) and what each does: a door shut, the monitor up on
+// the camera chosen, the view turned, hiding while the finger stays. A finger lost with
+// the window lets go of the hide.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/core/log.h"
+#include "game_fixture.h"
+#include "gestures.h"
+#include "office_night/cctv.h"
+#include "office_night/room_controls.h"
+
+namespace {
+
+using app_test::Game;
+using app_test::Gesture;
+using app_test::press;
+using K = app_test::GestureStep::Kind;
+
+struct Outcome {
+    bool hidingAtSample = false;  // frame 60
+    bool hidingAtEnd = false;
+    bool leftDoorShut = false;
+    bool monitorUp = false;
+    int camera = -1;
+    int view = 0;  // -2..2, 0 the TV
+};
+
+struct TapCase {
+    const char* name;
+    Gesture gesture;
+    int frames;
+    std::function<void(const Outcome&)> expect;
+};
+void PrintTo(const TapCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class OfficeTouch : public testing::TestWithParam<TapCase> {};
+
+TEST_P(OfficeTouch, TapDoesWhatTheControlSays) {
+    engine::log::Capture log;
+    Game game(3);
+    const auto centre = [&](const char* name) { return engine::layoutRectOf(game.find(name)).center(); };
+    Outcome out;
+    engine::WindowLoopOptions o = app_test::windowOptions(GetParam().frames);
+    o.script = [&](engine::Runtime&, int frame) {
+        app_test::pushGesture(GetParam().gesture, frame, centre);
+        if (frame == 60) out.hidingAtSample = office::CCTV::instance->isHideGG;
+    };
+    ASSERT_EQ(engine::runWindowLoop(game.runtime, o), 0);
+    const office::CCTV& tv = *office::CCTV::instance;
+    out.hidingAtEnd = tv.isHideGG;
+    out.leftDoorShut = office::RoomControls::instance->doorLeftOpen;
+    out.monitorUp = tv.monitorShown();
+    out.camera = tv.lastCamera;
+    out.view = office::RoomControls::instance->camPos;
+    GetParam().expect(out);
+    EXPECT_EQ(("\n" + log.text()).find("\nerror: "), std::string::npos) << log.text();
+}
+
+const TapCase kCases[] = {
+    {"ATapOnTheLeftDoorShutsIt", press(1, "LeftDoorControl", 10, 12), 30,
+     [](const Outcome& o) { EXPECT_TRUE(o.leftDoorShut); }},
+    {"ATapOnTheMonitorThenOnCameraThreeShowsIt",
+     press(1, "CamButton", 10, 12) + press(2, "CamButton3", 130, 132), 180,
+     [](const Outcome& o) {
+         EXPECT_TRUE(o.monitorUp);
+         EXPECT_EQ(o.camera, 3);
+     }},
+    {"ATapOnTheRightArrowTurnsTheView", press(1, "LookRightButton", 10, 12), 60,
+     [](const Outcome& o) { EXPECT_EQ(o.view, 1); }},
+    {"HoldingTheHidePadHidesUntilTheFingerLifts", press(1, "HideButton", 10, 90), 110,
+     [](const Outcome& o) {
+         EXPECT_TRUE(o.hidingAtSample);
+         EXPECT_FALSE(o.hidingAtEnd);
+     }},
+    {"AFingerOnTheHidePadLostWithTheWindowLetsGo",
+     Gesture{{10, K::Down, 1, {0.f, 0.f}, "HideButton"}, {70, K::FocusLost}}, 100,
+     [](const Outcome& o) {
+         EXPECT_TRUE(o.hidingAtSample);
+         EXPECT_FALSE(o.hidingAtEnd) << "still hiding with no finger on the pad";
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Taps, OfficeTouch, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<TapCase>& p) { return p.param.name; });
+
+}  // namespace
