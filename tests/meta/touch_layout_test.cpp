@@ -43,6 +43,15 @@ void putHero(ShippedGame& g, const std::string& at) {
     mover->setEnabled(true);
 }
 
+// The door challenge started and its mini-game up; nullptr (with a failure) if not.
+rooms::FinalRoomDoorChallenge* atTheDoor(ShippedGame& g) {
+    auto* door = g.runtime.scene().findFirst<rooms::FinalRoomDoorChallenge>();
+    EXPECT_TRUE(door->StartChallenge(&g.find("Player")));
+    EXPECT_TRUE(runUntil(
+        g, [&] { return door->MiniGameReady(); }, 5.0));
+    return door->MiniGameReady() ? door : nullptr;
+}
+
 struct ScreenCase {
     const char* name;
     int scene;
@@ -54,20 +63,13 @@ const ScreenCase kScreens[] = {
     {"RoomsPlay", meta::scene::roomsNight, [](ShippedGame&) {}, {"Joystick", "JumpButton", "PauseButton"}},
     {"RoomsDoor",
      meta::scene::roomsNight,
-     [](ShippedGame& g) {
-         auto* door = g.runtime.scene().findFirst<rooms::FinalRoomDoorChallenge>();
-         ASSERT_TRUE(door->StartChallenge(&g.find("Player")));
-         ASSERT_TRUE(runUntil(
-             g, [&] { return door->MiniGameReady(); }, 5.0));
-     },
+     [](ShippedGame& g) { ASSERT_TRUE(atTheDoor(g)); },
      {"TapButton", "PauseButton"}},
     {"RoomsDoorAttack",
      meta::scene::roomsNight,
      [](ShippedGame& g) {
-         auto* door = g.runtime.scene().findFirst<rooms::FinalRoomDoorChallenge>();
-         ASSERT_TRUE(door->StartChallenge(&g.find("Player")));
-         ASSERT_TRUE(runUntil(
-             g, [&] { return door->MiniGameReady(); }, 5.0));
+         rooms::FinalRoomDoorChallenge* door = atTheDoor(g);
+         ASSERT_TRUE(door);
          ASSERT_TRUE(runUntil(
              g,
              [&] {

@@ -32,14 +32,18 @@ RoomsWalker::RoomsWalker(engine::Runtime& runtime, RoomsWalkerOptions options)
 }
 
 void RoomsWalker::setStick(glm::vec2 direction) {
-    if (options_.throughInput)
+    if (options_.throughTouch)
+        thumb_.set(runtime_, *joystick_, direction);
+    else if (options_.throughInput)
         stick_.set(runtime_, direction);
     else
         joystick_->setDeviceInput(direction);
 }
 
-void RoomsWalker::press(engine::Button& button, engine::Key key) {
-    if (options_.throughInput)
+void RoomsWalker::press(engine::Button& button, engine::Key key, int finger) {
+    if (options_.throughTouch)
+        tapControl(runtime_, button.object(), finger);
+    else if (options_.throughInput)
         engine::Input::of(runtime_).tapKey(key);
     else
         button.click();
@@ -89,14 +93,14 @@ void RoomsWalker::playDoor() {
     if (!challenge_->MiniGameReady() && !challenge_->PieIsReady()) return;
     const bool idle = attempts_ <= options_.failedAttempts;
     if (challenge_->PieIsReady()) {
-        if (options_.attack && !idle && attackButton_) press(*attackButton_, engine::Key::E);
+        if (options_.attack && !idle && attackButton_) press(*attackButton_, engine::Key::E, 3);
         return;
     }
     if (idle || options_.tapsPerSecond <= 0.f || !tap_) return;
     const double now = runtime_.time().unscaledTime();
     if (now < nextTap_) return;
     nextTap_ = now + 1.0 / options_.tapsPerSecond;
-    press(*tap_, engine::Key::F);
+    press(*tap_, engine::Key::F, 2);
 }
 
 }  // namespace players

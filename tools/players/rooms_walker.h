@@ -10,7 +10,9 @@
 //
 // With throughInput it works the night through Input alone, as a person at a keyboard
 // does (the desktop controls must be on the scene): the stick's axes walk, F taps, E
-// attacks; a replay then records everything it did.
+// attacks; a replay then records everything it did. With throughTouch it plays by
+// fingers alone, as a person with a phone does: a thumb on the joystick walks, taps on
+// the tap and attack buttons work the door; a replay then holds only touches.
 #pragma once
 
 #include <vector>
@@ -20,6 +22,7 @@
 #include "engine/ui/fwd.h"
 #include "tools/players/input_stick.h"
 #include "tools/players/night_player.h"
+#include "tools/players/touch_thumb.h"
 
 namespace engine {
 class OnScreenJoystick;
@@ -36,6 +39,7 @@ struct RoomsWalkerOptions {
     bool attack = true;          // press the attack button once the pie is ready
     int failedAttempts = 0;      // door attempts to spend idle (no taps) before trying for real
     bool throughInput = false;
+    bool throughTouch = false;
 };
 
 class RoomsWalker : public NightPlayer {
@@ -51,7 +55,7 @@ class RoomsWalker : public NightPlayer {
     void walk();
     void playDoor();
     void setStick(glm::vec2 direction);
-    void press(engine::Button& button, engine::Key key);
+    void press(engine::Button& button, engine::Key key, int finger);
 
     engine::Runtime& runtime_;
     RoomsWalkerOptions options_;
@@ -65,6 +69,7 @@ class RoomsWalker : public NightPlayer {
     bool inAttempt_ = false;
     double nextTap_ = 0.0;
     InputStick stick_;
+    TouchThumb thumb_{1};
 };
 
 }  // namespace players

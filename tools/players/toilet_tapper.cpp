@@ -4,11 +4,12 @@
 
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
-#include "engine/input/input.h"
 #include "engine/core/scene.h"
+#include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "food_hazards/cucumber_toilet_challenge.h"
+#include "tools/players/touch_thumb.h"
 
 namespace players {
 
@@ -25,8 +26,8 @@ engine::Rect boundsOf(const engine::RectTransform& r) {
 }
 }  // namespace
 
-ToiletTapper::ToiletTapper(engine::Scene& scene, bool throughInput)
-    : input_(throughInput ? &scene.runtime() : nullptr) {
+ToiletTapper::ToiletTapper(engine::Scene& scene, bool throughInput, bool throughTouch)
+    : input_(throughInput || throughTouch ? &scene.runtime() : nullptr), touch_(throughTouch) {
     toilet_ = scene.findFirst<food::CucumberToiletChallenge>();
     if (engine::Object* button = scene.findByName("ToiletTapButton"))
         tap_ = button->getComponent<engine::Button>();
@@ -43,7 +44,10 @@ void ToiletTapper::step() {
     const engine::Rect slider = boundsOf(*t->movingSlider), zone = boundsOf(*t->hitZone);
     const float centre = (slider.min.x + slider.max.x) / 2;
     if (centre < zone.min.x + 4.f || centre > zone.max.x - 4.f) return;
-    if (input_) {
+    if (input_ && touch_) {
+        tapControl(*input_, tap_->object(), 3);
+        ++taps_;
+    } else if (input_) {
         engine::Input::of(*input_).tapKey(engine::Key::F);
         ++taps_;
     } else if (tap_->click()) {

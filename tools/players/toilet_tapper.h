@@ -20,7 +20,8 @@ namespace players {
 
 class ToiletTapper : public NightPlayer {
   public:
-    explicit ToiletTapper(engine::Scene& scene, bool throughInput = false);
+    // throughInput: taps are the F key; throughTouch: taps of a finger on the tap button.
+    explicit ToiletTapper(engine::Scene& scene, bool throughInput = false, bool throughTouch = false);
     void step() override;
     // Whether the hero is on the toilet now.
     bool onToilet() const;
@@ -30,6 +31,7 @@ class ToiletTapper : public NightPlayer {
     engine::Ref<food::CucumberToiletChallenge> toilet_;
     engine::Ref<engine::Button> tap_;
     engine::Runtime* input_ = nullptr;  // set: taps go through Input
+    bool touch_ = false;
     int taps_ = 0;
 };
 

@@ -23,13 +23,18 @@ engine::Ref<T> componentOf(engine::Scene& scene, const std::string& name) {
 }  // namespace
 
 VillageHeroPlayer::VillageHeroPlayer(engine::Scene& scene, VillageHeroOptions options)
-    : runtime_(scene.runtime()), options_(options), slips_(options.seed), toilet_(scene, options.throughInput) {
+    : runtime_(scene.runtime()),
+      options_(options),
+      slips_(options.seed),
+      toilet_(scene, options.throughInput, options.throughTouch) {
     const int raidHouse = options.raidHouse;
     hero_ = scene.findByName("Hero");
     camera_ = scene.findByName("Main Camera");
     input_ = componentOf<engine::PlayerInput>(scene, "Hero");
     // Through input the hero's own component reads the stick's axes, as in play.
-    if (engine::PlayerInput* in = input_.get(); in && !options.throughInput) in->readDevices = false;
+    if (engine::PlayerInput* in = input_.get(); in && !options.throughInput && !options.throughTouch)
+        in->readDevices = false;
+    joystick_ = componentOf<engine::OnScreenJoystick>(scene, "Joystick");
     attack_ = componentOf<engine::Button>(scene, "AttackButton");
     tap_ = componentOf<engine::Button>(scene, "TapButton");
     raid_ = componentOf<village::HouseRaidChallenge>(scene, "VillageSystems");
@@ -45,7 +50,9 @@ double VillageHeroPlayer::now() const {
 }
 
 void VillageHeroPlayer::setMove(glm::vec2 move) {
-    if (options_.throughInput)
+    if (options_.throughTouch) {
+        if (joystick_) thumb_.set(runtime_, *joystick_, move);
+    } else if (options_.throughInput)
         stick_.set(runtime_, move);
     else if (engine::PlayerInput* in = input_.get())
         in->move = move;
@@ -53,7 +60,10 @@ void VillageHeroPlayer::setMove(glm::vec2 move) {
 
 // Through input, F: the village's key tables give it to the attack, raid and toilet taps.
 void VillageHeroPlayer::press(engine::Button& button) {
-    if (options_.throughInput) {
+    if (options_.throughTouch) {
+        tapControl(runtime_, button.object(), 2);
+        if (&button == attack_.get()) ++hits_;
+    } else if (options_.throughInput) {
         engine::Input::of(runtime_).tapKey(engine::Key::F);
         if (&button == attack_.get()) ++hits_;
     } else if (button.click() && &button == attack_.get()) {

@@ -10,19 +10,21 @@
 // Habits make it sloppy: it sees the attack button some seconds late (the guard stands
 // at the lamp only so long) and starts tapping on the toilet late. With throughInput it
 // works the game through Input alone (the stick's axes, the F key of the desktop
-// tables), as a person at a keyboard does, so a replay records everything it did.
+// tables), as a person at a keyboard does, so a replay records everything it did. With
+// throughTouch it plays by fingers alone: a thumb on the joystick, taps on the attack,
+// raid and toilet buttons; a replay then holds only touches.
 #pragma once
 
 #include <cstdint>
-#include <random>
-
 #include <glm/glm.hpp>
+#include <random>
 
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
 #include "tools/players/input_stick.h"
 #include "tools/players/night_player.h"
 #include "tools/players/toilet_tapper.h"
+#include "tools/players/touch_thumb.h"
 
 namespace engine {
 class Button;
@@ -50,6 +52,7 @@ struct VillageHeroOptions {
     VillageHabits habits{};
     std::uint64_t seed = 1;  // of its slips
     bool throughInput = false;
+    bool throughTouch = false;
 };
 
 class VillageHeroPlayer : public NightPlayer {
@@ -76,6 +79,8 @@ class VillageHeroPlayer : public NightPlayer {
     VillageHeroOptions options_;
     std::mt19937_64 slips_;
     InputStick stick_;
+    TouchThumb thumb_{1};
+    engine::Ref<engine::OnScreenJoystick> joystick_;
     bool attackShown_ = false;
     double attackSeenAt_ = 0.0, toiletSeenAt_ = 0.0;
 

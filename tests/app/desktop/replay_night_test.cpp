@@ -26,6 +26,7 @@
 #include "scenes/shared/night_outcome.h"
 #include "tools/players/office_key_player.h"
 #include "tools/players/rooms_walker.h"
+#include "tools/players/touch_thumb.h"
 #include "tools/players/village_hero_player.h"
 
 namespace {
@@ -44,7 +45,8 @@ struct Night {
 // first scene, the night.
 class Game {
   public:
-    Game(int scene, std::uint64_t seed, const std::map<std::string, engine::Store::Value, std::less<>>& values)
+    Game(int scene, std::uint64_t seed,
+         const std::map<std::string, engine::Store::Value, std::less<>>& values)
         : runtime({.seed = seed}), scene(scene) {
         store = std::shared_ptr<engine::Store>(engine::Store::openInMemory());
         engine::restoreStore(*store, values);
@@ -61,7 +63,8 @@ class Game {
             }
         });
         runtime.afterLateUpdate.add([this] {
-            if (runtime.activeSceneIndex() == this->scene) night.watch.observe(runtime.time().time() - startedAt);
+            if (runtime.activeSceneIndex() == this->scene)
+                night.watch.observe(runtime.time().time() - startedAt);
         });
     }
     void start() {
@@ -80,22 +83,35 @@ class Game {
     Night night;
 };
 
-// The scripted player of each night, through input only.
-std::unique_ptr<players::NightPlayer> inputPlayer(engine::Runtime& runtime) {
+// The scripted player of each night, through input only: keys and axes, or fingers alone.
+std::unique_ptr<players::NightPlayer> inputPlayer(engine::Runtime& runtime, bool touch) {
     switch (runtime.activeSceneIndex()) {
         case meta::scene::villageNight:
-            return std::make_unique<players::VillageHeroPlayer>(runtime.scene(),
-                                                                players::VillageHeroOptions{.throughInput = true});
+            return std::make_unique<players::VillageHeroPlayer>(
+                runtime.scene(), players::VillageHeroOptions{.throughInput = !touch, .throughTouch = touch});
         case meta::scene::roomsNight:
-            return std::make_unique<players::RoomsWalker>(runtime, players::RoomsWalkerOptions{.throughInput = true});
+            return std::make_unique<players::RoomsWalker>(
+                runtime, players::RoomsWalkerOptions{.throughInput = !touch, .throughTouch = touch});
         default:
             return std::make_unique<players::OfficeKeyPlayer>(runtime);
     }
 }
 
+// Leaves the end screen shown as its player would: its key, or a tap on its button.
+void leaveEndScreen(Game& game, bool touch) {
+    if (!touch) {
+        engine::Input::of(game.runtime)
+            .tapKey(game.scene == meta::scene::roomsNight ? engine::Key::E : engine::Key::M);
+        return;
+    }
+    for (const char* name : {"WinMenuButton", "LoseMenuButton"})
+        if (engine::Object* b = game.runtime.scene().findByName(name); b && b->activeInHierarchy())
+            players::tapControl(game.runtime, *b, 1);
+}
+
 // The office leaves its night by itself; the village and rooms hold on their end
-// screens until the player leaves them (M, E).
-Night recordNight(int scene, int level, std::uint64_t seed) {
+// screens until the player leaves them (M, E, or a tap on the menu button).
+Night recordNight(int scene, int level, std::uint64_t seed, bool touch = false) {
     engine::Store::Value levelValue = level;
     Game game(scene, seed, {{std::string(meta::keys::save), levelValue}});
     engine::ReplayFile settings;
@@ -104,15 +120,14 @@ Night recordNight(int scene, int level, std::uint64_t seed) {
     settings.desktop = true;
     engine::ReplayRecorder recorder(game.runtime, settings);
     game.start();
-    std::unique_ptr<players::NightPlayer> player = inputPlayer(game.runtime);
+    std::unique_ptr<players::NightPlayer> player = inputPlayer(game.runtime, touch);
     const bool holdsAtEnd = scene != 1;
-    const engine::Key leave = scene == meta::scene::roomsNight ? engine::Key::E : engine::Key::M;
     int framesSinceEnd = 0;
     for (int i = 0; i < 400 * 60 && game.inNight(); ++i) {
         if (!holdsAtEnd || !game.night.watch.ended())
             player->step();
         else if (++framesSinceEnd % 60 == 0)
-            engine::Input::of(game.runtime).tapKey(leave);
+            leaveEndScreen(game, touch);
         game.runtime.frame(kDt);
     }
     game.finish();
@@ -140,17 +155,31 @@ struct Recorded {
     std::uint64_t seed;
     const char* outcome;  // how the scripted player's night ends
     const char* file;     // its name in tests/replays/
+    bool touch = false;   // played by fingers alone: no key or axis in the recording
 };
+
+// Events that are no touch: keys and axes.
+std::size_t nonTouchEventsIn(const engine::ReplayFile& r) {
+    using Kind = engine::InputFeed::Kind;
+    std::size_t n = 0;
+    for (const auto& f : r.frames)
+        for (const auto& e : f.events)
+            if (e.kind == engine::ReplayEvent::Kind::Input &&
+                (e.input.kind == Kind::KeyDown || e.input.kind == Kind::KeyUp || e.input.kind == Kind::Axis))
+                ++n;
+    return n;
+}
 
 class RecordedNight : public ::testing::TestWithParam<Recorded> {};
 
 TEST_P(RecordedNight, PlaysBackFromItsFileToTheSameEndFrameAndStore) {
     const Recorded r = GetParam();
     engine::log::setMinimumLevel(engine::log::Level::Error);
-    const Night recorded = recordNight(r.scene, r.level, r.seed);
+    const Night recorded = recordNight(r.scene, r.level, r.seed, r.touch);
     ASSERT_TRUE(recorded.end) << "the night ended";
     ASSERT_EQ(recorded.watch.outcome(), r.outcome) << recorded.watch.cause();
     EXPECT_GE(eventsIn(recorded.recording), 10u) << "the player's keys are in the recording";
+    if (r.touch) EXPECT_EQ(nonTouchEventsIn(recorded.recording), 0u) << "fingers alone";
 
     const std::string text = engine::writeReplay(recorded.recording);
     std::string error;
@@ -174,14 +203,16 @@ TEST_P(RecordedNight, PlaysBackFromItsFileToTheSameEndFrameAndStore) {
 
 // The office: night 1 ends by hunger; from night 2 Gena comes too. The village hero
 // raids a house and catches the guard at the lamp; the walker crosses the eight rooms
-// and wins at the door.
+// and wins at the door, at the keys and by fingers alone.
 INSTANTIATE_TEST_SUITE_P(
     Nights, RecordedNight,
     ::testing::Values(Recorded{1, 1, 3, "died", "office-keys-night1-seed3.replay"},
                       Recorded{1, 2, 5, "died", "office-keys-night2-seed5.replay"},
                       Recorded{1, 3, 8, "died", "office-keys-night3-seed8.replay"},
                       Recorded{meta::scene::villageNight, 1, 3, "won", "village-input-seed3.replay"},
-                      Recorded{meta::scene::roomsNight, 1, 3, "won", "rooms-input-seed3.replay"}),
+                      Recorded{meta::scene::roomsNight, 1, 3, "won", "rooms-input-seed3.replay"},
+                      Recorded{meta::scene::roomsNight, 1, 3, "won", "touch-rooms-seed3.replay", true},
+                      Recorded{meta::scene::villageNight, 1, 3, "won", "touch-village-seed3.replay", true}),
     [](const ::testing::TestParamInfo<Recorded>& info) {
         std::string name(info.param.file, std::string_view(info.param.file).find('.'));
         for (char& c : name)
