@@ -22,6 +22,8 @@ engine::OnScreenJoystick& makeJoystick(engine::Scene& scene, engine::Object& par
 engine::Button& makeThumbButton(engine::Scene& scene, engine::Object& parent, const std::string& name,
                                 Placement at, const std::string& key, float captionFont) {
     engine::Button& b = makeLocalizedButton(scene, parent, name, at, key, kTouchButton);
+    // Held, it lights up and turns nearly solid: the thumb sees that it took.
+    b.pressedColor = {2.4f, 2.2f, 2.f, 1.4f};
     if (engine::Object* caption = b.object().findChild(name + "Caption"))
         caption->getComponent<engine::Text>()->fontSize = captionFont;
     return b;

@@ -22,8 +22,8 @@ inline constexpr glm::vec4 kTouchButton{0.2f, 0.18f, 0.2f, 0.6f};
 // thumb, never hit: the ring takes the finger).
 engine::OnScreenJoystick& makeJoystick(engine::Scene& scene, engine::Object& parent, const std::string& name,
                                        Placement at, float range = 110.f);
-// A button of the play view in kTouchButton with a localized caption of captionFont
-// (reference units; the longer of the two languages' words must fit the width).
+// A button of the play view in kTouchButton, lit while held, with a localized caption of
+// captionFont (reference units; the longer of the two languages' words must fit the width).
 engine::Button& makeThumbButton(engine::Scene& scene, engine::Object& parent, const std::string& name,
                                 Placement at, const std::string& key, float captionFont);
 // An invisible field over the parent's rect between the anchors, collecting drags.
