@@ -95,7 +95,10 @@ test('a replay recorded on the desktop ends in the page as it ends there', async
     await page.evaluateOnNewDocument((text) => { window.gameFiles = { '/village.replay': text }; }, replay);
     await page.goto(withArgs('--headless --replay /village.replay --report json'), { waitUntil: 'load' });
     const line = await s.waitForLine(page, /^replay (matches|differs)/, 90000);
-    assert.match(line, /^replay matches: scene 5 won the night at frame 9584/);
+    // The recorded end is the replay's own 'end <scene> <frame> <why>' line: the page must
+    // reach that very frame, whatever the replay kept today holds.
+    const [, scene, frame] = replay.match(/^end (\d+) (\d+) /m);
+    assert.match(line, new RegExp(`^replay matches: scene ${scene} won the night at frame ${frame},`));
     const end = JSON.parse(page.lines.find((l) => l.startsWith('{')));
     assert.equal(end.outcome, 'won');
   } finally {
