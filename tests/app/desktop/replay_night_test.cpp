@@ -1,8 +1,8 @@
-// A whole scripted night played through input alone (the office at the keyboard, the
-// village hero and the rooms walker on the stick's axes and the F and E keys) is
-// recorded, then played back from its file by a fresh game set up from the file alone:
-// the same end at the same frame, the same stored values, the same win, death or loss
-// at the same moment with the same power or energy left.
+// A whole scripted night played through input alone (the office at the keyboard or by
+// fingers, the village hero and the rooms walker on the stick's axes and the F and E
+// keys or by fingers) is recorded, then played back from its file by a fresh game set
+// up from the file alone: the same end at the same frame, the same stored values, the
+// same win, death or loss at the same moment with the same power or energy left.
 //
 // GAME_RECORD_REPLAYS=DIR also writes the recordings there: tests/replays/ keeps them,
 // and CI plays each one back through night_shift --replay.
@@ -25,6 +25,7 @@
 #include "scenes/scene_table.h"
 #include "scenes/shared/night_outcome.h"
 #include "tools/players/office_key_player.h"
+#include "tools/players/office_touch_player.h"
 #include "tools/players/rooms_walker.h"
 #include "tools/players/touch_thumb.h"
 #include "tools/players/village_hero_player.h"
@@ -93,6 +94,7 @@ std::unique_ptr<players::NightPlayer> inputPlayer(engine::Runtime& runtime, bool
             return std::make_unique<players::RoomsWalker>(
                 runtime, players::RoomsWalkerOptions{.throughInput = !touch, .throughTouch = touch});
         default:
+            if (touch) return std::make_unique<players::OfficeTouchPlayer>(runtime);
             return std::make_unique<players::OfficeKeyPlayer>(runtime);
     }
 }
@@ -179,7 +181,9 @@ TEST_P(RecordedNight, PlaysBackFromItsFileToTheSameEndFrameAndStore) {
     ASSERT_TRUE(recorded.end) << "the night ended";
     ASSERT_EQ(recorded.watch.outcome(), r.outcome) << recorded.watch.cause();
     EXPECT_GE(eventsIn(recorded.recording), 10u) << "the player's keys are in the recording";
-    if (r.touch) EXPECT_EQ(nonTouchEventsIn(recorded.recording), 0u) << "fingers alone";
+    if (r.touch) {
+        EXPECT_EQ(nonTouchEventsIn(recorded.recording), 0u) << "fingers alone";
+    }
 
     const std::string text = engine::writeReplay(recorded.recording);
     std::string error;
@@ -201,9 +205,10 @@ TEST_P(RecordedNight, PlaysBackFromItsFileToTheSameEndFrameAndStore) {
     EXPECT_EQ(played.watch.left(), recorded.watch.left());
 }
 
-// The office: night 1 ends by hunger; from night 2 Gena comes too. The village hero
-// raids a house and catches the guard at the lamp; the walker crosses the eight rooms
-// and wins at the door, at the keys and by fingers alone.
+// The office at the keys: night 1 ends by hunger; from night 2 Gena comes too. By
+// fingers alone the office player also keeps the kitchen going and lives to 6 AM. The
+// village hero raids a house and catches the guard at the lamp; the walker crosses the
+// eight rooms and wins at the door, at the keys and by fingers alone.
 INSTANTIATE_TEST_SUITE_P(
     Nights, RecordedNight,
     ::testing::Values(Recorded{1, 1, 3, "died", "office-keys-night1-seed3.replay"},
@@ -212,7 +217,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Recorded{meta::scene::villageNight, 1, 3, "won", "village-input-seed3.replay"},
                       Recorded{meta::scene::roomsNight, 1, 3, "won", "rooms-input-seed3.replay"},
                       Recorded{meta::scene::roomsNight, 1, 3, "won", "touch-rooms-seed3.replay", true},
-                      Recorded{meta::scene::villageNight, 1, 3, "won", "touch-village-seed3.replay", true}),
+                      Recorded{meta::scene::villageNight, 1, 3, "won", "touch-village-seed3.replay", true},
+                      Recorded{1, 1, 3, "won", "touch-office-night1-seed3.replay", true}),
     [](const ::testing::TestParamInfo<Recorded>& info) {
         std::string name(info.param.file, std::string_view(info.param.file).find('.'));
         for (char& c : name)

@@ -1,16 +1,20 @@
 // The office night worked by fingers alone in a real window: a table of taps and holds
-// on its controls (SDL finger events) and what each does: a door shut, the monitor up on
-// the camera chosen, the view turned, hiding while the finger stays. A finger lost with
-// the window lets go of the hide.
+// on its controls (SDL finger events) and what each does: a door shut, a light lit, the
+// monitor up on the camera chosen, the view turned, hiding while the finger stays, the
+// music box wound while held, the kitchen's work begun at the table, at the block and at
+// the tap, a cucumber taken. A finger lost with the window lets go of the hide.
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "engine/core/log.h"
+#include "engine/ui/graphic.h"
 #include "game_fixture.h"
 #include "gestures.h"
 #include "office_night/cctv.h"
+#include "office_night/pirozhok.h"
 #include "office_night/room_controls.h"
+#include "office_night/timer_shkatulka.h"
 
 namespace {
 
@@ -23,10 +27,16 @@ struct Outcome {
     bool hidingAtSample = false;  // frame 60
     bool hidingAtEnd = false;
     bool leftDoorShut = false;
+    bool rightLightLit = false;
     bool monitorUp = false;
     int camera = -1;
-    int view = 0;  // -2..2, 0 the TV
+    int view = 0;          // -2..2, 0 the TV
+    float musicBox = 0.f;  // its timer's fill
+    bool shaping = false, chopping = false, drawingWater = false, cucumberHeld = false;
 };
+
+// The music box run low before the fingers come, so a wind shows.
+constexpr float kLowMusicBox = 0.3f;
 
 struct TapCase {
     const char* name;
@@ -48,15 +58,24 @@ TEST_P(OfficeTouch, TapDoesWhatTheControlSays) {
     engine::WindowLoopOptions o = app_test::windowOptions(GetParam().frames);
     o.script = [&](engine::Runtime&, int frame) {
         app_test::pushGesture(GetParam().gesture, frame, centre);
+        if (frame == 1) office::TimerShkatulka::instance->timerImage->setFillAmount(kLowMusicBox);
         if (frame == 60) out.hidingAtSample = office::CCTV::instance->isHideGG;
     };
     ASSERT_EQ(engine::runWindowLoop(game.runtime, o), 0);
     const office::CCTV& tv = *office::CCTV::instance;
     out.hidingAtEnd = tv.isHideGG;
-    out.leftDoorShut = office::RoomControls::instance->doorLeftOpen;
+    const office::RoomControls& room = *office::RoomControls::instance;
+    const office::Pirozhok& kitchen = *office::Pirozhok::instance;
+    out.leftDoorShut = room.doorLeftOpen;
+    out.rightLightLit = room.lightRightOpen;
     out.monitorUp = tv.monitorShown();
     out.camera = tv.lastCamera;
-    out.view = office::RoomControls::instance->camPos;
+    out.view = room.camPos;
+    out.musicBox = office::TimerShkatulka::instance->timerImage->fillAmount();
+    out.shaping = kitchen.lepka;
+    out.chopping = kitchen.rubka;
+    out.drawingWater = kitchen.water;
+    out.cucumberHeld = tv.OGREZ;
     GetParam().expect(out);
     EXPECT_EQ(("\n" + log.text()).find("\nerror: "), std::string::npos) << log.text();
 }
@@ -70,8 +89,36 @@ const TapCase kCases[] = {
          EXPECT_TRUE(o.monitorUp);
          EXPECT_EQ(o.camera, 3);
      }},
+    {"ATapOnTheRightLightLightsIt", press(1, "RightLightControl", 10, 12), 30,
+     [](const Outcome& o) { EXPECT_TRUE(o.rightLightLit); }},
     {"ATapOnTheRightArrowTurnsTheView", press(1, "LookRightButton", 10, 12), 60,
      [](const Outcome& o) { EXPECT_EQ(o.view, 1); }},
+    {"HoldingWindOnCameraEightWindsTheMusicBox",
+     press(1, "CamButton", 10, 12) + press(2, "CamButton8", 130, 132) + press(3, "MusicBoxButton", 160, 280),
+     290,
+     [](const Outcome& o) {
+         EXPECT_EQ(o.camera, 8);
+         EXPECT_GT(o.musicBox, kLowMusicBox + 0.1f);
+     }},
+    {"TwoTurnsLeftAndATapOnPiesShapesABatch",
+     press(1, "LookLeftButton", 10, 12) + press(2, "LookLeftButton", 50, 52) +
+         press(3, "PirogButton", 90, 92),
+     110,
+     [](const Outcome& o) {
+         EXPECT_EQ(o.view, -2);
+         EXPECT_TRUE(o.shaping);
+     }},
+    {"ATurnLeftAndATapOnWoodChops", press(1, "LookLeftButton", 10, 12) + press(2, "RubkaButton", 50, 52), 70,
+     [](const Outcome& o) {
+         EXPECT_EQ(o.view, -1);
+         EXPECT_TRUE(o.chopping);
+     }},
+    {"TapsOnWaterAndCucumberDrawWaterAndTakeOne",
+     press(1, "WaterButton", 10, 12) + press(2, "CucumberButton", 20, 22), 40,
+     [](const Outcome& o) {
+         EXPECT_TRUE(o.drawingWater);
+         EXPECT_TRUE(o.cucumberHeld);
+     }},
     {"HoldingTheHidePadHidesUntilTheFingerLifts", press(1, "HideButton", 10, 90), 110,
      [](const Outcome& o) {
          EXPECT_TRUE(o.hidingAtSample);
