@@ -1,5 +1,5 @@
-// The glTF loader: a small skinned, animated file made here, the committed figure, and
-// damaged files, each of which gives one log line and no model.
+// The glTF loader: a small skinned, animated file made here and damaged files, each of
+// which gives one log line and no model (the shipped models: shipped_models_test.cpp).
 #include "engine/assets/gltf_import.h"
 
 #include <gtest/gtest.h>
@@ -118,43 +118,6 @@ TEST(GltfImport, ReadsMeshSkinMaterialAndClip) {
     const glm::vec4 tip = skin[1] * glm::vec4(mesh.vertices[2].position, 1.f);
     EXPECT_NEAR(tip.x, -1.f, 1e-5f);
     EXPECT_NEAR(tip.y, 1.f, 1e-5f);
-}
-
-TEST(GltfImport, TheCommittedFigureIsWithinBudgetAndBoundAtRest) {
-    const auto model = loadModel(std::string(std::getenv("GAME_SOURCE_DIR")) + "/assets/models/gromdal.glb");
-    ASSERT_TRUE(model);
-    EXPECT_LE(model->triangleCount(), 8000u);
-    EXPECT_LE(model->skeleton.joints.size(), static_cast<std::size_t>(kMaxModelJoints));
-    for (const char* clip : {"Idle", "Walk", "Lean", "Lunge"}) {
-        const AnimationClip* c = model->clip(clip);
-        ASSERT_TRUE(c) << clip;
-        EXPECT_GT(c->duration, 0.5f) << clip;
-        EXPECT_FALSE(c->channels.empty()) << clip;
-    }
-    bool eyes = false, textured = false;
-    for (const ModelPart& p : model->parts) {
-        eyes |= p.material.emission.r > 1.f;
-        if (p.material.image) {
-            textured = true;
-            EXPECT_LE(p.material.image->width, 512);
-        }
-    }
-    EXPECT_TRUE(eyes);
-    EXPECT_TRUE(textured);
-    // The file's rest pose is its bind pose: skinning it moves no vertex.
-    std::vector<glm::mat4> skin;
-    model->skeleton.skinMatrices(model->skeleton.restPose(), skin);
-    for (const ModelPart& p : model->parts) {
-        ASSERT_TRUE(p.mesh->skinned()) << p.name;
-        for (std::size_t v = 0; v < p.mesh->vertices.size(); v += 97) {
-            const glm::vec4 w = p.mesh->weights[v];
-            const glm::u16vec4 j = p.mesh->joints[v];
-            const glm::vec4 at(p.mesh->vertices[v].position, 1.f);
-            const glm::vec4 moved = w.x * (skin[j.x] * at) + w.y * (skin[j.y] * at) + w.z * (skin[j.z] * at) +
-                                    w.w * (skin[j.w] * at);
-            EXPECT_NEAR(glm::distance(glm::vec3(moved), glm::vec3(at)), 0.f, 1e-3f) << p.name << " " << v;
-        }
-    }
 }
 
 TEST(GltfImport, ADamagedFileLogsOneLineAndGivesNoModel) {

@@ -8,7 +8,9 @@ nearest bone. Modifiers are applied through evaluated copies, so no step depends
 user interface's context.
 """
 import math
+import os
 import sys
+import tempfile
 
 import bpy
 import bmesh
@@ -110,6 +112,51 @@ def roughen(obj, strength, scale, seed):
     bpy.data.objects.remove(empty)
 
 
+def flesh(bones, taper=0.8):
+    """The limbs of a bone table (name, parent, head, tail, radius): a spindle along every
+    bone with flesh (radius above 0)."""
+    return [limb(Vector(head), Vector(tail), radius, radius * taper)
+            for _, _, head, tail, radius in bones if radius > 0]
+
+
+def carve(obj, shapes):
+    """Cuts the placed shapes out of obj (eye sockets, a mouth): a boolean difference."""
+    cutter = join(shapes, obj.name + "Cutter")
+    m = obj.modifiers.new("Carve", "BOOLEAN")
+    m.operation = "DIFFERENCE"
+    m.solver = "EXACT"
+    m.object = cutter
+    _apply(obj, m)
+    bpy.data.objects.remove(cutter)
+
+
+def merge(base, others):
+    """Joins the other objects' meshes into base (no fusing: each keeps its surface).
+    Returns each other's vertex index range in the joined mesh, in order."""
+    ranges = []
+    for o in others:
+        start = len(base.data.vertices)
+        bm = bmesh.new()
+        bm.from_mesh(base.data)
+        bm.from_mesh(o.data)
+        bm.to_mesh(base.data)
+        bm.free()
+        ranges.append(range(start, len(base.data.vertices)))
+        bpy.data.objects.remove(o)
+    return ranges
+
+
+def rigid(obj, indices, bone):
+    """Gives the vertices wholly to one bone (a skull, a jaw), taking them from every
+    other group."""
+    indices = list(indices)
+    for g in obj.vertex_groups:
+        if g.name != bone:
+            g.remove(indices)
+    group = obj.vertex_groups.get(bone) or obj.vertex_groups.new(name=bone)
+    group.add(indices, 1.0, "REPLACE")
+
+
 def triangles(obj):
     return sum(len(p.vertices) - 2 for p in obj.data.polygons)
 
@@ -186,12 +233,12 @@ def skin_nodes(nodes, links, out_socket):
     links.new(veined.outputs["Color"], out_socket)
 
 
-def bake_material(obj, name, size, build_nodes):
-    """Bakes build_nodes' colour into a size x size image (an emission bake: the colour
-    as it is, no light), then gives obj a plain material that samples the image."""
-    unwrap(obj)
-    image = bpy.data.images.new(name + "BaseColor", size, size, alpha=False)
-    mat = bpy.data.materials.new(name)
+def bake_image(obj, name, size, build_nodes):
+    """Bakes build_nodes' colour on obj's UVs into a size x size image (an emission bake:
+    the colour as it is, no light), stored as a JPEG (a fraction of a PNG's size for noisy
+    paint; the engine decodes both) and packed, so the exporter writes those bytes."""
+    image = bpy.data.images.new(name + "Bake", size, size, alpha=False)
+    mat = bpy.data.materials.new(name + "Bake")
     mat.use_nodes = True
     nodes, links = mat.node_tree.nodes, mat.node_tree.links
     nodes.clear()
@@ -205,20 +252,48 @@ def bake_material(obj, name, size, build_nodes):
     obj.data.materials.clear()
     obj.data.materials.append(mat)
     _activate(obj)
-    bpy.context.scene.render.bake.margin = 4
+    bpy.context.scene.render.bake.margin = 6
     bpy.ops.object.bake(type="EMIT")
-    pixels = list(image.pixels)
-    print("rigkit: %s baked, mean %.3f" % (image.name, sum(pixels) / max(len(pixels), 1)))
-    image.pack()
-    # The exported material: the baked colour, rough skin.
-    nodes.clear()
-    out = nodes.new("ShaderNodeOutputMaterial")
-    bsdf = nodes.new("ShaderNodeBsdfPrincipled")
+    settings = bpy.context.scene.render.image_settings
+    settings.file_format = "JPEG"
+    settings.quality = 82
+    settings.color_mode = "RGB"
+    path = os.path.join(tempfile.mkdtemp(), name + ".jpg")
+    image.save_render(path, scene=bpy.context.scene)
+    bpy.data.images.remove(image)
+    obj.data.materials.clear()
+    bpy.data.materials.remove(mat)
+    baked = bpy.data.images.load(path)
+    baked.name = name + "BaseColor"
+    baked.pack()
+    print("rigkit: %s baked, %d bytes" % (baked.name, os.path.getsize(path)))
+    return baked
+
+
+def textured_material(name, image, roughness=0.75, metallic=0.0, emission=None):
+    """The exported material: the baked colour, rough by default; emission (r, g, b,
+    strength) for a faint glow of the whole surface."""
+    mat = bpy.data.materials.new(name)
+    mat.use_nodes = True
+    nodes, links = mat.node_tree.nodes, mat.node_tree.links
+    bsdf = nodes["Principled BSDF"]
     tex = nodes.new("ShaderNodeTexImage")
     tex.image = image
     links.new(tex.outputs["Color"], bsdf.inputs["Base Color"])
-    bsdf.inputs["Roughness"].default_value = 0.75
-    links.new(bsdf.outputs[0], out.inputs["Surface"])
+    bsdf.inputs["Roughness"].default_value = roughness
+    bsdf.inputs["Metallic"].default_value = metallic
+    if emission:
+        bsdf.inputs["Emission"].default_value = (emission[0], emission[1], emission[2], 1)
+        bsdf.inputs["Emission Strength"].default_value = emission[3]
+    return mat
+
+
+def bake_material(obj, name, size, build_nodes):
+    """Unwraps obj, bakes build_nodes' colour and gives obj a material that samples it."""
+    unwrap(obj)
+    mat = textured_material(name, bake_image(obj, name, size, build_nodes))
+    obj.data.materials.clear()
+    obj.data.materials.append(mat)
     return mat
 
 
@@ -338,5 +413,5 @@ def export_glb(path, rig):
         o.select_set(o == rig or o.parent == rig)
     bpy.ops.export_scene.gltf(filepath=path, export_format="GLB", use_selection=True, export_yup=True,
                               export_apply=False, export_animations=True, export_skins=True,
-                              export_nla_strips=True, export_force_sampling=True, export_colors=False,
+                              export_nla_strips=True, export_force_sampling=True, export_optimize_animation_size=True, export_colors=False,
                               export_extras=False, export_cameras=False, export_lights=False)
