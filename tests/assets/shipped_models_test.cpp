@@ -118,7 +118,10 @@ TEST_P(ShippedModels, WearTheirOutfitsAsMaterialVariants) {
 
 INSTANTIATE_TEST_SUITE_P(
     Assets, ShippedModels,
-    testing::Values(ShippedModel{"gromdal.glb", {"Idle", "Walk", "Lean", "Lunge"}, {}}),
+    testing::Values(ShippedModel{"gromdal.glb", {"Idle", "Walk", "Lean", "Lunge"}, {}},
+                    ShippedModel{"hero.glb",
+                                 {"Idle", "Walk", "Run", "Jump", "Fall", "Attack", "Vomit", "SitToilet"},
+                                 {"Guard", "Cook", "Ghost", "Gold"}}),
     [](const testing::TestParamInfo<ShippedModel>& info) {
         std::string name = info.param.file;
         return name.substr(0, name.find('.'));
