@@ -86,6 +86,10 @@ void EventPump::poll(Runtime& runtime, Window& window, bool playerInput) {
             // The overlay took the key; the pause menu under it must not see it.
         } else if (e.type == SDL_MOUSEBUTTONDOWN && e.button.which != SDL_TOUCH_MOUSEID &&
                    adOverlayClick(ads, glm::vec2(e.button.x, e.button.y) * pointScale, drawable)) {
+        } else if (e.type == SDL_FINGERDOWN &&
+                   adOverlayClick(ads, glm::vec2(e.tfinger.x, e.tfinger.y) * points * pointScale, drawable)) {
+            // A finger on the overlay is the overlay's, as a click is: the game under it
+            // never sees that finger (its moves and lift are of a finger it never saw land).
         } else {
             state_->input.handle(e, input, points, pointScale);
         }

@@ -7,7 +7,8 @@
 namespace engine {
 
 Rect adCloseButtonPixels(glm::vec2 screen) {
-    const float side = std::max(32.f, screen.y * 0.09f);
+    // Never under a fingertip's 48 px on a phone's short side.
+    const float side = std::max(48.f, screen.y * 0.09f);
     const float margin = side * 0.4f;
     return {{screen.x - margin - side, margin}, {screen.x - margin, margin + side}};
 }

@@ -13,7 +13,7 @@ namespace engine {
 class AdNetwork;
 struct AdOverlayTexts;
 
-// The close button in the top-right corner, scaled with the window's height.
+// The close button in the top-right corner, scaled with the window's height (48 px at least).
 Rect adCloseButtonPixels(glm::vec2 screen);
 // The caption under the title: a countdown while seconds are left, else an invitation to close.
 std::string adCountdownText(float secondsLeft, bool video, const AdOverlayTexts& texts);

@@ -9,8 +9,10 @@
 #include <thread>
 #include <vector>
 
+#include "engine/ads/ad_network.h"
 #include "engine/audio/audio_backend.h"
 #include "engine/platform/frame_times.h"
+#include "engine/render/ad_overlay.h"
 #include "engine/render/camera.h"
 #include "engine/ui/graphic.h"
 #include "game_fixture.h"
@@ -209,6 +211,39 @@ TEST(MenuWindow, TheQualityButtonsReachTheRendererAndTheFrameCapThePacer) {
     EXPECT_EQ(meta::saved::quality(game.store()), 0);
     EXPECT_EQ(report.frameRateCap, 120) << "the menu asks for up to 120 frames per second";
     EXPECT_FALSE(report.vsync);
+}
+
+// A video's overlay is the finger's as it is the mouse's: a tap on the game's button
+// under it does nothing there, and a tap on the overlay's close button closes it before
+// its countdown would.
+TEST(MenuWindow, AFingerOnTheVideoOverlayIsTheOverlaysAndItsCloseButtonClosesIt) {
+    Game game(0);
+    auto* ads = game.runtime.services().find<engine::AdNetwork>();
+    ASSERT_TRUE(ads);
+    bool showing = false, showingAtTheClose = false;
+    engine::WindowLoopOptions o = app_test::windowOptions(60);
+    o.script = [&](engine::Runtime&, int frame) {
+        keyAt(8, frame, SDL_SCANCODE_ESCAPE);  // the promotion popup
+        keyAt(14, frame, SDL_SCANCODE_P);      // the shop
+        keyAt(20, frame, SDL_SCANCODE_V);      // coins for a video
+        if (frame == 40) {
+            showing = ads->showing();
+            const glm::vec2 back = engine::layoutRectOf(game.find("ShopBack")).center();
+            app_test::pushFinger(SDL_FINGERDOWN, 1, app_test::windowPoint(back));
+        }
+        if (frame == 42) app_test::pushFinger(SDL_FINGERUP, 1, app_test::windowPoint({0.f, 0.f}));
+        const glm::vec2 close = engine::adCloseButtonPixels(glm::vec2(app_test::kWindow)).center();
+        if (frame == 50) {
+            showingAtTheClose = ads->showing();
+            app_test::pushFinger(SDL_FINGERDOWN, 2, close);
+        }
+        if (frame == 52) app_test::pushFinger(SDL_FINGERUP, 2, close);
+    };
+    ASSERT_EQ(engine::runWindowLoop(game.runtime, o), 0);
+    EXPECT_TRUE(showing && showingAtTheClose) << "the video was up when the fingers came";
+    EXPECT_FALSE(ads->showing()) << "the finger closed it";
+    EXPECT_TRUE(game.find("ShopPanel").activeSelf())
+        << "the tap under the overlay went through to the back button";
 }
 
 // F2 shows the frame-time counter in the top-left corner, in any scene; --no-frame-cap
