@@ -121,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ShippedModel{"gromdal.glb", {"Idle", "Walk", "Lean", "Lunge"}, {}},
                     ShippedModel{"hero.glb",
                                  {"Idle", "Walk", "Run", "Jump", "Fall", "Attack", "Vomit", "SitToilet"},
-                                 {"Guard", "Cook", "Ghost", "Gold"}}),
+                                 {"Guard", "Cook", "Ghost", "Gold"}},
+                    ShippedModel{"gena_window.glb", {"Appear", "Stare", "Retreat", "Lunge"}, {}}),
     [](const testing::TestParamInfo<ShippedModel>& info) {
         std::string name = info.param.file;
         return name.substr(0, name.find('.'));

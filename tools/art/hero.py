@@ -126,7 +126,7 @@ def _face(co, n):
 
 
 def painter(skin):
-    def paint(bone, co, n):
+    def paint(bone, co, n, part):
         top = bone.split(".")[0]
         capped = co.z > 1.768 or (co.z > 1.755 and co.y > 0.1)
         if skin == "Gold":

@@ -1,7 +1,7 @@
 """Painting by code: colours laid on the flesh by region, baked with grime into textures,
 outfits as glTF material variants, and a preview still of a posed figure.
 
-A region painter is a function (nearest bone name, vertex position, normal) -> RGB in
+A region painter is a function (nearest bone name, vertex position, normal, piece) -> RGB in
 linear colour; it fills a colour attribute ("Paint", or one per outfit) on the mesh, which the bake mixes with
 noise (blotches, grime in the folds, scratches) into a base-colour image.
 """
@@ -17,8 +17,14 @@ import rigkit
 _NEAREST = {}
 
 
-def paint_regions(obj, rig, painter, attribute="Paint"):
+def paint_regions(obj, rig, painter, attribute="Paint", parts=None):
+    """parts: name -> vertex index range of the pieces merged into obj (rigkit.merge);
+    the painter's fourth argument is the piece a vertex belongs to ("" for the body)."""
     mesh = obj.data
+    part_of = [""] * len(mesh.vertices)
+    for part, indices in (parts or {}).items():
+        for i in indices:
+            part_of[i] = part
     attr = mesh.color_attributes.new(attribute, "FLOAT_COLOR", "POINT")
     key = (obj.name, len(mesh.vertices))
     if key not in _NEAREST:  # the same for every outfit of one mesh
@@ -26,7 +32,7 @@ def paint_regions(obj, rig, painter, attribute="Paint"):
     bones = _NEAREST[key]
     for v in mesh.vertices:
         bone = bones[v.index]
-        r, g, b = painter(bone, v.co, v.normal)
+        r, g, b = painter(bone, v.co, v.normal, part_of[v.index])
         attr.data[v.index].color = (r, g, b, 1.0)
 
 
@@ -122,15 +128,20 @@ def map_variant(obj, variant_names, mats):
 
 def preview_request():
     """(path, [(clip, frame)]) when the script was asked for stills: -- OUT.glb --preview
-    PNG CLIP:FRAME[:AZIMUTH[:OUTFIT]] ...; one PNG per still, PNG's name suffixed by the still's index."""
+    PNG CLIP:FRAME[:AZIMUTH[:OUTFIT[:DISTANCE:HEIGHT[:AHEAD]]]] ...
+    (a close-up: the camera DISTANCE metres from a point HEIGHT metres up, AHEAD in front,
+    or from the face, 0.1 m above the head bone's base, where no HEIGHT is given); one PNG per still, PNG's name suffixed by the still's index."""
     argv = sys.argv[sys.argv.index("--") + 1:] if "--" in sys.argv else []
     if "--preview" not in argv:
         return None
     rest = argv[argv.index("--preview") + 1:]
     stills = []
     for spec in rest[1:] or ["Idle:1"]:
-        clip, frame, azimuth, outfit = (spec.split(":") + ["1", "", "0"])[:4]
-        stills.append((clip, int(frame or 1), float(azimuth) if azimuth else None, int(outfit or 0)))
+        fields = spec.split(":")
+        clip, frame, azimuth, outfit, distance, height, ahead = (fields + [""] * 7)[:7]
+        stills.append((clip, int(frame or 1), float(azimuth) if azimuth else None, int(outfit or 0),
+                       float(distance) if distance else None,
+                       (0.0, float(ahead or 0), float(height)) if height else None))
     return rest[0], stills
 
 
@@ -148,9 +159,7 @@ def render_preview(rig, request, target=(0, 0, 1.0), distance=3.6, elevation=6.0
     cam_data.lens = 50
     cam = bpy.data.objects.new("PreviewCam", cam_data)
     scene.collection.objects.link(cam)
-    t = Vector(target)
-
-    def aim(azimuth_degrees):
+    def aim(azimuth_degrees, distance, t):
         az, el = math.radians(azimuth_degrees), math.radians(elevation)
         cam.location = t + Vector((math.sin(az) * math.cos(el), math.cos(az) * math.cos(el), math.sin(el))) * distance
         cam.rotation_mode = "QUATERNION"
@@ -166,19 +175,23 @@ def render_preview(rig, request, target=(0, 0, 1.0), distance=3.6, elevation=6.0
         scene.collection.objects.link(lamp_obj)
         lamp_obj.location = at
         lamp_obj.rotation_mode = "QUATERNION"
-        lamp_obj.rotation_quaternion = (t - Vector(at)).to_track_quat("-Z", "Y")
+        lamp_obj.rotation_quaternion = (Vector(target) - Vector(at)).to_track_quat("-Z", "Y")
     scene.cycles.samples = 16
     scene.render.resolution_x, scene.render.resolution_y = size
     scene.render.resolution_percentage = 100
     scene.render.image_settings.file_format = "PNG"
     scene.render.image_settings.color_mode = "RGB"
-    for i, (clip, frame, az, outfit) in enumerate(stills):
-        aim(azimuth if az is None else az)
-        if outfits:
-            outfits[0].material_slots[0].material = outfits[1][outfit]
+    for i, (clip, frame, az, outfit, near, point) in enumerate(stills):
         for track in rig.animation_data.nla_tracks:
             track.mute = track.name != clip
         scene.frame_set(frame)
+        if point is None and near is not None and "Head" in rig.pose.bones:
+            at = rig.matrix_world @ (rig.pose.bones["Head"].head + Vector((0, 0, 0.1)))
+        else:
+            at = Vector(target if point is None else point)
+        aim(azimuth if az is None else az, distance if near is None else near, at)
+        if outfits:
+            outfits[0].material_slots[0].material = outfits[1][outfit]
         scene.render.filepath = "%s.%d.png" % (path, i)
         bpy.ops.render.render(write_still=True)
     for track in rig.animation_data.nla_tracks:

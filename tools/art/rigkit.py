@@ -112,6 +112,23 @@ def roughen(obj, strength, scale, seed):
     bpy.data.objects.remove(empty)
 
 
+def spikes(specs, name, sides=4):
+    """Cones from a base to a tip (teeth, claws): (base, tip, radius) each, a few
+    triangles apiece."""
+    bm = bmesh.new()
+    for base, tip, radius in specs:
+        base, tip = Vector(base), Vector(tip)
+        axis = tip - base
+        rot = axis.normalized().to_track_quat("Z", "Y").to_matrix().to_4x4()
+        matrix = Matrix.Translation((base + tip) * 0.5) @ rot
+        bmesh.ops.create_cone(bm, cap_ends=True, segments=sides, radius1=radius, radius2=0.0,
+                              depth=axis.length, matrix=matrix)
+    mesh = bpy.data.meshes.new(name)
+    bm.to_mesh(mesh)
+    bm.free()
+    return _link(bpy.data.objects.new(name, mesh))
+
+
 def flesh(bones, taper=0.8):
     """The limbs of a bone table (name, parent, head, tail, radius): a spindle along every
     bone with flesh (radius above 0)."""
