@@ -122,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ShippedModel{"hero.glb",
                                  {"Idle", "Walk", "Run", "Jump", "Fall", "Attack", "Vomit", "SitToilet"},
                                  {"Guard", "Cook", "Ghost", "Gold"}},
-                    ShippedModel{"gena_window.glb", {"Appear", "Stare", "Retreat", "Lunge"}, {}}),
+                    ShippedModel{"gena_window.glb", {"Appear", "Stare", "Retreat", "Lunge"}, {}},
+                    ShippedModel{"guard.glb", {"Hide", "RunToLamp", "Stand", "Hit", "Caught", "Sit"}, {}}),
     [](const testing::TestParamInfo<ShippedModel>& info) {
         std::string name = info.param.file;
         return name.substr(0, name.find('.'));
