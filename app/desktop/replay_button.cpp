@@ -15,11 +15,11 @@ bool addReplaySaveButton(engine::Scene& scene) {
     const bool russian = l && l->language() == localization::Language::Russian;
     engine::Text& note =
         scenes::makeLabel(scene, *panel, "ReplayNote",
-                          {.anchor = {0.5f, 0.5f}, .position = {0.f, 100.f}, .size = {1800.f, 44.f}}, " ",
+                          {.anchor = {0.5f, 0.5f}, .position = {0.f, -125.f}, .size = {1800.f, 44.f}}, " ",
                           24.f, {0.82f, 0.8f, 0.75f, 1.f});
     engine::Button& button =
         scenes::makeButton(scene, *panel, "SaveReplayButton",
-                           {.anchor = {0.5f, 0.5f}, .position = {500.f, -100.f}, .size = {440.f, 96.f}},
+                           {.anchor = {0.5f, 0.5f}, .position = {250.f, -20.f}, .size = {440.f, 150.f}},
                            russian ? "Сохранить запись" : "Save a replay");
     engine::Runtime* runtime = &scene.runtime();
     const engine::Ref<engine::Text> label(&note);

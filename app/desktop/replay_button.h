@@ -1,7 +1,7 @@
 // The pause panel's replay control in a window: a button ("SaveReplayButton", F9 in
 // the office's key table) that saves the session's replay through the runtime's
-// ReplaySaver service, and a line under the pause title ("ReplayNote") that says
-// where it went (or why it was not saved).
+// ReplaySaver service, beside the leave button, and a line under the buttons
+// ("ReplayNote") that says where it went (or why it was not saved).
 //
 // The button is added to every office night with a pause panel, whether or not a
 // saver is installed (a headless playback of a window's recording has the same

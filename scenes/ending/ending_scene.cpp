@@ -38,7 +38,7 @@ void buildEndingScene(engine::Scene& scene) {
                              {0.1f, 0.01f, 0.01f, 1.f});
     auto& toMenu = makeLocalizedButton(
         scene, canvas, "EndingMenuButton",
-        {.anchor = {0.5f, 0.f}, .position = {0.f, 150.f}, .size = {420.f, 96.f}}, "ending_to_menu");
+        {.anchor = {0.5f, 0.f}, .position = {0.f, 150.f}, .size = {420.f, 140.f}}, "ending_to_menu");
     toMenu.onClick.add([r = engine::Ref<meta::otzyv>(&review)] {
         if (!r) return;
         r->indadd();

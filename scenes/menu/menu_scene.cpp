@@ -63,9 +63,19 @@ void hideOnClick(engine::Button& button, Object& target) {
 
 constexpr glm::vec2 kLeftTop{0.f, 1.f};
 constexpr glm::vec2 kRightTop{1.f, 1.f};
+constexpr glm::vec2 kTop{0.5f, 1.f};
 constexpr glm::vec2 kCentre{0.5f, 0.5f};
 constexpr glm::vec2 kBottom{0.5f, 0.f};
-constexpr glm::vec2 kMenuButton{440.f, 76.f};
+// Laid out for a thumb on a phone held in landscape as well as for a mouse: the canvas
+// shows 1920x1080 reference units on a 16:9 window and about 2100x970 to 2070x1000 on a
+// phone's (915x412 to 740x360 px), where 48 px, a fingertip, is up to 134 units and 8 px
+// up to 23. So every button is at least kThumb tall, kThumbGap from the next, and every
+// panel fits in the 966 units of height a 915x412 phone shows: rows hang from the top
+// edge (a panel's back button in its top-left corner) or stand on the bottom one.
+constexpr float kThumb = 140.f, kThumbGap = 26.f;
+constexpr glm::vec2 kMenuButton{480.f, kThumb};
+constexpr glm::vec2 kBackButton{360.f, kThumb};
+const Placement kBackPlace{kLeftTop, {230.f, -100.f}, kBackButton};
 
 struct Systems {
     meta::LoadManager* load = nullptr;
@@ -79,7 +89,7 @@ struct Systems {
 };
 
 Object& backButton(Scene& scene, Object& panel, Object& main, const char* name) {
-    auto& back = makeLocalizedButton(scene, panel, name, {kBottom, {0.f, 110.f}, {360.f, 86.f}}, "menu_back");
+    auto& back = makeLocalizedButton(scene, panel, name, kBackPlace, "menu_back");
     switchPanel(back, panel, main);
     return back.object();
 }
@@ -87,7 +97,7 @@ Object& backButton(Scene& scene, Object& panel, Object& main, const char* name) 
 void buildCustomNightPanel(Scene& scene, Object& root, Object& main, Systems& sys, engine::Button& opener) {
     Object& panel = makeHiddenPanel(scene, root, "CustomNightPanel");
     makeLocalizedLabel(scene, panel, "CustomNightTitle",
-                       {.anchor = {0.5f, 1.f}, .position = {0.f, -150.f}, .size = {1200.f, 110.f}},
+                       {.anchor = {0.5f, 1.f}, .position = {0.f, -100.f}, .size = {1000.f, 110.f}},
                        "custom_night_title", 76.f, palette::title);
     for (int night = 1; night <= 6; ++night) {
         const int i = night - 1;
@@ -110,9 +120,9 @@ void buildShopPanel(Scene& scene, Object& root, Object& main, Systems& sys, engi
     makeLocalizedLabel(scene, panel, "ShopTitle",
                        {.anchor = {0.5f, 1.f}, .position = {0.f, -120.f}, .size = {900.f, 110.f}},
                        "shop_title", 80.f, palette::title);
-    makeLocalizedLabel(scene, panel, "CoinsCaption", {kRightTop, {-420.f, -120.f}, {260.f, 70.f}},
+    makeLocalizedLabel(scene, panel, "CoinsCaption", {kRightTop, {-430.f, -120.f}, {260.f, 70.f}},
                        "shop_coins", 44.f);
-    sys.shop->momeyText = &makeLabel(scene, panel, "CoinsLabel", {kRightTop, {-200.f, -120.f}, {200.f, 70.f}},
+    sys.shop->momeyText = &makeLabel(scene, panel, "CoinsLabel", {kRightTop, {-180.f, -120.f}, {200.f, 70.f}},
                                      "0", 52.f, {0.95f, 0.78f, 0.3f, 1.f});
     // The preview of the selected skin: one model per skin in the same place (in a window
     // the look shows each skin turning on its figure there and on its card).
@@ -129,29 +139,30 @@ void buildShopPanel(Scene& scene, Object& root, Object& main, Systems& sys, engi
         model.setActive(false);
         sys.skins->skins.push_back(model);
 
-        const glm::vec2 at{150.f + 400.f * static_cast<float>(i % 2),
-                           150.f - 380.f * static_cast<float>(i / 2)};
+        // The four cards in a row right of the preview, above the bottom row's buttons.
+        const glm::vec2 at{-270.f + 330.f * static_cast<float>(i), 40.f};
         Object& card =
-            makeImage(scene, panel, "SkinButton" + n, {kCentre, at, {360.f, 340.f}}, palette::button);
+            makeImage(scene, panel, "SkinButton" + n, {kCentre, at, {300.f, 340.f}}, palette::button);
         auto& button = card.addComponent<engine::Button>();
         onClick(button, *sys.shop, [i](meta::ShopManager& s) { s.buySkin(i); });
         makeImage(scene, card, "SkinSwatch" + n, {kCentre, {0.f, 10.f}, {112.f, 180.f}}, skinColors[i]);
-        makeLocalizedLabel(scene, card, "SkinName" + n, {kCentre, {0.f, 130.f}, {320.f, 56.f}}, "skin_" + n,
+        makeLocalizedLabel(scene, card, "SkinName" + n, {kCentre, {-15.f, 130.f}, {250.f, 56.f}}, "skin_" + n,
                            38.f);
         sys.shop->costText.push_back(&makeLabel(scene, card, "SkinPrice" + n,
                                                 {kCentre, {0.f, -115.f}, {260.f, 64.f}},
                                                 std::to_string(costs[i]), 46.f, {0.95f, 0.78f, 0.3f, 1.f}));
         sys.shop->selectGalka.push_back(&makeImage(scene, card, "SkinTick" + n,
-                                                   {kCentre, {140.f, 130.f}, {44.f, 44.f}}, palette::accent));
+                                                   {kCentre, {120.f, 130.f}, {44.f, 44.f}}, palette::accent));
         sys.shop->buttons.push_back(&button);
         sys.shop->cost.push_back(costs[i]);
     }
     auto& video =
-        makeLocalizedButton(scene, panel, "CoinsVideoButton", {kBottom, {380.f, 110.f}, {560.f, 86.f}},
+        makeLocalizedButton(scene, panel, "CoinsVideoButton", {kBottom, {380.f, 100.f}, {560.f, kThumb}},
                             "shop_video_coins", {0.3f, 0.22f, 0.08f, 0.95f});
+    if (Object* caption = video.object().findChild("CoinsVideoButtonCaption"))
+        caption->getComponent<engine::Text>()->fontSize = 46.f;  // one line in both languages
     onClick(video, *sys.rewards, [](meta::RewardDeal& r) { r.ShowRewardAds("money"); });
-    auto& back =
-        makeLocalizedButton(scene, panel, "ShopBack", {kBottom, {-380.f, 110.f}, {360.f, 86.f}}, "menu_back");
+    auto& back = makeLocalizedButton(scene, panel, "ShopBack", kBackPlace, "menu_back");
     switchPanel(back, panel, main);
     switchPanel(opener, main, panel);
 
@@ -167,17 +178,17 @@ void buildShopPanel(Scene& scene, Object& root, Object& main, Systems& sys, engi
 // The look sensitivity: a slider between a lower and a higher button, its value beside.
 // The slider's area is taller than its track, so a finger need not find the thin bar.
 void buildSensitivityRow(Scene& scene, Object& panel, localization::SensitivitySett& setting) {
-    constexpr glm::vec2 kTop{0.5f, 1.f};
-    constexpr float kRowY = -850.f, kWidth = 600.f;
-    makeLocalizedLabel(scene, panel, "SensitivityCaption", {kTop, {0.f, -760.f}, {900.f, 70.f}},
-                       "settings_sensitivity", 48.f, palette::dimText);
-    onClick(makeButton(scene, panel, "SensitivityLower", {kTop, {-kWidth / 2 - 90.f, kRowY}, {100.f, 90.f}},
-                       "-", palette::button),
+    constexpr float kRowY = -805.f, kWidth = 600.f;
+    constexpr float kStep = kWidth / 2 + kThumbGap + kThumb / 2;  // from the slider's centre to a button's
+    makeLocalizedLabel(scene, panel, "SensitivityCaption", {kTop, {0.f, -695.f}, {900.f, 60.f}},
+                       "settings_sensitivity", 44.f, palette::dimText);
+    onClick(makeButton(scene, panel, "SensitivityLower", {kTop, {-kStep, kRowY}, {kThumb, kThumb}}, "-",
+                       palette::button),
             setting, [](localization::SensitivitySett& s) { s.Lower(); });
-    onClick(makeButton(scene, panel, "SensitivityHigher", {kTop, {kWidth / 2 + 90.f, kRowY}, {100.f, 90.f}},
-                       "+", palette::button),
+    onClick(makeButton(scene, panel, "SensitivityHigher", {kTop, {kStep, kRowY}, {kThumb, kThumb}}, "+",
+                       palette::button),
             setting, [](localization::SensitivitySett& s) { s.Raise(); });
-    Object& area = makeImage(scene, panel, "SensitivitySlider", {kTop, {0.f, kRowY}, {kWidth, 90.f}}, {});
+    Object& area = makeImage(scene, panel, "SensitivitySlider", {kTop, {0.f, kRowY}, {kWidth, kThumb}}, {});
     const auto shown = [&](const char* name, glm::vec2 size, glm::vec4 color) -> engine::Image& {
         auto& image =
             *makeImage(scene, area, name, {kCentre, {0.f, 0.f}, size}, color).getComponent<engine::Image>();
@@ -193,23 +204,24 @@ void buildSensitivityRow(Scene& scene, Object& panel, localization::SensitivityS
     slider.handle = handle.getComponent<engine::RectTransform>();
     setting.slider = &slider;
     setting.valueText = &makeLabel(scene, panel, "SensitivityValue",
-                                   {kTop, {kWidth / 2 + 230.f, kRowY}, {140.f, 80.f}}, "2.0", 48.f);
+                                   {kTop, {kStep + kThumb / 2 + 100.f, kRowY}, {140.f, 80.f}}, "2.0", 48.f);
 }
 
 void buildSettingsPanel(Scene& scene, Object& root, Object& main, Systems& sys, engine::Button& opener) {
     Object& panel = makeHiddenPanel(scene, root, "SettingsPanel");
+    // Rows from the top: the title, quality, its note, language and captions, sensitivity.
     makeLocalizedLabel(scene, panel, "SettingsTitle",
-                       {.anchor = {0.5f, 1.f}, .position = {0.f, -120.f}, .size = {900.f, 110.f}},
+                       {.anchor = {0.5f, 1.f}, .position = {0.f, -100.f}, .size = {900.f, 110.f}},
                        "menu_settings", 80.f, palette::title);
     makeLocalizedLabel(scene, panel, "QualityCaption",
-                       {.anchor = {0.5f, 1.f}, .position = {0.f, -270.f}, .size = {700.f, 70.f}},
-                       "settings_quality", 48.f, palette::dimText);
+                       {.anchor = {0.5f, 1.f}, .position = {0.f, -200.f}, .size = {700.f, 60.f}},
+                       "settings_quality", 44.f, palette::dimText);
     const char* qualityKeys[] = {"quality_low", "quality_medium", "quality_high", "quality_ultra"};
     for (int i = 0; i < 4; ++i) {
         const std::string name = "Quality" + std::to_string(i);
         auto& b = makeLocalizedButton(
             scene, panel, name,
-            {.anchor = {0.5f, 1.f}, .position = {-540.f + 360.f * i, -370.f}, .size = {320.f, 90.f}},
+            {.anchor = {0.5f, 1.f}, .position = {-540.f + 360.f * i, -305.f}, .size = {320.f, kThumb}},
             qualityKeys[i]);
         onClick(b, *sys.quality, [i](localization::QualitySett& q) { q.QualityChange(i); });
         sys.quality->textsQuality.push_back(
@@ -218,28 +230,28 @@ void buildSettingsPanel(Scene& scene, Object& root, Object& main, Systems& sys, 
     // Ultra shades every pixel of the whole window with all its lights: a graphics card's
     // work, not a processor's.
     makeLocalizedLabel(scene, panel, "UltraNote",
-                       {.anchor = {0.5f, 1.f}, .position = {0.f, -455.f}, .size = {1100.f, 50.f}},
-                       "settings_ultra_note", 34.f, palette::dimText);
+                       {.anchor = {0.5f, 1.f}, .position = {0.f, -408.f}, .size = {1100.f, 46.f}},
+                       "settings_ultra_note", 32.f, palette::dimText);
     // The language's two buttons and the captions' toggle share a row.
     makeLocalizedLabel(scene, panel, "LanguageCaption",
-                       {.anchor = {0.5f, 1.f}, .position = {-360.f, -530.f}, .size = {700.f, 70.f}},
-                       "settings_language", 48.f, palette::dimText);
+                       {.anchor = {0.5f, 1.f}, .position = {-360.f, -470.f}, .size = {700.f, 60.f}},
+                       "settings_language", 44.f, palette::dimText);
     auto& english = makeLocalizedButton(
         scene, panel, "EnglishButton",
-        {.anchor = {0.5f, 1.f}, .position = {-560.f, -630.f}, .size = {360.f, 90.f}}, "lang_english");
+        {.anchor = {0.5f, 1.f}, .position = {-560.f, -575.f}, .size = {360.f, kThumb}}, "lang_english");
     onClick(english, english.object().addComponent<localization::EnglishButton>(),
             [](localization::EnglishButton& b) { b.OnButtonClick(); });
     auto& russian = makeLocalizedButton(
         scene, panel, "RussianButton",
-        {.anchor = {0.5f, 1.f}, .position = {-160.f, -630.f}, .size = {360.f, 90.f}}, "lang_russian");
+        {.anchor = {0.5f, 1.f}, .position = {-160.f, -575.f}, .size = {360.f, kThumb}}, "lang_russian");
     onClick(russian, russian.object().addComponent<localization::RussianButton>(),
             [](localization::RussianButton& b) { b.OnButtonClick(); });
     makeLocalizedLabel(scene, panel, "CaptionsCaption",
-                       {.anchor = {0.5f, 1.f}, .position = {460.f, -530.f}, .size = {600.f, 70.f}},
-                       "settings_captions", 48.f, palette::dimText);
+                       {.anchor = {0.5f, 1.f}, .position = {460.f, -470.f}, .size = {600.f, 60.f}},
+                       "settings_captions", 44.f, palette::dimText);
     auto& captions = makeLocalizedButton(
         scene, panel, "CaptionsButton",
-        {.anchor = {0.5f, 1.f}, .position = {460.f, -630.f}, .size = {360.f, 90.f}}, "captions_off");
+        {.anchor = {0.5f, 1.f}, .position = {460.f, -575.f}, .size = {360.f, kThumb}}, "captions_off");
     auto& captionsSetting = captions.object().addComponent<localization::CaptionsSett>();
     captionsSetting.state =
         captions.object().findChild("CaptionsButtonCaption")->getComponent<localization::TextLocalization>();
@@ -257,11 +269,12 @@ void buildLinksPanel(Scene& scene, Object& root, Object& main, const meta::GameS
                        "links_title", 80.f, palette::title);
     for (std::size_t i = 0; i < settings.links.size(); ++i) {
         const auto& link = settings.links[i];
-        auto& b = makeLocalizedButton(scene, panel, "Link" + std::to_string(i),
-                                      {.anchor = {0.5f, 1.f},
-                                       .position = {0.f, -300.f - 120.f * static_cast<float>(i)},
-                                       .size = {620.f, 96.f}},
-                                      link.caption);
+        auto& b =
+            makeLocalizedButton(scene, panel, "Link" + std::to_string(i),
+                                {.anchor = {0.5f, 1.f},
+                                 .position = {0.f, -280.f - (kThumb + kThumbGap) * static_cast<float>(i)},
+                                 .size = {620.f, kThumb}},
+                                link.caption);
         b.onClick.add([url = link.url] { engine::openUrl(url); });
     }
     backButton(scene, panel, main, "LinksBack");
@@ -283,7 +296,7 @@ void buildPopups(Scene& scene, Object& canvas, Object& main, Systems& sys,
     makeLocalizedLabel(scene, review, "ReviewText", {kCentre, {0.f, 50.f}, {900.f, 80.f}}, "review_text",
                        40.f);
     auto& rate =
-        makeLocalizedButton(scene, review, "ReviewRateButton", {kCentre, {-220.f, -160.f}, {360.f, 96.f}},
+        makeLocalizedButton(scene, review, "ReviewRateButton", {kCentre, {-220.f, -170.f}, {360.f, kThumb}},
                             "review_rate", {0.35f, 0.08f, 0.06f, 0.95f});
     onClick(rate, *sys.review, [](meta::otzyv& r) {
         r.otzUrl();
@@ -291,7 +304,7 @@ void buildPopups(Scene& scene, Object& canvas, Object& main, Systems& sys,
     });
     switchPanel(rate, review, main);
     auto& later = makeLocalizedButton(scene, review, "ReviewLaterButton",
-                                      {kCentre, {220.f, -160.f}, {360.f, 96.f}}, "review_later");
+                                      {kCentre, {220.f, -170.f}, {360.f, kThumb}}, "review_later");
     onClick(later, *sys.review, [](meta::otzyv& r) { r.indadd(); });
     switchPanel(later, review, main);
     sys.review->otzyv1 = review;
@@ -302,11 +315,11 @@ void buildPopups(Scene& scene, Object& canvas, Object& main, Systems& sys,
     makeLocalizedLabel(scene, promo, "PromotionBody", {kCentre, {0.f, 30.f}, {880.f, 130.f}}, "promo_body",
                        36.f);
     auto& open =
-        makeLocalizedButton(scene, promo, "PromotionOpenButton", {kCentre, {-220.f, -160.f}, {360.f, 96.f}},
+        makeLocalizedButton(scene, promo, "PromotionOpenButton", {kCentre, {-220.f, -170.f}, {360.f, kThumb}},
                             "promo_open", {0.35f, 0.08f, 0.06f, 0.95f});
     open.onClick.add([url = settings.promotionUrl] { engine::openUrl(url); });
     auto& close = makeLocalizedButton(scene, promo, "PromotionCloseButton",
-                                      {kCentre, {220.f, -160.f}, {360.f, 96.f}}, "promo_close");
+                                      {kCentre, {220.f, -170.f}, {360.f, kThumb}}, "promo_close");
     hideOnClick(open, promo);
     hideOnClick(close, promo);
     engine::Runtime& runtime = scene.runtime();
@@ -318,12 +331,11 @@ void buildPopups(Scene& scene, Object& canvas, Object& main, Systems& sys,
 }
 
 // One of the two ad-gated buttons with its "count / goal" display.
-engine::Button& gatedButton(Scene& scene, Object& main, const char* name, const char* key, float y, int goal,
-                            engine::Ref<engine::Text>& count, engine::Ref<Object>& counter) {
-    auto& b = makeLocalizedButton(scene, main, name, {kRightTop, {-300.f, y}, kMenuButton}, key,
-                                  {0.24f, 0.1f, 0.08f, 0.95f});
+engine::Button& gatedButton(Scene& scene, Object& main, const char* name, const char* key, Placement at,
+                            int goal, engine::Ref<engine::Text>& count, engine::Ref<Object>& counter) {
+    auto& b = makeLocalizedButton(scene, main, name, at, key, {0.24f, 0.1f, 0.08f, 0.95f});
     Object& display = scene.createObject(std::string(name) + "Counter", &b.object());
-    display.addComponent<engine::RectTransform>().fixed({0.f, 0.5f}, {-90.f, 0.f}, {150.f, 60.f});
+    display.addComponent<engine::RectTransform>().fixed({0.f, 0.5f}, {-80.f, 0.f}, {140.f, 60.f});
     count = &makeLabel(scene, display, std::string(name) + "Count",
                        {.anchor = {0.5f, 0.5f}, .position = {-30.f, 0.f}, .size = {70.f, 56.f}}, "0", 40.f,
                        palette::text);
@@ -390,34 +402,42 @@ void buildMenuScene(Scene& scene) {
     sys.review->menu = main;
 
     makeLocalizedLabel(scene, main, "MenuTitle",
-                       {.anchor = {0.5f, 1.f}, .position = {0.f, -140.f}, .size = {1400.f, 160.f}},
-                       "menu_title", 110.f, palette::title);
-    makeLocalizedLabel(scene, main, "NightCaption", {kLeftTop, {250.f, -320.f}, {300.f, 70.f}}, "menu_night",
-                       52.f);
-    sys.load->txt_lvl = &makeLabel(scene, main, "LevelLabel", {kLeftTop, {450.f, -320.f}, {140.f, 70.f}}, "1",
+                       {.anchor = {0.5f, 1.f}, .position = {0.f, -100.f}, .size = {1400.f, 140.f}},
+                       "menu_title", 104.f, palette::title);
+    makeLocalizedLabel(scene, main, "NightCaption", {kTop, {-80.f, -220.f}, {300.f, 64.f}}, "menu_night",
+                       52.f)
+        .align = engine::TextAlign::Right;
+    sys.load->txt_lvl = &makeLabel(scene, main, "LevelLabel", {kTop, {140.f, -220.f}, {120.f, 64.f}}, "1",
                                    60.f, palette::accent);
-    auto& endless =
-        makeLocalizedLabel(scene, main, "EndlessCaption", {kLeftTop, {360.f, -390.f}, {520.f, 56.f}},
-                           "menu_endless", 38.f, palette::dimText);
+    sys.load->txt_lvl->align = engine::TextAlign::Left;
+    auto& endless = makeLocalizedLabel(scene, main, "EndlessCaption", {kTop, {560.f, -220.f}, {520.f, 56.f}},
+                                       "menu_endless", 38.f, palette::dimText);
     endless.object().setActive(false);
     sys.load->beskText = endless.object();
 
+    // Three columns of four rows under the night's number: the story's nights and the
+    // game's own buttons, the shop, settings and links, the other nights. The columns
+    // stand apart by the width of the video counters left of the gated buttons.
+    const auto slot = [](int column, int row) -> Placement {
+        return {kTop,
+                {(kMenuButton.x + 160.f) * static_cast<float>(column - 1),
+                 -350.f - (kThumb + kThumbGap) * static_cast<float>(row)},
+                kMenuButton};
+    };
     auto leftButton = [&](const char* name, const char* key, int row) -> engine::Button& {
-        return makeLocalizedButton(scene, main, name, {kLeftTop, {300.f, -480.f - 92.f * row}, kMenuButton},
-                                   key);
+        return makeLocalizedButton(scene, main, name, slot(0, row), key);
     };
     onClick(leftButton("NewGameButton", "menu_new_game", 0), *sys.load,
             [](meta::LoadManager& l) { l.newGame(); });
     onClick(leftButton("ContinueButton", "menu_continue", 1), *sys.load,
             [](meta::LoadManager& l) { l.resumeGame(); });
     auto& custom = leftButton("CustomNightButton", "menu_custom_night", 2);
-    auto& shop = leftButton("ShopButton", "menu_shop", 3);
-    auto& settingsButton = leftButton("SettingsButton", "menu_settings", 4);
-    onClick(leftButton("ExitButton", "menu_exit", 5), *sys.load, [](meta::LoadManager& l) { l.exit(); });
+    onClick(leftButton("ExitButton", "menu_exit", 3), *sys.load, [](meta::LoadManager& l) { l.exit(); });
+    auto& shop = makeLocalizedButton(scene, main, "ShopButton", slot(1, 0), "menu_shop");
+    auto& settingsButton = makeLocalizedButton(scene, main, "SettingsButton", slot(1, 1), "menu_settings");
 
     auto nightButton = [&](const char* name, const char* key, int row, int index) {
-        auto& b = makeLocalizedButton(scene, main, name,
-                                      {kRightTop, {-300.f, -480.f - 92.f * row}, kMenuButton}, key);
+        auto& b = makeLocalizedButton(scene, main, name, slot(2, row), key);
         auto& loader = b.object().addComponent<meta::loadScene>();
         loader.index = index;
         onClick(b, loader, [](meta::loadScene& l) { l.loadsc(); });
@@ -426,10 +446,10 @@ void buildMenuScene(Scene& scene) {
     };
     nightButton("VillageNightButton", "menu_village_night", 0, settings.villageNightScene);
     nightButton("RoomsNightButton", "menu_rooms_night", 1, settings.roomsNightScene);
-    onClick(gatedButton(scene, main, "BonusNightButton", "ads_gate_1", -480.f - 92.f * 2,
+    onClick(gatedButton(scene, main, "BonusNightButton", "ads_gate_1", slot(2, 2),
                         meta::rewardedFonk::kFirstGoal, sys.fonk->text_ads, sys.fonk->schet),
             *sys.fonk, [](meta::rewardedFonk& f) { f.showAd(); });
-    onClick(gatedButton(scene, main, "BonusCustomNightButton", "ads_gate_2", -480.f - 92.f * 3,
+    onClick(gatedButton(scene, main, "BonusCustomNightButton", "ads_gate_2", slot(2, 3),
                         meta::rewardedFonk::kSecondGoal, sys.fonk->text_ads1, sys.fonk->schet1),
             *sys.fonk, [](meta::rewardedFonk& f) { f.showAd2(); });
     sys.rewards->onReward["fonk"].add([f = engine::Ref<meta::rewardedFonk>(sys.fonk)] {
@@ -438,8 +458,7 @@ void buildMenuScene(Scene& scene) {
     sys.rewards->onReward["fonk1"].add([f = engine::Ref<meta::rewardedFonk>(sys.fonk)] {
         if (f) f->onRewardedVideoFinished1();
     });
-    auto& links = makeLocalizedButton(scene, main, "LinksButton",
-                                      {kRightTop, {-300.f, -480.f - 92.f * 5}, kMenuButton}, "menu_links");
+    auto& links = makeLocalizedButton(scene, main, "LinksButton", slot(1, 2), "menu_links");
 
     buildCustomNightPanel(scene, root, main, sys, custom);
     buildShopPanel(scene, root, main, sys, shop);

@@ -113,7 +113,7 @@ OfficeGuide& buildOfficeGuide(engine::Scene& scene) {
     }
     auto& close = makeLocalizedButton(
         scene, panel, "GuideCloseButton",
-        {.anchor = {1.f, 0.f}, .position = {-220.f, 70.f}, .size = {340.f, 80.f}}, "guide_close");
+        {.anchor = {1.f, 0.f}, .position = {-220.f, 100.f}, .size = {340.f, 150.f}}, "guide_close");
     engine::Ref<OfficeGuide> ref = guide;
     close.onClick.add([ref] {
         if (ref) ref->close();

@@ -237,22 +237,28 @@ void addOfficeMeta(engine::Scene& scene) {
         makeButton(scene, canvas, "PauseButton",
                    {.anchor = {1.f, 1.f}, .position = {-80.f, -240.f}, .size = {90.f, 90.f}}, "||");
     Object& panel = makeHiddenPanel(scene, canvas, "PausePanel", {0.f, 0.f, 0.f, 0.8f});
+    // Two rows of buttons a thumb's size on a phone (150 units are 50 px at 740x360, where
+    // the night's canvases show 1080 units of height): resume and the guide, then leaving
+    // (and, in a window, saving a replay beside it); under them a window's key listing.
     makeLocalizedLabel(scene, panel, "PauseTitle",
-                       {.anchor = {0.5f, 0.5f}, .position = {0.f, 200.f}, .size = {900.f, 130.f}},
+                       {.anchor = {0.5f, 0.5f}, .position = {0.f, 330.f}, .size = {900.f, 130.f}},
                        "pause_title", 96.f, palette::title);
     auto& resume = makeLocalizedButton(
         scene, panel, "PauseResumeButton",
-        {.anchor = {0.5f, 0.5f}, .position = {-250.f, 20.f}, .size = {440.f, 96.f}}, "pause_resume");
+        {.anchor = {0.5f, 0.5f}, .position = {-250.f, 160.f}, .size = {440.f, 150.f}}, "pause_resume");
     // The guide opens on every night from here (the tutorial button shows on night 1 only).
     auto& guide = makeLocalizedButton(
         scene, panel, "PauseGuideButton",
-        {.anchor = {0.5f, 0.5f}, .position = {250.f, 20.f}, .size = {440.f, 96.f}}, "pause_guide");
+        {.anchor = {0.5f, 0.5f}, .position = {250.f, 160.f}, .size = {440.f, 150.f}}, "pause_guide");
     guide.onClick.add([] {
         if (OfficeGuide* g = OfficeGuide::instance.get()) g->open();
     });
     auto& exit = makeLocalizedButton(
         scene, panel, "PauseExitButton",
-        {.anchor = {0.5f, 0.5f}, .position = {0.f, -100.f}, .size = {440.f, 96.f}}, "pause_exit");
+        {.anchor = {0.5f, 0.5f}, .position = {-250.f, -20.f}, .size = {440.f, 150.f}}, "pause_exit");
+    for (engine::Button* b : {&resume, &guide, &exit})
+        if (engine::Object* caption = b->object().findChild(b->object().name() + "Caption"))
+            caption->getComponent<engine::Text>()->fontSize = 52.f;  // "Продолжить" fits the width
     pause.pause_ui = panel;
     const engine::Ref<localization::pause_menu> p(&pause);
     pauseButton.onClick.add([p] {

@@ -257,7 +257,8 @@ std::vector<std::string> screenFaults(engine::Runtime& runtime) {
     return faults;
 }
 
-std::vector<std::string> tapTargetFaults(engine::Runtime& runtime, float minPixels, float gapPixels) {
+std::vector<std::string> tapTargetFaults(engine::Runtime& runtime, float minPixels, float gapPixels,
+                                         SafeArea inset) {
     const Screen s = screenNow(runtime);
     const glm::vec2 window = engine::screenSize();
     std::vector<std::string> faults;
@@ -265,8 +266,10 @@ std::vector<std::string> tapTargetFaults(engine::Runtime& runtime, float minPixe
     for (const Shown& c : s.controls) {
         if (!c.seen) continue;
         const Rect px = pixelsOf(c);
-        if (px.min.x < -0.5f || px.min.y < -0.5f || px.max.x > window.x + 0.5f || px.max.y > window.y + 0.5f)
-            faults.push_back(c.object->name() + " " + describe(px) + " runs out of the window");
+        // px grows upwards from the window's bottom edge.
+        if (px.min.x < inset.left - 0.5f || px.min.y < inset.bottom - 0.5f ||
+            px.max.x > window.x - inset.right + 0.5f || px.max.y > window.y - inset.top + 0.5f)
+            faults.push_back(c.object->name() + " " + describe(px) + " runs out of the window's safe area");
         if (px.size().x < minPixels - 0.01f || px.size().y < minPixels - 0.01f)
             faults.push_back(c.object->name() + " is " + n(px.size().x) + "x" + n(px.size().y) +
                              " px, under " + n(minPixels));

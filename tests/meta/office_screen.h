@@ -35,10 +35,18 @@ std::vector<std::string> screenFaults(engine::Runtime& runtime);
 // A control lying wholly on a larger one drawn under it (a look field, a tap-anywhere
 // area) does not count as overlapping it: it takes the taps on it, the field those around.
 //
+// The window's edges a control keeps off, in window pixels: a phone's safe-area insets
+// (its rounded corners, its notch), none on a desktop.
+struct SafeArea {
+    float left = 0.f, top = 0.f, right = 0.f, bottom = 0.f;
+};
+
 // What a finger finds wrong with the controls it can see now, one line each: a control
-// that runs out of the window, one smaller than minPixels across either way, two closer
-// than gapPixels (window pixels; a control lying on a field is not measured against it).
-std::vector<std::string> tapTargetFaults(engine::Runtime& runtime, float minPixels, float gapPixels);
+// that runs out of the window's safe area, one smaller than minPixels across either way,
+// two closer than gapPixels (window pixels; a control lying on a field is not measured
+// against it).
+std::vector<std::string> tapTargetFaults(engine::Runtime& runtime, float minPixels, float gapPixels,
+                                         SafeArea inset = {});
 
 // Only the texts that run out of their labels, of whatever is on the screen now.
 std::vector<std::string> textFaultsNow(engine::Runtime& runtime);

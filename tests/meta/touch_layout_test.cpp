@@ -1,15 +1,23 @@
-// The walking nights' screens laid out for a thumb on a phone held in landscape, in every
-// view a finger works and in both languages, at a large and a small phone (915x412 and
-// 740x360 CSS pixels): every control inside the window, at least 48 px across and 8 px
-// from the next, none on another, each reached by a tap anywhere on it, every text in its
-// label. Played by touch, so the thumb controls are shown.
+// Every screen laid out for a thumb on a phone held in landscape, in both languages, at
+// a large and a small phone (915x412 and 740x360 CSS pixels): the menu and its panels
+// and popups, the office's pause panel, guide and end screens, the ending, and every view
+// a finger works in the walking nights. Every control inside the window, at least 48 px
+// across and 8 px from the next, none on another, each reached by a tap anywhere on it,
+// every text in its label. Played by touch, so the thumb controls are shown.
+//
+// The bounds a control must stay inside are the window's; a page that reserves a
+// phone's rounded corners and notch (its safe-area insets) passes them as `Phone::inset`.
 #include <gtest/gtest.h>
 
 #include "app/desktop/windowed_game.h"
 #include "engine/physics/character_controller.h"
+#include "engine/render/ad_overlay.h"
 #include "engine/ui/canvas.h"
 #include "food_hazards/cucumber_toilet_challenge.h"
+#include "meta/saved_keys.h"
 #include "meta/scene_indices.h"
+#include "office_night/cctv.h"
+#include "office_night/energy_gg.h"
 #include "office_screen.h"
 #include "rooms_night/final_room_door_challenge.h"
 #include "rooms_night/night_game_manager.h"
@@ -59,7 +67,82 @@ struct ScreenCase {
     std::vector<const char*> shown;  // the controls this view is about
 };
 
+// The first menu of a run opens on the promotion popup.
+void toTheMenu(ShippedGame& g) {
+    ASSERT_TRUE(g.click("PromotionCloseButton"));
+}
+void toAPanel(ShippedGame& g, const char* opener) {
+    toTheMenu(g);
+    ASSERT_TRUE(g.click(opener));
+}
+
 const ScreenCase kScreens[] = {
+    {"MenuPromotion",
+     meta::scene::menu,
+     [](ShippedGame&) {},
+     {"PromotionOpenButton", "PromotionCloseButton"}},
+    {"MenuReview",
+     meta::scene::menu,
+     [](ShippedGame& g) {
+         meta::saved::setReviewCounter(g.store(), 1);
+         g.start(meta::scene::menu);
+     },
+     {"ReviewRateButton", "ReviewLaterButton"}},
+    {"Menu",
+     meta::scene::menu,
+     toTheMenu,
+     {"NewGameButton", "ContinueButton", "CustomNightButton", "ShopButton", "SettingsButton", "ExitButton",
+      "VillageNightButton", "RoomsNightButton", "BonusNightButton", "BonusCustomNightButton", "LinksButton"}},
+    {"MenuCustomNight",
+     meta::scene::menu,
+     [](ShippedGame& g) { toAPanel(g, "CustomNightButton"); },
+     {"CustomNight1", "CustomNight6", "CustomNightBack"}},
+    {"MenuShop",
+     meta::scene::menu,
+     [](ShippedGame& g) { toAPanel(g, "ShopButton"); },
+     {"SkinButton0", "SkinButton3", "CoinsVideoButton", "ShopBack"}},
+    {"MenuSettings",
+     meta::scene::menu,
+     [](ShippedGame& g) { toAPanel(g, "SettingsButton"); },
+     {"Quality0", "Quality3", "SensitivityLower", "SensitivityHigher", "EnglishButton", "RussianButton",
+      "CaptionsButton", "SettingsBack"}},
+    {"MenuLinks",
+     meta::scene::menu,
+     [](ShippedGame& g) { toAPanel(g, "LinksButton"); },
+     {"Link0", "LinksBack"}},
+    {"Newspaper",
+     meta::scene::menu,
+     [](ShippedGame& g) {
+         toAPanel(g, "NewGameButton");
+         ASSERT_TRUE(g.active("Newspaper"));
+     },
+     {}},
+    {"Ending", meta::scene::ending, [](ShippedGame&) {}, {"EndingMenuButton"}},
+    {"OfficePause",
+     meta::scene::firstLevel,
+     [](ShippedGame& g) { ASSERT_TRUE(g.click("PauseButton")); },
+     {"PauseResumeButton", "PauseGuideButton", "PauseExitButton"}},
+    {"OfficeGuide",
+     meta::scene::firstLevel,
+     [](ShippedGame& g) { ASSERT_TRUE(g.click("TutorButton")); },
+     {"GuideCloseButton"}},
+    {"OfficeDeath",
+     meta::scene::firstLevel,
+     [](ShippedGame& g) {
+         office::CCTV::instance->deathGG();
+         g.runSeconds(3.5);
+     },
+     {}},
+    {"OfficeWon",
+     meta::scene::firstLevel,
+     [](ShippedGame& g) {
+         office::EnergyGG& clock = *office::EnergyGG::instance;
+         clock.am = 5;
+         clock.timer_am = clock.speed_am;
+         g.runSeconds(0.5);
+         ASSERT_TRUE(g.active("WinScreen"));
+     },
+     {}},
     {"RoomsPlay", meta::scene::roomsNight, [](ShippedGame&) {}, {"Joystick", "JumpButton", "PauseButton"}},
     {"RoomsDoor",
      meta::scene::roomsNight,
@@ -136,6 +219,7 @@ struct Phone {
     const char* name;
     localization::Language language;
     glm::vec2 screen;  // CSS pixels, one window pixel each
+    meta_test::SafeArea inset{};
 };
 
 void PrintTo(const ScreenCase& c, std::ostream* os) {
@@ -164,12 +248,25 @@ TEST_P(TouchLayout, EveryControlIsAThumbsTargetApartFromTheOthers) {
     c.reach(game);
     ASSERT_FALSE(HasFatalFailure());
     game.runtime.frame(ShippedGame::kDt);
-    EXPECT_EQ(joined(meta_test::tapTargetFaults(game.runtime, kFingerPixels, kGapPixels)), "");
+    EXPECT_EQ(joined(meta_test::tapTargetFaults(game.runtime, kFingerPixels, kGapPixels, phone.inset)), "");
     EXPECT_EQ(joined(meta_test::screenFaults(game.runtime)), "");
     const auto shown = meta_test::shownControls(game.runtime);
     for (const char* name : c.shown)
         EXPECT_NE(std::find(shown.begin(), shown.end(), name), shown.end())
             << name << " is not on the screen";
+}
+
+// A video's overlay is drawn over the game, not laid out in it: its one control, the
+// close button, is a fingertip's size and inside the window's corner on both phones.
+TEST(TouchLayoutOfTheVideoOverlay, ItsCloseButtonIsAThumbsTargetInsideTheWindow) {
+    for (const glm::vec2 screen : {glm::vec2{915.f, 412.f}, glm::vec2{740.f, 360.f}}) {
+        const engine::Rect close = engine::adCloseButtonPixels(screen);
+        EXPECT_GE(close.size().x, kFingerPixels - 0.01f);
+        EXPECT_GE(close.size().y, kFingerPixels - 0.01f);
+        EXPECT_GE(close.min.x, kGapPixels);
+        EXPECT_GE(close.min.y, kGapPixels);
+        EXPECT_LE(close.max.x, screen.x - kGapPixels);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -29,8 +29,8 @@ using app_test::pixelsOf;
 using scenes::Placement;
 
 // Where the scenes put their labels (menu_scene.cpp, office_scene.cpp, office_door_controls.cpp).
-const Placement kMenuTitle{{0.5f, 1.f}, {0.f, -140.f}, {1400.f, 160.f}};
-const Placement kNewGame{{0.f, 1.f}, {300.f, -480.f}, {440.f, 76.f}};
+const Placement kMenuTitle{{0.5f, 1.f}, {0.f, -100.f}, {1400.f, 140.f}};
+const Placement kNewGame{{0.5f, 1.f}, {-640.f, -350.f}, {480.f, 140.f}};
 const Placement kHour{{1.f, 1.f}, {-170.f, -60.f}, {200.f, 80.f}};
 const Placement kCameras{{0.5f, 0.f}, {0.f, 90.f}, {600.f, 90.f}};
 const Placement kLeftDoor{{0.f, 0.5f}, {285.f, 40.f}, {250.f, 104.f}};
