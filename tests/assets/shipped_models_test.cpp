@@ -123,7 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  {"Idle", "Walk", "Run", "Jump", "Fall", "Attack", "Vomit", "SitToilet"},
                                  {"Guard", "Cook", "Ghost", "Gold"}},
                     ShippedModel{"gena_window.glb", {"Appear", "Stare", "Retreat", "Lunge"}, {}},
-                    ShippedModel{"guard.glb", {"Hide", "RunToLamp", "Stand", "Hit", "Caught", "Sit"}, {}}),
+                    ShippedModel{"guard.glb", {"Hide", "RunToLamp", "Stand", "Hit", "Caught", "Sit"}, {}},
+                    ShippedModel{"gena.glb", {"Idle", "Glide", "CloseUp", "Lunge"}, {}}),
     [](const testing::TestParamInfo<ShippedModel>& info) {
         std::string name = info.param.file;
         return name.substr(0, name.find('.'));

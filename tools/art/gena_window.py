@@ -225,8 +225,9 @@ def main():
     eyes = model_eyes()
     rigkit.emissive_material(eyes, "Eyes", (1.0, 0.93, 0.75), strength=6.0, glossy=True)
     rigkit.bind(body, rig, automatic=True)
-    for name in names:
+    for name in names[:-1]:
         rigkit.rigid(body, parts[name], "Jaw" if name in ("jaw", "teeth_low") else "Head")
+    rigkit.graded(body, parts["hair"], "Head", "Neck2", z_top=1.7, z_bottom=1.35)
     rigkit.bind_rigid(eyes, rig, "Head")
     animkit.make_clips(rig, {"Appear": appear(), "Stare": stare(), "Retreat": retreat(), "Lunge": lunge()})
     rigkit.check_budget([body, eyes], rig, MAX_TRIANGLES, 60)

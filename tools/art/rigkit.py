@@ -174,6 +174,23 @@ def rigid(obj, indices, bone):
     group.add(indices, 1.0, "REPLACE")
 
 
+def graded(obj, indices, upper, lower, z_top, z_bottom):
+    """Shares the vertices between two bones by height: wholly upper's at z_top and above,
+    wholly lower's at z_bottom and below (long hair: held by the head at the scalp, hanging
+    from the chest at its tips)."""
+    indices = list(indices)
+    for g in obj.vertex_groups:
+        if g.name not in (upper, lower):
+            g.remove(indices)
+    up = obj.vertex_groups.get(upper) or obj.vertex_groups.new(name=upper)
+    down = obj.vertex_groups.get(lower) or obj.vertex_groups.new(name=lower)
+    for i in indices:
+        z = obj.data.vertices[i].co.z
+        t = max(0.0, min(1.0, (z - z_bottom) / (z_top - z_bottom)))
+        up.add([i], t, "REPLACE")
+        down.add([i], 1.0 - t, "REPLACE")
+
+
 def triangles(obj):
     return sum(len(p.vertices) - 2 for p in obj.data.polygons)
 
