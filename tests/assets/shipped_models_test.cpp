@@ -124,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  {"Guard", "Cook", "Ghost", "Gold"}},
                     ShippedModel{"gena_window.glb", {"Appear", "Stare", "Retreat", "Lunge"}, {}},
                     ShippedModel{"guard.glb", {"Hide", "RunToLamp", "Stand", "Hit", "Caught", "Sit"}, {}},
-                    ShippedModel{"gena.glb", {"Idle", "Glide", "CloseUp", "Lunge"}, {}}),
+                    ShippedModel{"gena.glb", {"Idle", "Glide", "CloseUp", "Lunge"}, {}},
+                    ShippedModel{"door_guard.glb", {"Idle", "Run", "StandAtDoor", "Hit"}, {}}),
     [](const testing::TestParamInfo<ShippedModel>& info) {
         std::string name = info.param.file;
         return name.substr(0, name.find('.'));

@@ -142,6 +142,7 @@ def carve(obj, shapes):
     m = obj.modifiers.new("Carve", "BOOLEAN")
     m.operation = "DIFFERENCE"
     m.solver = "EXACT"
+    m.use_self = True  # the cutting shapes may overlap one another (a grin of many)
     m.object = cutter
     _apply(obj, m)
     bpy.data.objects.remove(cutter)
