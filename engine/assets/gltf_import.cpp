@@ -246,11 +246,11 @@ class Importer {
         if (i.width <= 0 || i.height <= 0 || i.component != 4 || i.bits != 8 ||
             i.image.size() != static_cast<std::size_t>(i.width) * static_cast<std::size_t>(i.height) * 4)
             return nullptr;
-        auto t = std::make_shared<TextureImage>();
-        t->width = i.width;
-        t->height = i.height;
-        t->rgba = i.image;
-        cached = t;
+        TextureImage decoded;
+        decoded.width = i.width;
+        decoded.height = i.height;
+        decoded.rgba = i.image;
+        cached = std::make_shared<TextureImage>(shrinkToFit(std::move(decoded)));
         return cached;
     }
 

@@ -1,7 +1,8 @@
 // Loads a binary glTF 2.0 model (.glb): the triangle meshes of its default scene, their
-// materials (base colour factor and texture, emission with its strength), the first skin
-// (its joints and every node above them become the skeleton, parents first) and every
-// animation's translation, rotation and scale channels on those joints.
+// materials (base colour factor and texture, halved to at most kMaxImageSide a side;
+// emission with its strength), the first skin (its joints and every node above them
+// become the skeleton, parents first) and every animation's translation, rotation and
+// scale channels on those joints.
 //
 // A file that is missing, damaged or beyond what the renderer draws (more joints than
 // kMaxModelJoints, no triangles) logs one line naming the file and gives nullopt: the
@@ -14,11 +15,12 @@
 #include <vector>
 
 #include "engine/assets/model_asset.h"
+#include "engine/render/skin_pose.h"
 
 namespace engine {
 
 // The skinning shader's joint budget.
-inline constexpr int kMaxModelJoints = 64;
+inline constexpr int kMaxModelJoints = kMaxSkinJoints;
 
 std::optional<ModelAsset> loadModel(const std::string& path);
 // The same from the file's bytes; name is for the log line.

@@ -23,6 +23,7 @@
 #include "engine/render/picture_reuse.h"
 #include "engine/render/render_quality.h"
 #include "engine/render/shader_variants.h"
+#include "engine/render/skin_pose.h"
 #include "engine/render/texture_gen.h"
 #include "engine/render/visibility.h"
 #include "engine/render/window_composite.h"
@@ -58,6 +59,7 @@ class GlBackend {
     GlBackend();
     struct GpuMesh {
         GLuint vao = 0, vbo = 0, ibo = 0;
+        GLuint skinVbo = 0;  // a skinned mesh's joints and weights (attributes 3 and 4)
         GLsizei count = 0;
         Sphere bounds;
         glm::vec3 boxMin{0.f}, boxMax{0.f};  // in the mesh's own space
@@ -74,9 +76,11 @@ class GlBackend {
         const GpuMesh* mesh = nullptr;
         glm::mat4 model{1.f};
         Sphere bounds;
+        glm::vec3 boxMin{0.f}, boxMax{0.f};  // in the mesh's own space, posed when skinned
+        const SkinPose* skin = nullptr;      // set when drawn skinned
         float distance = 0.f;
         LitProgram* program = nullptr;
-        GLuint picture = 0;  // camera picture shown, on kPictureUnit
+        GLuint picture = 0;  // camera picture or model image shown, on kPictureUnit
         int layer = -1;      // pattern layer, on kPatternUnit
         int lights = 0;      // light slots in the shader's order; -1 is a dark slot
         std::array<int, shaders::kMaxLights> order{};
@@ -102,6 +106,8 @@ class GlBackend {
     bool init();
     const GpuMesh* upload(const MeshPtr& mesh);
     GLuint patternTexture(TexturePattern pattern);  // for UI images
+    // A model's image, uploaded with its mipmaps on first use and kept while the image lives.
+    GLuint imageTexture(const std::shared_ptr<const TextureImage>& image);
     // A pattern's image (waits for it if its thread has not made it yet).
     const std::vector<TextureImage>& patternLevels(TexturePattern pattern) const;  // mipChain()
     // The pattern's layer in the 3D pass's pattern array, uploaded on first use (the
@@ -162,6 +168,12 @@ class GlBackend {
     FontCache fonts_;
     std::map<const Mesh*, GpuMesh> meshes_;
     std::map<TexturePattern, GLuint> patterns_;
+    struct ImageTexture {
+        GLuint id = 0;
+        bool mipmapped = false;
+        std::weak_ptr<const TextureImage> source;
+    };
+    std::map<const TextureImage*, ImageTexture> images_;
     GLuint patternArray_ = 0;
     // Every pattern's image and its mipmaps, made in the background from the renderer's start
     // (engine/core/background_work.h): on the desktop the first frame's shaders compile on

@@ -82,8 +82,10 @@ GlBackend::~GlBackend() {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);
         glDeleteBuffers(1, &m.ibo);
+        if (m.skinVbo) glDeleteBuffers(1, &m.skinVbo);
     }
     for (auto& [k, t] : patterns_) glDeleteTextures(1, &t);
+    for (auto& [k, t] : images_) glDeleteTextures(1, &t.id);
     if (patternArray_) glDeleteTextures(1, &patternArray_);
     auto release = [](Target& t) {
         if (!t.fbo) return;
@@ -113,6 +115,11 @@ void GlBackend::setQuality(int level) {
             glBindTexture(GL_TEXTURE_2D, texture);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
         }
+        for (auto& [key, image] : images_)
+            if (image.mipmapped) {
+                glBindTexture(GL_TEXTURE_2D, image.id);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+            }
         if (patternArray_) {
             glActiveTexture(GL_TEXTURE0 + kPatternUnit);
             glBindTexture(GL_TEXTURE_2D_ARRAY, patternArray_);
@@ -152,6 +159,24 @@ const GlBackend::GpuMesh* GlBackend::upload(const MeshPtr& mesh) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    if (mesh->skinned()) {
+        // Joints then weights, one block each; the joints reach the shader as floats.
+        if (!g.skinVbo) glGenBuffers(1, &g.skinVbo);
+        const std::size_t n = mesh->vertices.size();
+        const auto jointBytes = static_cast<GLsizeiptr>(n * sizeof(glm::u16vec4));
+        const auto weightBytes = static_cast<GLsizeiptr>(n * sizeof(glm::vec4));
+        glBindBuffer(GL_ARRAY_BUFFER, g.skinVbo);
+        glBufferData(GL_ARRAY_BUFFER, jointBytes + weightBytes, nullptr, GL_STATIC_DRAW);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, jointBytes, mesh->joints.data());
+        glBufferSubData(GL_ARRAY_BUFFER, jointBytes, weightBytes, mesh->weights.data());
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 4, GL_UNSIGNED_SHORT, GL_FALSE, sizeof(glm::u16vec4), nullptr);
+        glEnableVertexAttribArray(4);
+        glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, sizeof(glm::vec4), reinterpret_cast<void*>(jointBytes));
+    } else {
+        glDisableVertexAttribArray(3);
+        glDisableVertexAttribArray(4);
+    }
     glBindVertexArray(0);
     g.count = static_cast<GLsizei>(mesh->indices.size());
     g.bounds = boundingSphere(*mesh);
@@ -189,6 +214,42 @@ GLuint GlBackend::patternTexture(TexturePattern pattern) {
                     profile_.trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
     patterns_[pattern] = t;
     return t;
+}
+
+GLuint GlBackend::imageTexture(const std::shared_ptr<const TextureImage>& image) {
+    if (!image || image->width <= 0 || image->height <= 0 ||
+        image->rgba.size() != static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height) * 4)
+        return 0;
+    auto it = images_.find(image.get());
+    // A freed image's address can be reused by a new one: the weak pointer tells them apart.
+    if (it != images_.end() && it->second.source.lock() == image) return it->second.id;
+    ImageTexture t;
+    if (it != images_.end()) {
+        t.id = it->second.id;
+    } else {
+        glGenTextures(1, &t.id);
+    }
+    t.source = image;
+    // Mipmaps made here as the patterns' are; an image that is not a square power of two
+    // has none and is sampled linearly.
+    const std::vector<TextureImage> levels = mipChain(*image);
+    t.mipmapped = levels.size() > 1;
+    glActiveTexture(GL_TEXTURE0 + kPictureUnit);
+    glBindTexture(GL_TEXTURE_2D, t.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    for (std::size_t level = 0; level < levels.size(); ++level)
+        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), GL_RGBA8, levels[level].width, levels[level].height,
+                     0, GL_RGBA, GL_UNSIGNED_BYTE, levels[level].rgba.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels.size()) - 1);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    !t.mipmapped ? GL_LINEAR : profile_.trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
+    // Whatever the pass had bound on the unit is bound again by the next draw that needs it.
+    boundPicture_ = t.id;
+    images_[image.get()] = t;
+    return t.id;
 }
 
 int GlBackend::patternLayer(TexturePattern pattern) {
@@ -547,7 +608,16 @@ void GlBackend::render(const Scene& scene, glm::ivec2 framebuffer, float gameSec
                 glDeleteVertexArrays(1, &it->second.vao);
                 glDeleteBuffers(1, &it->second.vbo);
                 glDeleteBuffers(1, &it->second.ibo);
+                if (it->second.skinVbo) glDeleteBuffers(1, &it->second.skinVbo);
                 it = meshes_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto it = images_.begin(); it != images_.end();) {
+            if (it->second.source.expired()) {
+                glDeleteTextures(1, &it->second.id);
+                it = images_.erase(it);
             } else {
                 ++it;
             }

@@ -2,9 +2,13 @@
 // are skipped, opaque ones are drawn nearest first so that covered pixels fail the
 // depth test before shading, transparent ones after them farthest first. Each mesh is
 // lit by the strongest lights that reach it, within the quality level's budget, each
-// light summed per vertex or per pixel as the level says.
+// light summed per vertex or per pixel as the level says. A skinned mesh with a pose is
+// moved by its joints in the vertex shader, culled by the pose's box, and its pose's
+// version is part of the picture's signature, so a kept picture is drawn again when the
+// figure moves and kept while it holds still.
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/object.h"
@@ -70,7 +74,18 @@ void GlBackend::drawCamera(const Scene& scene, const Camera& camera, glm::ivec2 
         d.renderer = r;
         d.mesh = g;
         d.model = r->transform().localToWorld();
-        d.bounds = worldSphere(g->bounds, d.model);
+        // A skinned mesh in its pose is culled and its pixels found by the pose's box.
+        const SkinPose* skin = r->skin.get();
+        if (skin && g->skinVbo && !skin->joints.empty() && skin->joints.size() <= kMaxSkinJoints) {
+            d.skin = skin;
+            d.boxMin = skin->boxMin;
+            d.boxMax = skin->boxMax;
+            d.bounds = worldSphere({(d.boxMin + d.boxMax) * 0.5f, glm::length(d.boxMax - d.boxMin) * 0.5f}, d.model);
+        } else {
+            d.boxMin = g->boxMin;
+            d.boxMax = g->boxMax;
+            d.bounds = worldSphere(g->bounds, d.model);
+        }
         if (!frustum.intersects(d.bounds) ||
             (camera.enclosed() && !touchesBox(d.bounds, camera.enclosureMin, camera.enclosureMax))) {
             ++stats_.culled;
@@ -182,7 +197,7 @@ bool GlBackend::selfMoving(const Draw& d) const {
 }
 
 PixelRect GlBackend::drawRect(const Draw& d, const glm::mat4& viewProjection, const glm::ivec4& vp) {
-    PixelRect r = screenRect(d.mesh->boxMin, d.mesh->boxMax, viewProjection * d.model, {vp.z, vp.w});
+    PixelRect r = screenRect(d.boxMin, d.boxMax, viewProjection * d.model, {vp.z, vp.w});
     if (r.empty()) return r;
     r.min += glm::ivec2(vp.x, vp.y);
     r.max += glm::ivec2(vp.x, vp.y);
@@ -214,6 +229,7 @@ std::uint64_t GlBackend::signatureOf(const Camera& camera, const glm::ivec4& vp,
             s.add(m.textureScale);
             s.add(m.emission);
             s.add(m.staticNoise);
+            s.add(d.skin ? d.skin->version : 0u);
             for (int i = 0; i < d.lights; ++i) {
                 const int k = d.order[static_cast<std::size_t>(i)];
                 if (k < 0) {
@@ -236,6 +252,9 @@ bool GlBackend::prepare(Draw& d, const Camera& camera) {
     int mode = 0;
     if (!m.renderTarget.empty() && m.renderTarget != camera.targetTexture) {
         d.picture = targetTexture(m.renderTarget);
+        mode = d.picture ? 2 : 0;
+    } else if (m.image) {
+        d.picture = imageTexture(m.image);
         mode = d.picture ? 2 : 0;
     } else if (m.pattern != TexturePattern::None) {
         d.layer = patternLayer(m.pattern);
@@ -274,7 +293,8 @@ bool GlBackend::prepare(Draw& d, const Camera& camera) {
                               .pixelLights = pixelLights,
                               .textureMode = mode,
                               .noise = m.staticNoise > 0.f,
-                              .unlit = m.unlit});
+                              .unlit = m.unlit,
+                              .skinned = d.skin != nullptr});
     return d.program != nullptr;
 }
 
@@ -317,6 +337,14 @@ void GlBackend::drawMesh(const Draw& d, const Camera& camera, const glm::mat4& v
         boundPicture_ = d.picture;
     }
     if (d.layer >= 0) glUniform1f(p->layer, static_cast<float>(d.layer));
+    if (d.skin) {
+        // Three rows a joint: the matrices' last rows are always 0 0 0 1.
+        std::array<glm::vec4, kMaxSkinJoints * 3> rows;
+        const std::size_t joints = d.skin->joints.size();
+        for (std::size_t j = 0; j < joints; ++j)
+            for (int k = 0; k < 3; ++k) rows[j * 3 + static_cast<std::size_t>(k)] = glm::row(d.skin->joints[j], k);
+        glUniform4fv(p->joints, static_cast<GLsizei>(joints * 3), glm::value_ptr(rows[0]));
+    }
     glUniformMatrix4fv(p->model, 1, GL_FALSE, glm::value_ptr(d.model));
     glUniform4fv(p->color, 1, glm::value_ptr(m.color));
     glUniform1f(p->textureScale, m.textureScale);

@@ -5,7 +5,8 @@
 // placed before the body: VERTEX_LIGHTS, EDGE_LIGHTS and PIXEL_LIGHTS (how many of the
 // object's lights are summed per vertex, per vertex but for a spot's cone which is
 // per pixel, and wholly per pixel; constant loop bounds), TEXTURE_MODE (0 none,
-// 1 generated pattern, 2 camera picture), STATIC (0/1) and UNLIT (0/1). A software
+// 1 generated pattern, 2 a picture or a model's image), STATIC (0/1), UNLIT (0/1) and
+// SKIN_JOINTS (0, or the joints a skinned mesh's vertices are moved by). A software
 // rasterizer runs both sides of every branch, so features a surface does not use are
 // compiled out rather than skipped at run time. The UI shader likewise takes UI_MODE.
 #pragma once
@@ -77,6 +78,13 @@ uniform vec3 uEmission;
 uniform vec3 uAmbient;
 uniform mat3 uNormalMatrix;
 uniform float uTextureScale;
+#if SKIN_JOINTS > 0
+// Each joint's matrix as its three rows (the fourth is 0 0 0 1), and the four joints
+// moving the vertex with their weights (summing to 1).
+layout(location = 3) in vec4 aJoints;
+layout(location = 4) in vec4 aWeights;
+uniform vec4 uJoints[SKIN_JOINTS * 3];
+#endif
 out vec3 vScale;
 out vec3 vAdd;
 #if EDGE_LIGHTS > 0
@@ -93,7 +101,22 @@ out float vClear;
 out vec2 vUv;
 #endif
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+#if SKIN_JOINTS > 0
+    ivec4 j = ivec4(aJoints) * 3;
+    vec4 r0 = uJoints[j.x] * aWeights.x + uJoints[j.y] * aWeights.y + uJoints[j.z] * aWeights.z +
+              uJoints[j.w] * aWeights.w;
+    vec4 r1 = uJoints[j.x + 1] * aWeights.x + uJoints[j.y + 1] * aWeights.y + uJoints[j.z + 1] * aWeights.z +
+              uJoints[j.w + 1] * aWeights.w;
+    vec4 r2 = uJoints[j.x + 2] * aWeights.x + uJoints[j.y + 2] * aWeights.y + uJoints[j.z + 2] * aWeights.z +
+              uJoints[j.w + 2] * aWeights.w;
+    vec4 rest = vec4(aPosition, 1.0);
+    vec3 position = vec3(dot(r0, rest), dot(r1, rest), dot(r2, rest));
+    vec3 normal = vec3(dot(r0.xyz, aNormal), dot(r1.xyz, aNormal), dot(r2.xyz, aNormal));
+#else
+    vec3 position = aPosition;
+    vec3 normal = aNormal;
+#endif
+    vec4 world = uModel * vec4(position, 1.0);
     float dist = length(world.xyz - uCameraPosition);
     float fog = clamp((dist - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
 #if UNLIT
@@ -101,7 +124,7 @@ void main() {
 #else
     vec3 light = uAmbient;
 #if LIGHTS > 0
-    vec3 n = normalize(uNormalMatrix * aNormal);
+    vec3 n = normalize(uNormalMatrix * normal);
     vec3 l;
     for (int i = 0; i < VERTEX_LIGHTS; ++i) light += pointLight(i, world.xyz, n, l) * cone(i, l);
 #if EDGE_LIGHTS > 0

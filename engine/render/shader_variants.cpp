@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/render/skin_pose.h"
+
 namespace engine {
 namespace {
 
@@ -21,7 +23,7 @@ LitVariant clamped(LitVariant v) {
 std::uint32_t key(const LitVariant& v) {
     return static_cast<std::uint32_t>(v.vertexLights) | static_cast<std::uint32_t>(v.edgeLights) << 4 |
            static_cast<std::uint32_t>(v.pixelLights) << 8 | static_cast<std::uint32_t>(v.textureMode) << 12 |
-           (v.noise ? 1u : 0u) << 14 | (v.unlit ? 1u : 0u) << 15;
+           (v.noise ? 1u : 0u) << 14 | (v.unlit ? 1u : 0u) << 15 | (v.skinned ? 1u : 0u) << 16;
 }
 
 }  // namespace
@@ -36,6 +38,7 @@ LitProgram* ShaderVariants::lit(const LitVariant& requested) {
     const std::string defines = flag("VERTEX_LIGHTS", v.vertexLights) + flag("EDGE_LIGHTS", v.edgeLights) +
                                 flag("PIXEL_LIGHTS", v.pixelLights) + flag("TEXTURE_MODE", v.textureMode) +
                                 flag("STATIC", v.noise ? 1 : 0) + flag("UNLIT", v.unlit ? 1 : 0) +
+                                flag("SKIN_JOINTS", v.skinned ? kMaxSkinJoints : 0) +
                                 shaders::kLightFunctions + shaders::kNoiseFunctions;
     auto p = std::make_unique<LitProgram>();
     if (!p->program.compile(defines + shaders::kLitVertex, defines + shaders::kLitFragment, "lit")) {
@@ -60,6 +63,7 @@ LitProgram* ShaderVariants::lit(const LitVariant& requested) {
     p->lightDirection = g.uniform("uLightDirection");
     p->lightColor = g.uniform("uLightColor");
     p->layer = g.uniform("uLayer");
+    p->joints = g.uniform("uJoints");
     glUseProgram(g.id());
     if (const GLint picture = g.uniform("uTexture"); picture >= 0) glUniform1i(picture, kPictureUnit);
     if (const GLint patterns = g.uniform("uPatterns"); patterns >= 0) glUniform1i(patterns, kPatternUnit);

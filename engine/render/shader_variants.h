@@ -29,6 +29,7 @@ struct LitVariant {
     int textureMode = 0;  // 0 none, 1 generated pattern, 2 camera picture
     bool noise = false;   // animated static mixed in
     bool unlit = false;   // lights ignored (the light counts must be 0)
+    bool skinned = false;  // vertices moved by up to kMaxSkinJoints joints (skin_pose.h)
 };
 
 struct LitProgram {
@@ -37,11 +38,11 @@ struct LitProgram {
     GLint model = -1, normalMatrix = -1, viewProjection = -1, cameraPosition = -1, fogRange = -1;
     GLint color = -1, textureScale = -1, emission = -1, noise = -1, time = -1, seed = -1, ambient = -1,
           fogColor = -1;
-    GLint lightPosition = -1, lightDirection = -1, lightColor = -1, layer = -1;
+    GLint lightPosition = -1, lightDirection = -1, lightColor = -1, layer = -1, joints = -1;
 };
 
-// Texture units of the lit programs: the camera picture a surface shows, and the
-// array of generated patterns (bound once per pass).
+// Texture units of the lit programs: the camera picture or the model's image a surface
+// shows, and the array of generated patterns (bound once per pass).
 inline constexpr int kPictureUnit = 0;
 inline constexpr int kPatternUnit = 1;
 

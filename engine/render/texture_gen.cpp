@@ -66,6 +66,26 @@ float sample(TexturePattern pattern, float u, float v) {
     return 1.f;
 }
 
+// Half the size (at least 1), each texel the mean of the 2x2 above it; an odd last row
+// or column is averaged with itself.
+TextureImage halved(const TextureImage& above) {
+    const int w = std::max(above.width / 2, 1), h = std::max(above.height / 2, 1);
+    TextureImage next{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4)};
+    auto texel = [&](int x, int y, int c) {
+        x = std::min(x, above.width - 1);
+        y = std::min(y, above.height - 1);
+        return static_cast<unsigned>(above.rgba[(static_cast<std::size_t>(y) * above.width + x) * 4 + c]);
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 4; ++c) {
+                const unsigned sum = texel(2 * x, 2 * y, c) + texel(2 * x + 1, 2 * y, c) + texel(2 * x, 2 * y + 1, c) +
+                                     texel(2 * x + 1, 2 * y + 1, c);
+                next.rgba[(static_cast<std::size_t>(y) * w + x) * 4 + c] = static_cast<std::uint8_t>((sum + 2) / 4);
+            }
+    return next;
+}
+
 }  // namespace
 
 TextureImage generateTexture(TexturePattern pattern, int size) {
@@ -93,24 +113,14 @@ std::vector<TextureImage> mipChain(TextureImage base) {
                           base.rgba.size() == static_cast<std::size_t>(base.width) * base.height * 4;
     levels.push_back(std::move(base));
     if (!halvable) return levels;
-    while (levels.back().width > 1) {
-        const TextureImage& above = levels.back();
-        const int size = above.width / 2;
-        TextureImage next{size, size, std::vector<std::uint8_t>(static_cast<std::size_t>(size) * size * 4)};
-        auto texel = [&](int x, int y, int c) {
-            return static_cast<unsigned>(above.rgba[(static_cast<std::size_t>(y) * above.width + x) * 4 + c]);
-        };
-        for (int y = 0; y < size; ++y)
-            for (int x = 0; x < size; ++x)
-                for (int c = 0; c < 4; ++c) {
-                    const unsigned sum = texel(2 * x, 2 * y, c) + texel(2 * x + 1, 2 * y, c) +
-                                         texel(2 * x, 2 * y + 1, c) + texel(2 * x + 1, 2 * y + 1, c);
-                    next.rgba[(static_cast<std::size_t>(y) * size + x) * 4 + c] =
-                        static_cast<std::uint8_t>((sum + 2) / 4);
-                }
-        levels.push_back(std::move(next));
-    }
+    while (levels.back().width > 1) levels.push_back(halved(levels.back()));
     return levels;
+}
+
+TextureImage shrinkToFit(TextureImage image, int maxSide) {
+    maxSide = std::max(maxSide, 1);
+    while (image.width > maxSide || image.height > maxSide) image = halved(image);
+    return image;
 }
 
 }  // namespace engine

@@ -26,4 +26,10 @@ TextureImage generateTexture(TexturePattern pattern, int size = 128);
 // A square power-of-two image is expected; another is returned alone.
 std::vector<TextureImage> mipChain(TextureImage base);
 
+// The largest side a model's image keeps: a bigger one is halved until it fits.
+inline constexpr int kMaxImageSide = 1024;
+// The image halved until neither side is past maxSide (at least 1): each texel the mean of
+// the up to 2x2 above it (an odd last row or column is averaged with itself).
+TextureImage shrinkToFit(TextureImage image, int maxSide = kMaxImageSide);
+
 }  // namespace engine

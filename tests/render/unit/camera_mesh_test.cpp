@@ -152,5 +152,24 @@ TEST(GeneratedTextures, MipChainHalvesToOneTexelAndAveragesEachSquare) {
     EXPECT_EQ(odd[0].width, 3);
 }
 
+TEST(GeneratedTextures, AModelsImagePastTheLargestSideIsHalvedUntilItFits) {
+    struct Row {
+        glm::ivec2 size, fits;
+    } rows[] = {
+        {{1024, 1024}, {1024, 1024}},  // at the limit: as it is
+        {{4096, 2048}, {1024, 512}},
+        {{3000, 900}, {750, 225}},
+        {{2049, 1}, {1024, 1}},  // a side never goes below one texel
+    };
+    for (const Row& r : rows) {
+        TextureImage image{r.size.x, r.size.y,
+                           std::vector<std::uint8_t>(static_cast<std::size_t>(r.size.x) * r.size.y * 4, 200)};
+        const TextureImage fit = shrinkToFit(std::move(image));
+        EXPECT_EQ(glm::ivec2(fit.width, fit.height), r.fits) << r.size.x << "x" << r.size.y;
+        ASSERT_EQ(fit.rgba.size(), static_cast<std::size_t>(fit.width) * fit.height * 4);
+        EXPECT_EQ(fit.rgba.back(), 200);  // a flat image stays flat, odd edges too
+    }
+}
+
 }  // namespace
 }  // namespace engine
