@@ -1,6 +1,6 @@
 // Every model the game ships (assets/models, made by tools/art): it loads, keeps the
 // budgets a figure has (triangles, joints, texture size), has the clips the game's
-// animators look up and eyes that glow, is bound at rest, and wears its outfits as
+// animators look up and, a creature, eyes that glow, is bound at rest, and wears its outfits as
 // material variants where it has them. The whole assets folder keeps to its size.
 #include <gtest/gtest.h>
 
@@ -25,6 +25,7 @@ struct ShippedModel {
     const char* file;
     std::vector<const char*> clips;
     std::vector<const char*> variants;  // glTF material variants, in this order
+    bool eyes = true;                   // a part that glows (a creature's eyes)
 };
 
 void PrintTo(const ShippedModel& m, std::ostream* os) { *os << m.file; }
@@ -67,7 +68,7 @@ TEST_P(ShippedModels, LoadWithinBudgetWithTheirClipsBoundAtRest) {
             EXPECT_LE(p.material.image->height, 1024);
         }
     }
-    EXPECT_TRUE(eyes);
+    EXPECT_EQ(eyes, row.eyes);
     EXPECT_TRUE(textured);
     // The file's rest pose is its bind pose: skinning it moves no vertex.
     std::vector<glm::mat4> skin;
@@ -125,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ShippedModel{"gena_window.glb", {"Appear", "Stare", "Retreat", "Lunge"}, {}},
                     ShippedModel{"guard.glb", {"Hide", "RunToLamp", "Stand", "Hit", "Caught", "Sit"}, {}},
                     ShippedModel{"gena.glb", {"Idle", "Glide", "CloseUp", "Lunge"}, {}},
-                    ShippedModel{"door_guard.glb", {"Idle", "Run", "StandAtDoor", "Hit"}, {}}),
+                    ShippedModel{"door_guard.glb", {"Idle", "Run", "StandAtDoor", "Hit"}, {}},
+                    ShippedModel{"rooms_door.glb", {"Open", "Slam", "Closed"}, {}, false}),
     [](const testing::TestParamInfo<ShippedModel>& info) {
         std::string name = info.param.file;
         return name.substr(0, name.find('.'));
