@@ -41,6 +41,13 @@
 #include "office_night/gena_enemy.h"
 #include "scenes/scene_table.h"
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
+
 namespace {
 
 using engine::Key;
@@ -201,6 +208,7 @@ void BM_ShippedScene(benchmark::State& state) {
     }
     double redrawn = 0., composed = 0., presented = 0., draws = 0., triangles = 0.;
     const double cpuStart = processSeconds();
+    CALLGRIND_START_INSTRUMENTATION;
     for (auto _ : state) {
         frameOnce(frame++, s.during);
         glFinish();
@@ -210,6 +218,7 @@ void BM_ShippedScene(benchmark::State& state) {
         draws += renderer->stats().drawCalls;
         triangles += renderer->stats().triangles;
     }
+    CALLGRIND_STOP_INSTRUMENTATION;
     const auto n = static_cast<double>(state.iterations());
     state.counters["fps"] = benchmark::Counter(n, benchmark::Counter::kIsRate);
     state.counters["cpu_ms_per_frame"] = (processSeconds() - cpuStart) * 1e3 / n;
@@ -224,11 +233,20 @@ void BM_ShippedScene(benchmark::State& state) {
     state.counters["triangles"] = triangles / n;
     if (game.runtime.activeSceneIndex() != s.scene) state.SkipWithError("the scene changed while measured");
 }
+// RENDER_BENCH_FRAMES=N measures exactly N frames of each state: under
+// `valgrind --tool=callgrind --instr-atstart=no` the measured frames alone are counted,
+// and their instructions are a figure that a busy machine does not change.
+void measuredFrames(benchmark::internal::Benchmark* b) {
+    if (const char* n = std::getenv("RENDER_BENCH_FRAMES"))
+        b->Iterations(std::max(1, std::atoi(n)));
+    else
+        b->MinTime(1.0);
+}
 BENCHMARK(BM_ShippedScene)
     ->DenseRange(0, static_cast<int>(states().size()) - 1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->MinTime(1.0);
+    ->Apply(measuredFrames);
 
 // From a cold process to the first menu frame presented: the shipped executable itself,
 // started ten times with a fresh save folder (`night_shift --frames 1 --print-fps` says
