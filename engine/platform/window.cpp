@@ -21,7 +21,10 @@ std::unique_ptr<Window> Window::open(const WindowSettings& s, std::string* why) 
         return nullptr;
     }
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    // No depth buffer: the renderer draws its 3D views into pictures of its own and lays
+    // only flat layers (the stretched picture, the UI) into the window, and a software
+    // rasterizer fills a window without one on its fast path for such layers.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);

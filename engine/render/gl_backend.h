@@ -114,8 +114,12 @@ class GlBackend {
     // array stays bound on kPatternUnit); -1 for no pattern.
     int patternLayer(TexturePattern pattern);
     Target* target(const std::string& name, glm::ivec2 size);
-    // withDepth false: colour only, for pictures only ever stretched and overlaid (the
-    // window's composite); a full-window depth buffer is 3.7 MB at 720p on the rasterizer.
+    // sampled: a camera's picture that surfaces and the UI show (smoothed); else one of the
+    // window's own pictures (the 3D picture, the composite), in the window's pixel layout
+    // (glWindowLayout) so that putting it into the window is a plain copy on a software
+    // rasterizer. withDepth false: colour only, for pictures only ever stretched and
+    // overlaid (the window's composite); a full-window depth buffer is 3.7 MB at 720p on
+    // the rasterizer.
     bool allocate(Target& t, glm::ivec2 size, const std::string& name, bool sampled, bool withDepth = true);
     void gatherLights(const Scene& scene, const glm::vec3& eye);
     // Picks the draw's texture, lights and program; false when its program is broken.

@@ -300,7 +300,10 @@ bool GlBackend::allocate(Target& t, glm::ivec2 size, const std::string& name, bo
     t.size = size;
     t.lastCamera = nullptr;
     glBindTexture(GL_TEXTURE_2D, t.color);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    const GLenum layout = sampled ? GL_RGBA : glWindowLayout();
+    // Unsized with BGRA data: the driver then keeps the data's own layout.
+    const GLint internal = layout == GL_RGBA ? GL_RGBA8 : GL_RGBA;
+    glTexImage2D(GL_TEXTURE_2D, 0, internal, size.x, size.y, 0, layout, GL_UNSIGNED_BYTE, nullptr);
     const GLint filter = sampled ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
@@ -504,12 +507,13 @@ void GlBackend::render(const Scene& scene, glm::ivec2 framebuffer, float gameSec
         return a->depth < b->depth;
     });
 
-    // Window cameras draw into a smaller picture at lower quality levels, stretched onto
-    // the window before the UI; at full scale they draw straight into the window.
+    // Window cameras draw into a picture of their own, smaller at lower quality levels,
+    // stretched (at full scale copied) onto the window before the UI: the window has no
+    // depth buffer. Only if that picture cannot be had do they draw straight into it.
     const glm::ivec2 sceneSize =
         profile_.sceneScale >= 0.999f ? framebuffer : scaledSize(framebuffer, profile_.sceneScale);
-    bool offscreen = sceneSize != framebuffer && scene_.size == sceneSize;
-    if (sceneSize != framebuffer && !offscreen) {
+    bool offscreen = scene_.size == sceneSize;
+    if (!offscreen) {
         offscreen = allocate(scene_, sceneSize, "scene picture", false);
         sceneMemory_ = {};
     }
@@ -535,8 +539,9 @@ void GlBackend::render(const Scene& scene, glm::ivec2 framebuffer, float gameSec
     // The picture is kept between frames only when one camera fills it alone.
     const auto windowCameras = std::count_if(cameras.begin(), cameras.end(),
                                              [](const Camera* c) { return c->targetTexture.empty(); });
-    // Unless a camera draws straight into the window (Ultra), the window's picture is put
-    // together offscreen, again only where it changed, and copied to the window.
+    // Unless a camera draws straight into the window (its picture could not be had), the
+    // window's picture is put together offscreen, again only where it changed, and copied
+    // to the window.
     const bool compose = offscreen || windowCameras == 0;
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0.f, 0.f, 0.f, 1.f);

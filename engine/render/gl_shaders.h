@@ -271,12 +271,14 @@ void main() {
 }
 )";
 
-// Opaque whatever the picture's alpha holds (transparent surfaces blend into it).
+// The picture as it is, alpha too: the window is opaque whatever its alpha holds (the
+// UI's blending leaves it anything as well), and a bare texture read is what a software
+// rasterizer copies on its fast path.
 inline constexpr const char* kStretchFragment = R"(
 in vec2 vUv;
 out vec4 fragColor;
 uniform sampler2D uPicture;
-void main() { fragColor = vec4(texture(uPicture, vUv).rgb, 1.0); }
+void main() { fragColor = texture(uPicture, vUv); }
 )";
 
 }  // namespace engine::shaders

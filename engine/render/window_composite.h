@@ -1,4 +1,4 @@
-// Redrawing only what changed in the window. Below Ultra the window's picture is put
+// Redrawing only what changed in the window. The window's picture is put
 // together offscreen (the stretched 3D picture, then the UI over it) and copied to the
 // window each shown frame, or put together in the window itself when the window keeps
 // its picture between frames; the next frame puts together again only the rectangles

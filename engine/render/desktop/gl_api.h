@@ -10,4 +10,10 @@ namespace engine {
 inline bool glContextIsEs() {
     return !epoxy_is_desktop_gl();
 }
+// The pixel layout of a picture stretched onto the window: the window's own (blue first
+// in memory), given as the unsized internal format with this data format, so that Mesa's
+// software rasterizer copies it on its fast path; ES has only RGBA.
+inline GLenum glWindowLayout() {
+    return glContextIsEs() ? GL_RGBA : GL_BGRA;
+}
 }  // namespace engine

@@ -11,4 +11,8 @@ namespace engine {
 inline bool glContextIsEs() {
     return true;
 }
+// The pixel layout of a picture stretched onto the window (see the desktop's file).
+inline GLenum glWindowLayout() {
+    return GL_RGBA;
+}
 }  // namespace engine

@@ -81,7 +81,9 @@ TEST(PictureReuse, AStillViewRedrawsOnlyWhatMovesByItselfAndMatchesAFreshDrawing
         const engine::Pixels shown = engine::readFramebuffer(kWindow);
         auto fresh = engine::GlRenderer::create(2);
         fresh->render(runtime.scene(), kWindow, seconds);
-        EXPECT_LE(largestDifference(shown, engine::readFramebuffer(kWindow)), 1) << when;
+        // Within 2 of 255: a software rasterizer smooths the stretch in fixed point from
+        // where each rectangle drawn again starts, a whole drawing from the window's corner.
+        EXPECT_LE(largestDifference(shown, engine::readFramebuffer(kWindow)), 2) << when;
         return redrawn;
     };
     const int first = expectLikeFresh(0.f, "first frame");
