@@ -12,6 +12,7 @@
 #include "first_person/controller.h"
 #include "game_fixture.h"
 #include "gestures.h"
+#include "meta/saved_keys.h"
 #include "meta/scene_indices.h"
 
 namespace {
@@ -48,14 +49,23 @@ struct GestureCase {
     Gesture gesture;
     int frames;
     std::function<void(const Outcome&)> expect;
+    float sensitivity = 0.f;  // the saved look sensitivity ("sens") the night starts with; 0 the default
 };
+
+// A save holding the case's sensitivity, or none for the default.
+std::shared_ptr<engine::Store> saveFor(const GestureCase& c) {
+    if (c.sensitivity <= 0.f) return nullptr;
+    std::shared_ptr<engine::Store> store(engine::Store::openInMemory());
+    meta::saved::setSensitivity(*store, c.sensitivity);
+    return store;
+}
 
 void PrintTo(const GestureCase& c, std::ostream* os) {
     *os << c.name;
 }
 
 Outcome play(const GestureCase& c) {
-    Game game(meta::scene::roomsNight);
+    Game game(meta::scene::roomsNight, saveFor(c));
     auto* controller = game.runtime.scene().findFirst<first_person::Controller>();
     auto* stick = game.find("Joystick").getComponent<engine::OnScreenJoystick>();
     engine::Object& player = game.find("Player");
@@ -118,6 +128,9 @@ const GestureCase kCases[] = {
          EXPECT_NEAR(o.look.y, 0.f, 0.5f);
          EXPECT_LT(glm::length(glm::vec2(o.moved.x, o.moved.z)), 0.05f);
      }},
+    {"AtTwiceTheSavedSensitivityTheSameDragTurnsTwiceAsFar",
+     drag(kMouse, kLook, kLook + glm::vec2(90.f, 0.f), 10, 10, 40), 70,
+     [](const Outcome& o) { EXPECT_NEAR(o.look.x, 63.f, 3.f) << "90 x 0.1 x 4 x 1.75"; }, 4.f},
     {"FingerDragUpOnTheLookFieldLooksUp", drag(2, kLook, kLook + glm::vec2(0.f, 60.f), 10, 6, 40), 70,
      [](const Outcome& o) { EXPECT_NEAR(o.look.y, 21.f, 1.5f); }},
     {"LeftThumbWalksWhileTheRightLooks",

@@ -13,6 +13,7 @@
 #include "food_hazards/cucumber_toilet_challenge.h"
 #include "game_fixture.h"
 #include "gestures.h"
+#include "meta/saved_keys.h"
 #include "meta/scene_indices.h"
 #include "village_night/gena_window_event.h"
 #include "village_night/house_raid_challenge.h"
@@ -53,7 +54,16 @@ struct GestureCase {
     Gesture gesture;
     int frames;
     std::function<void(const Outcome&)> expect;
+    float sensitivity = 0.f;  // the saved look sensitivity ("sens") the night starts with; 0 the default
 };
+
+// A save holding the case's sensitivity, or none for the default.
+std::shared_ptr<engine::Store> saveFor(const GestureCase& c) {
+    if (c.sensitivity <= 0.f) return nullptr;
+    std::shared_ptr<engine::Store> store(engine::Store::openInMemory());
+    meta::saved::setSensitivity(*store, c.sensitivity);
+    return store;
+}
 void PrintTo(const GestureCase& c, std::ostream* os) {
     *os << c.name;
 }
@@ -63,7 +73,7 @@ float heading(const engine::Object& hero) {
 }
 
 Outcome play(const GestureCase& c) {
-    Game game(meta::scene::villageNight);
+    Game game(meta::scene::villageNight, saveFor(c));
     engine::Object& hero = game.find("Hero");
     auto* controller = hero.getComponent<village::ThirdPersonController>();
     auto* stick = game.find("Joystick").getComponent<engine::OnScreenJoystick>();
@@ -114,6 +124,10 @@ const GestureCase kCases[] = {
          EXPECT_NEAR(o.turned, 18.f, 1.f) << "90 reference units at 0.2 degrees each";
          EXPECT_LT(o.moved, 0.05f);
      }},
+    {"AtTwiceTheSavedSensitivityTheSameDragTurnsTwiceAsFar",
+     drag(kMouse, kTurn, kTurn + glm::vec2(90.f, 0.f), 10, 10, 40), 60,
+     [](const Outcome& o) { EXPECT_NEAR(o.turned, 36.f, 2.f) << "twice the 18 degrees of the default"; },
+     4.f},
     {"TheLeftThumbRunsWhileTheRightTurns",
      drag(1, kStick, kStick + glm::vec2(0.f, 150.f), 10, 5, 100) +
          drag(2, kTurn, kTurn + glm::vec2(-150.f, 0.f), 30, 15, 60),
