@@ -12,11 +12,20 @@
 #include "engine/input/input.h"
 #include "engine/store/store.h"
 #include "localization/localization.h"
+#include "meta/saved_keys.h"
 #include "scenes/scene_table.h"
 
 namespace app_test {
 
 inline constexpr float kDt = 1.f / 60.f;
+
+// A save holding a look sensitivity ("sens"), or none (the default) for 0 and below.
+inline std::shared_ptr<engine::Store> saveWithSensitivity(float sensitivity) {
+    if (sensitivity <= 0.f) return nullptr;
+    std::shared_ptr<engine::Store> store(engine::Store::openInMemory());
+    meta::saved::setSensitivity(*store, sensitivity);
+    return store;
+}
 
 class Game {
   public:

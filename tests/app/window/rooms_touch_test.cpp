@@ -12,7 +12,6 @@
 #include "first_person/controller.h"
 #include "game_fixture.h"
 #include "gestures.h"
-#include "meta/saved_keys.h"
 #include "meta/scene_indices.h"
 
 namespace {
@@ -52,20 +51,13 @@ struct GestureCase {
     float sensitivity = 0.f;  // the saved look sensitivity ("sens") the night starts with; 0 the default
 };
 
-// A save holding the case's sensitivity, or none for the default.
-std::shared_ptr<engine::Store> saveFor(const GestureCase& c) {
-    if (c.sensitivity <= 0.f) return nullptr;
-    std::shared_ptr<engine::Store> store(engine::Store::openInMemory());
-    meta::saved::setSensitivity(*store, c.sensitivity);
-    return store;
-}
 
 void PrintTo(const GestureCase& c, std::ostream* os) {
     *os << c.name;
 }
 
 Outcome play(const GestureCase& c) {
-    Game game(meta::scene::roomsNight, saveFor(c));
+    Game game(meta::scene::roomsNight, app_test::saveWithSensitivity(c.sensitivity));
     auto* controller = game.runtime.scene().findFirst<first_person::Controller>();
     auto* stick = game.find("Joystick").getComponent<engine::OnScreenJoystick>();
     engine::Object& player = game.find("Player");

@@ -13,7 +13,6 @@
 #include "food_hazards/cucumber_toilet_challenge.h"
 #include "game_fixture.h"
 #include "gestures.h"
-#include "meta/saved_keys.h"
 #include "meta/scene_indices.h"
 #include "village_night/gena_window_event.h"
 #include "village_night/house_raid_challenge.h"
@@ -57,13 +56,6 @@ struct GestureCase {
     float sensitivity = 0.f;  // the saved look sensitivity ("sens") the night starts with; 0 the default
 };
 
-// A save holding the case's sensitivity, or none for the default.
-std::shared_ptr<engine::Store> saveFor(const GestureCase& c) {
-    if (c.sensitivity <= 0.f) return nullptr;
-    std::shared_ptr<engine::Store> store(engine::Store::openInMemory());
-    meta::saved::setSensitivity(*store, c.sensitivity);
-    return store;
-}
 void PrintTo(const GestureCase& c, std::ostream* os) {
     *os << c.name;
 }
@@ -73,7 +65,7 @@ float heading(const engine::Object& hero) {
 }
 
 Outcome play(const GestureCase& c) {
-    Game game(meta::scene::villageNight, saveFor(c));
+    Game game(meta::scene::villageNight, app_test::saveWithSensitivity(c.sensitivity));
     engine::Object& hero = game.find("Hero");
     auto* controller = hero.getComponent<village::ThirdPersonController>();
     auto* stick = game.find("Joystick").getComponent<engine::OnScreenJoystick>();
