@@ -214,16 +214,6 @@ constexpr KeyBinding kEnding[] = {
     {"EndingMenuButton", two(K::M, K::Escape), "to the menu", "в меню"},
 };
 
-std::string keysText(const KeyBinding& b) {
-    std::string out;
-    for (K k : b.keys) {
-        if (k == K::Unknown) continue;
-        if (!out.empty()) out += " / ";
-        out += engine::keyName(k);
-    }
-    return out;
-}
-
 // Neighbouring entries with one caption and single keys: "0-8". One key on two buttons
 // of different views (the play view's pause and the raid's) is one line.
 struct Line {
@@ -238,8 +228,8 @@ std::vector<Line> linesOf(std::span<const KeyBinding> table) {
         while (j < table.size() && table[j].english == table[i].english && table[j].keys[1] == K::Unknown &&
                table[i].keys[1] == K::Unknown && table[j].keys[0] != table[j - 1].keys[0])
             ++j;
-        std::string keys = keysText(table[i]);
-        if (j - i > 1) keys += std::string(j - i > 2 ? "-" : " / ") + keysText(table[j - 1]);
+        std::string keys = keyNames(table[i]);
+        if (j - i > 1) keys += std::string(j - i > 2 ? "-" : " / ") + keyNames(table[j - 1]);
         Line line{keys, table[i].english, table[i].russian, table[i].held};
         // A caption and keys already listed (the back buttons of every panel) appear once.
         if (std::none_of(lines.begin(), lines.end(),
@@ -282,6 +272,16 @@ void addListingToPausePanel(engine::Scene& scene, SceneKind kind) {
 }
 
 }  // namespace
+
+std::string keyNames(const KeyBinding& b) {
+    std::string out;
+    for (K k : b.keys) {
+        if (k == K::Unknown) continue;
+        if (!out.empty()) out += " / ";
+        out += engine::keyName(k);
+    }
+    return out;
+}
 
 std::span<const KeyBinding> keyBindingsFor(SceneKind kind) {
     switch (kind) {

@@ -60,6 +60,8 @@ struct KeyBinding {
 
 // The entry of a table for a control, or null.
 const KeyBinding* bindingOf(scenes::SceneKind kind, std::string_view object);
+// Its keys' names, as the listings write them: "Up / W".
+std::string keyNames(const KeyBinding& binding);
 
 // The table of a kind of scene; empty for scenes without on-screen controls.
 std::span<const KeyBinding> keyBindingsFor(scenes::SceneKind kind);

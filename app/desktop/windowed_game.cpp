@@ -10,6 +10,7 @@
 #include "engine/platform/window_events.h"
 #include "localization/pause_menu.h"
 #include "looks/scene_looks.h"
+#include "scenes/shared/control_keys.h"
 
 namespace desktop {
 
@@ -30,6 +31,13 @@ void installWindowedGame(engine::Runtime& runtime) {
 }
 
 void installDesktopControls(engine::Runtime& runtime) {
+    // The texts that name keys (the office's guide) take them from the tables.
+    runtime.services().provide(std::make_shared<scenes::ControlKeys>(
+        scenes::ControlKeys{[&runtime](std::string_view control) -> std::string {
+            const scenes::SceneEntry* entry = scenes::sceneEntry(runtime.activeSceneIndex());
+            const KeyBinding* b = entry ? bindingOf(entry->kind, control) : nullptr;
+            return b ? keyNames(*b) : "";
+        }}));
     runtime.afterSceneLoad.add([&runtime] {
         if (const scenes::SceneEntry* entry = scenes::sceneEntry(runtime.activeSceneIndex()))
             attachDesktopControls(runtime.scene(), entry->kind);

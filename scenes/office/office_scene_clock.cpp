@@ -17,6 +17,7 @@
 #include "office_night/sound_stop.h"
 #include "office_night/timer_shkatulka.h"
 #include "scenes/office/office_scene_parts.h"
+#include "scenes/shared/control_keys.h"
 #include "scenes/shared/ui_builder.h"
 
 namespace scenes::office_parts {
@@ -69,6 +70,15 @@ void DeathCauseCaption::onEnable() {
         l->setKey(key);
         l->Apply(localization::Localization::Find(key));
     }
+    hintKey_ = "hint_" + what;
+}
+
+// After the labels' own localizations, which wrote the fingers' text as they woke.
+void DeathCauseCaption::lateUpdate() {
+    if (hintKey_.empty()) return;
+    if (auto* text = hint ? hint->getComponent<engine::Text>() : nullptr)
+        text->text = textForDevice(scene().runtime(), hintKey_);
+    hintKey_.clear();
 }
 
 void buildClockAndScreens(Scene& scene, Built& b, const OfficeSceneOptions& options,

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+#include "app/desktop/key_bindings.h"
 #include "engine/input/input.h"
 #include "engine/platform/key_shortcut.h"
 #include "engine/render/camera.h"
@@ -25,6 +26,7 @@
 #include "office_night/pirozhok.h"
 #include "office_night/room_controls.h"
 #include "office_night/timer_shkatulka.h"
+#include "scenes/office/office_guide.h"
 
 namespace {
 
@@ -249,6 +251,15 @@ const ScreenCase kScreens[] = {
                },
                {"MusicBoxButton", "FeedPieButton", "FeedCucumberButton", "CamButton8"}},
     ScreenCase{"Guide", 1, [](ShippedGame& g) { ASSERT_TRUE(g.click("TutorButton")); }, {"GuideCloseButton"}},
+    // Opened at the keyboard, its sections name keys: their texts fit too.
+    ScreenCase{"GuideByTheKeys",
+               1,
+               [](ShippedGame& g) {
+                   engine::Input::of(g.runtime).tapKey(engine::Key::I);
+                   g.runtime.frame(ShippedGame::kDt);
+                   ASSERT_TRUE(g.active("GuidePanel"));
+               },
+               {"GuideCloseButton"}},
     ScreenCase{"GuideFromThePauseOnTheMonitor",
                2,
                [](ShippedGame& g) {
@@ -302,8 +313,10 @@ INSTANTIATE_TEST_SUITE_P(
                        ::testing::Values(Display{"en", localization::Language::English, {1280.f, 720.f}},
                                          Display{"ru", localization::Language::Russian, {1280.f, 720.f}},
                                          Display{"en4x3", localization::Language::English, {1024.f, 768.f}},
+                                         Display{"en21x9", localization::Language::English, {2560.f, 1080.f}},
+                                         Display{"ruPhone", localization::Language::Russian, {740.f, 360.f}},
                                          Display{
-                                             "en21x9", localization::Language::English, {2560.f, 1080.f}})),
+                                             "enPhone", localization::Language::English, {915.f, 412.f}})),
     [](const auto& info) {
         return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
     });
@@ -349,6 +362,62 @@ TEST_F(ShippedGameTest, TheGuideOpensOnEveryNightPausedAndClosesByItsButtonOrEsc
         EXPECT_FALSE(game->active("GuidePanel"));
         EXPECT_EQ(game->active("PausePanel"), c.fromPause) << "Escape closes the guide and nothing else";
         EXPECT_EQ(game->runtime.time().timeScale(), c.fromPause ? 0.f : 1.f);
+    }
+}
+
+// The guide tells a player of fingers what to tap and one at the keyboard which keys to
+// press, in both languages, and changes as the player changes hands while it is open.
+TEST_F(ShippedGameTest, TheGuideSaysTapToFingersAndNamesTheKeysToAKeyboard) {
+    const auto keysOf = [](const char* control) {
+        return desktop::keyNames(*desktop::bindingOf(scenes::SceneKind::OfficeNight, control));
+    };
+    for (const auto language : {localization::Language::English, localization::Language::Russian}) {
+        const bool russian = language == localization::Language::Russian;
+        SCOPED_TRACE(russian ? "ru" : "en");
+        localization::Localization::setLanguageOverride(language);
+        auto game = meta_test::playOfficeNight(saveFile(), 1);
+        engine::Input& in = engine::Input::of(game->runtime);
+        ASSERT_TRUE(game->click("TutorButton"));  // a tap, as far as the night knows
+        EXPECT_EQ(game->text("GuideBody0").find(russian ? "Нажмите КАМЕРЫ" : "Tap CAMERAS"), 0u)
+            << game->text("GuideBody0");
+        EXPECT_EQ(game->text("GuideBody0").find(keysOf("CamButton")), std::string::npos);
+        in.tapKey(engine::Key::Down);  // no control of the guide's
+        game->runtime.frame(ShippedGame::kDt);
+        EXPECT_NE(game->text("GuideBody0").find(keysOf("CamButton")), std::string::npos)
+            << game->text("GuideBody0");
+        EXPECT_NE(game->text("GuideBody1").find(keysOf("HideButton")), std::string::npos)
+            << game->text("GuideBody1");
+        for (int i = 0; i < scenes::kGuideSections; ++i)
+            EXPECT_EQ(game->text("GuideBody" + std::to_string(i)).find('{'), std::string::npos);
+        in.touchDown(1, {5.f, 5.f});  // a finger on the page, nowhere near a control
+        in.touchUp(1, {5.f, 5.f});
+        game->runtime.frame(ShippedGame::kDt);
+        EXPECT_EQ(game->text("GuideBody0").find(keysOf("CamButton")), std::string::npos) << "back to taps";
+    }
+}
+
+// The death screen's hint after the roaming enemy's visit: the hide pad to a finger, its
+// keys to a keyboard.
+TEST_F(ShippedGameTest, TheDeathScreensHintNamesTheHideKeysToAKeyboard) {
+    const std::string hideKeys =
+        desktop::keyNames(*desktop::bindingOf(scenes::SceneKind::OfficeNight, "HideButton"));
+    for (const bool keyboard : {false, true}) {
+        SCOPED_TRACE(keyboard ? "keys" : "fingers");
+        auto game = meta_test::playOfficeNight(saveFile(), 1);
+        engine::Input& in = engine::Input::of(game->runtime);
+        if (keyboard) {
+            in.tapKey(engine::Key::Down);
+        } else {
+            in.touchDown(1, {5.f, 5.f});
+            in.touchUp(1, {5.f, 5.f});
+        }
+        game->runtime.frame(ShippedGame::kDt);
+        monitor().deathGG();
+        game->runSeconds(3.5);
+        ASSERT_TRUE(game->active("DeathHint"));
+        EXPECT_EQ(game->text("DeathHint").find(hideKeys) != std::string::npos, keyboard)
+            << game->text("DeathHint");
+        EXPECT_NE(game->text("DeathHint").find(keyboard ? hideKeys : "HIDE"), std::string::npos);
     }
 }
 

@@ -17,10 +17,12 @@
 #include "food_hazards/cucumber_toilet_challenge.h"
 #include "food_hazards/player_pie_damage.h"
 #include "game_fixture.h"
+#include "localization/text_table.h"
 #include "meta/saved_keys.h"
 #include "meta/scene_indices.h"
 #include "office_night/cctv.h"
 #include "rooms_night/night_game_manager.h"
+#include "scenes/shared/control_keys.h"
 #include "village_night/village_night_manager.h"
 
 namespace {
@@ -307,6 +309,33 @@ TEST(KeyListing, ThePausePanelListsTheOfficeKeysInTheChosenLanguage) {
     EXPECT_NE(first.find("Q — левая дверь"), std::string::npos) << first;
     EXPECT_EQ(game.find("KeysTitle").getComponent<engine::Text>()->text, "Клавиши");
     EXPECT_TRUE(game.find("KeysColumn2").isDescendantOf(game.find("PausePanel")));
+}
+
+// The office's texts for a keyboard ("_keys") name only controls its table gives a key,
+// in both languages, so none is shown with a control left unnamed.
+TEST(KeyListing, EveryTextForKeysNamesControlsTheOfficeTableHas) {
+    const scenes::ControlKeys office{[](std::string_view control) -> std::string {
+        const desktop::KeyBinding* b = desktop::bindingOf(scenes::SceneKind::OfficeNight, control);
+        return b ? desktop::keyNames(*b) : "";
+    }};
+    const char* source = std::getenv("GAME_SOURCE_DIR");
+    for (const char* language : {"en", "ru"}) {
+        const auto table = localization::TextTable::loadFile(std::string(source ? source : GAME_SOURCE_ROOT) +
+                                                             "/assets/text/" + language + ".json");
+        ASSERT_TRUE(table) << language;
+        int named = 0;
+        for (const auto& entry : table->Entries()) {
+            if (!entry.key.ends_with("_keys")) continue;
+            ++named;
+            const auto text = scenes::withControlKeys(entry.value, office);
+            ASSERT_TRUE(text) << language << " " << entry.key << " names a control without a key";
+            EXPECT_EQ(text->find('{'), std::string::npos) << *text;
+            EXPECT_TRUE(table->find(entry.key.substr(0, entry.key.size() - 5)))
+                << entry.key << " has no text for fingers beside it";
+        }
+        EXPECT_GE(named, 8) << language << ": the guide's sections for keys";
+    }
+    EXPECT_FALSE(scenes::withControlKeys("hold {NoSuchButton}", office)) << "the check can fail";
 }
 
 TEST(KeyListing, TheReadmeCarriesTheControlsTable) {
