@@ -1,14 +1,16 @@
 """Gromdal, the office's roaming figure: modelled, rigged, weighted, painted and animated here.
 
-Run: blender -b --python tools/art/gromdal.py -- OUT.glb
+Run: blender -b --python tools/art/gromdal.py -- OUT.glb [--preview PNG CLIP:FRAME ...]
 
 The figure is 2.35 m tall and wrong in its proportions: a short hunched trunk on long
 thin legs, arms that hang past the knees with long fingers, a small elongated head on a
 stretched neck, its face pale (it catches the light of a door lamp or a camera) with two
-deep-set eyes that glow and reflect. The body is built from primitives placed along the
+eyes that glow and reflect in carved sockets, and a lipless mouth of needle teeth whose
+jaw, modelled apart, drops open. The body is built from primitives placed along the
 bones, fused by a voxel remesh, roughened by noise (displacement), decimated to the
-triangle budget, weighted to the armature by bone heat, painted by baking a procedural
-material into one 512x512 base-colour texture.
+triangle budget, weighted to the armature by bone heat; the head is modelled finer on its
+own and rigid on its bones; all is painted by baking a procedural material into one
+512x512 base-colour texture.
 
 Clips (the names the game's animator states look up): Idle, Walk, Lean (leaning in at
 a doorway), Lunge (at the camera). The same script makes the same model (vertex data
@@ -23,6 +25,7 @@ import bmesh
 from mathutils import Euler, Matrix, Quaternion, Vector
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import paintkit  # noqa: E402
 import rigkit  # noqa: E402
 
 MAX_TRIANGLES = 7600
@@ -59,19 +62,46 @@ def model_body():
     for name, _, head, tail, radius in BONES:
         if radius > 0:
             parts.append(rigkit.limb(Vector(head), Vector(tail), radius, radius * 0.8))
-    # The head: a long skull leaning forward, a brow ridge, a hollow of a jaw.
-    parts.append(rigkit.ellipsoid((0, 0.30, 2.22), (0.085, 0.11, 0.16), (-20, 0, 0)))
-    parts.append(rigkit.ellipsoid((0, 0.36, 2.27), (0.09, 0.05, 0.03), (0, 0, 0)))
-    parts.append(rigkit.ellipsoid((0, 0.33, 2.09), (0.06, 0.07, 0.05), (25, 0, 0)))
     # A ribcage that shows through a thin skin, the hunch of the back.
     parts.append(rigkit.ellipsoid((0, 0.06, 1.72), (0.17, 0.12, 0.2), (10, 0, 0)))
     parts.append(rigkit.ellipsoid((0, -0.02, 1.80), (0.12, 0.1, 0.12), (0, 0, 0)))
     body = rigkit.join(parts, "Gromdal")
     rigkit.fuse(body, voxel=0.018)
     rigkit.roughen(body, strength=0.02, scale=0.045, seed=23)
-    rigkit.decimate(body, MAX_TRIANGLES - 400)
-    rigkit.smooth_normals(body)
+    rigkit.decimate(body, 4200)
     return body
+
+
+def model_head():
+    """The skull and face (rigid on Head), carved sockets and a lipless mouth, the lower
+    jaw apart (rigid on Jaw) so that it drops, needle teeth in both, a dark throat."""
+    head = rigkit.join([
+        rigkit.ellipsoid((0, 0.30, 2.23), (0.082, 0.105, 0.15), (-20, 0, 0)),   # the long skull
+        rigkit.ellipsoid((0, 0.345, 2.19), (0.066, 0.05, 0.11), (-20, 0, 0)),   # the face
+        rigkit.ellipsoid((0, 0.375, 2.27), (0.08, 0.032, 0.024), (0, 0, 0)),    # brow ridge
+        rigkit.ellipsoid((0.05, 0.36, 2.2), (0.02, 0.022, 0.018), (0, 0, 0)),   # cheekbones
+        rigkit.ellipsoid((-0.05, 0.36, 2.2), (0.02, 0.022, 0.018), (0, 0, 0)),
+        rigkit.ellipsoid((0, 0.27, 2.1), (0.045, 0.05, 0.07), (-30, 0, 0)),     # the neck's top
+    ], "GromdalHead")
+    rigkit.fuse(head, voxel=0.0075)
+    rigkit.carve(head, [rigkit.ellipsoid((0.038 * s, 0.41, 2.255), (0.024, 0.032, 0.021), (0, 0, 0))
+                        for s in (1, -1)] +
+                 [rigkit.ellipsoid((0, 0.385, 2.14), (0.05, 0.05, 0.011), (-15, 0, 0))])
+    rigkit.decimate(head, 1700)
+    jaw = rigkit.join([rigkit.ellipsoid((0, 0.33, 2.1), (0.052, 0.068, 0.026), (22, 0, 0))], "GromdalJaw")
+    rigkit.fuse(jaw, voxel=0.0075)
+    rigkit.decimate(jaw, 260)
+    throat = rigkit.join([rigkit.ellipsoid((0, 0.33, 2.13), (0.045, 0.05, 0.03), (0, 0, 0), segments=10)],
+                         "GromdalThroat")
+    upper, lower = [], []
+    for i in range(13):  # needles, long at the front
+        a = math.radians(-72 + 12 * i)
+        at = Vector((math.sin(a) * 0.045, 0.335 + math.cos(a) * 0.05, 0))
+        length = 0.026 - 0.012 * abs(i - 6) / 6
+        upper.append((at + Vector((0, 0, 2.147)), at + Vector((0, 0.006, 2.147 - length)), 0.004))
+        lower.append((at * 0.97 + Vector((0, -0.004, 2.108)), at * 0.97 + Vector((0, 0.002, 2.108 + length * 0.8)),
+                      0.0035))
+    return head, jaw, throat, rigkit.spikes(upper, "TeethUp"), rigkit.spikes(lower, "TeethLow")
 
 
 def model_eyes():
@@ -81,10 +111,37 @@ def model_eyes():
     return rigkit.join(eyes, "Eyes")
 
 
-def paint_body(body):
-    """Bakes the skin: pale, bruised flesh that darkens down the body, a pale face."""
-    nodes = rigkit.bake_material(body, "Skin", TEXTURE, rigkit.skin_nodes)
-    return nodes
+def painter(bone, co, n, part):
+    """What the skin's ramp is multiplied by: the flesh as it is, the mouth, throat and
+    sockets dark, the teeth yellowed."""
+    if part in ("teeth_up", "teeth_low"):
+        return (0.95, 0.85, 0.55)
+    if part == "throat":
+        return (0.04, 0.0, 0.0)
+    if part in ("head", "jaw"):
+        for s in (1, -1):
+            if (Vector((0.038 * s, 0.4, 2.255)) - co).length < 0.03:
+                return (0.02, 0.02, 0.02)
+        if abs(co.x) < 0.05 and 2.128 < co.z < 2.152 and co.y > 0.34:
+            return (0.1, 0.01, 0.01)
+    return (1.0, 1.0, 1.0)
+
+
+def paint_body(body, rig, parts):
+    """Bakes the skin: pale, bruised flesh that darkens down the body, a pale face, the
+    painted regions over it."""
+    paintkit.paint_regions(body, rig, painter, parts=parts)
+
+    def build(nodes, links, out_socket):
+        mix = nodes.new("ShaderNodeMixRGB")
+        mix.blend_type = "MULTIPLY"
+        mix.inputs["Fac"].default_value = 1.0
+        rigkit.skin_nodes(nodes, links, mix.inputs["Color1"])
+        paint = nodes.new("ShaderNodeAttribute")
+        paint.attribute_name = "Paint"
+        links.new(paint.outputs["Color"], mix.inputs["Color2"])
+        links.new(mix.outputs["Color"], out_socket)
+    return paintkit.bake_variants(body, TEXTURE, [("Skin", build, dict(roughness=0.75))])
 
 
 # The poses below give a bone's pitch as positive = bending forward (the trunk and head
@@ -213,13 +270,20 @@ def main():
     rigkit.clear_scene(FPS)
     rig = rigkit.armature("Gromdal_Rig", BONES)
     body = model_body()
-    paint_body(body)
+    rigkit.bind(body, rig, automatic=True)
+    names = ("head", "jaw", "throat", "teeth_up", "teeth_low")
+    parts = dict(zip(names, rigkit.merge(body, list(model_head()))))
+    paint_body(body, rig, parts)
     eyes = model_eyes()
     rigkit.emissive_material(eyes, "Eyes", (1.0, 0.85, 0.55), strength=4.0, glossy=True)
-    rigkit.bind(body, rig, automatic=True)
+    for name in names:
+        rigkit.rigid(body, parts[name], "Jaw" if name in ("jaw", "teeth_low") else "Head")
     rigkit.bind_rigid(eyes, rig, "Head")
     animate(rig)
     rigkit.check_budget([body, eyes], rig, MAX_TRIANGLES, 64)
+    request = paintkit.preview_request()
+    if request:
+        paintkit.render_preview(rig, request, target=(0, 0, 1.3), distance=4.6)
     rigkit.face_gltf_front(rig)
     rigkit.export_glb(out, rig)
 

@@ -323,15 +323,6 @@ def textured_material(name, image, roughness=0.75, metallic=0.0, emission=None):
     return mat
 
 
-def bake_material(obj, name, size, build_nodes):
-    """Unwraps obj, bakes build_nodes' colour and gives obj a material that samples it."""
-    unwrap(obj)
-    mat = textured_material(name, bake_image(obj, name, size, build_nodes))
-    obj.data.materials.clear()
-    obj.data.materials.append(mat)
-    return mat
-
-
 def emissive_material(obj, name, color, strength, glossy):
     mat = bpy.data.materials.new(name)
     mat.use_nodes = True
