@@ -110,6 +110,7 @@ def model_eyes():
 
 SKIN = (0.62, 0.58, 0.52)
 MOUTH = (0.05, 0.004, 0.004)
+HAIR = (0.022, 0.016, 0.011)
 
 
 def _face(co, n):
@@ -122,6 +123,8 @@ def _face(co, n):
         return MOUTH
     if co.y > 0.04 and 1.68 < co.z < 1.70:
         return (0.42, 0.34, 0.33)
+    if (co.y < -0.01 and co.z > 1.63) or (abs(co.x) > 0.08 and co.y < 0.05 and co.z > 1.7):
+        return HAIR                       # cropped hair at the back and over the ears
     return SKIN
 
 
@@ -135,7 +138,9 @@ def painter(skin):
             return (0.9, 0.62, 0.22)
         if top in ("Head", "Jaw") and not capped or top == "Neck" and co.z > 1.53:
             c = _face(co, n)
-            return (0.55, 0.6, 0.66) if skin == "Ghost" and c == SKIN else c
+            if skin == "Ghost":
+                return {SKIN: (0.55, 0.6, 0.66), HAIR: (0.3, 0.33, 0.37)}.get(c, c)
+            return c
         if skin == "Ghost":
             return (0.36, 0.4, 0.46) if top in ("Thigh", "Shin", "Foot") else (0.48, 0.52, 0.58)
         if top == "Hand":
