@@ -132,6 +132,9 @@ OfficeGuide& buildOfficeGuide(engine::Scene& scene) {
     auto& close = makeLocalizedButton(
         scene, panel, "GuideCloseButton",
         {.anchor = {1.f, 0.f}, .position = {-220.f, 100.f}, .size = {340.f, 150.f}}, "guide_close");
+    if (Object* caption = close.object().findChild("GuideCloseButtonCaption"))
+        caption->getComponent<engine::Text>()->fontSize =
+            56.f;  // the pause panel's size, not the tall button's
     engine::Ref<OfficeGuide> ref = guide;
     close.onClick.add([ref] {
         if (ref) ref->close();

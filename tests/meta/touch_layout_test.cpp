@@ -206,6 +206,14 @@ const ScreenCase kScreens[] = {
      meta::scene::villageNight,
      [](ShippedGame& g) { ASSERT_TRUE(g.click("PauseButton")); },
      {"PauseResumeButton", "PauseExitButton"}},
+    {"VillageLost",
+     meta::scene::villageNight,
+     [](ShippedGame& g) {
+         village::VillageNightManager::Instance()->nightDuration = 1.f;
+         ASSERT_TRUE(runUntil(
+             g, [&] { return g.active("LoseMenuButton"); }, 3.0));
+     },
+     {"LoseMenuButton"}},
     {"VillageWon",
      meta::scene::villageNight,
      [](ShippedGame& g) {
