@@ -80,7 +80,8 @@ void Model::pose(float seconds) {
     bool moved = joints_.size() != skin_->joints.size();
     for (std::size_t j = 0; j < joints_.size() && !moved; ++j)
         for (int c = 0; c < 4 && !moved; ++c)
-            moved = glm::any(glm::greaterThan(glm::abs(joints_[j][c] - skin_->joints[j][c]), glm::vec4(kStill)));
+            moved =
+                glm::any(glm::greaterThan(glm::abs(joints_[j][c] - skin_->joints[j][c]), glm::vec4(kStill)));
     if (!moved) return;
     skin_->joints.swap(joints_);
     ++skin_->version;
@@ -89,7 +90,8 @@ void Model::pose(float seconds) {
         if (jointMin_[j].x > jointMax_[j].x) continue;
         const glm::mat4& m = skin_->joints[j];
         for (int c = 0; c < 8; ++c) {
-            const glm::vec3 corner{c & 1 ? jointMax_[j].x : jointMin_[j].x, c & 2 ? jointMax_[j].y : jointMin_[j].y,
+            const glm::vec3 corner{c & 1 ? jointMax_[j].x : jointMin_[j].x,
+                                   c & 2 ? jointMax_[j].y : jointMin_[j].y,
                                    c & 4 ? jointMax_[j].z : jointMin_[j].z};
             const glm::vec3 at = glm::vec3(m * glm::vec4(corner, 1.f));
             lo = glm::min(lo, at);
@@ -101,8 +103,8 @@ void Model::pose(float seconds) {
     skin_->boxMax = hi;
 }
 
-void addClipState(Animator& animator, Model& model, const std::string& state, const std::string& clip, bool loop,
-                  float fallbackSeconds) {
+void addClipState(Animator& animator, Model& model, const std::string& state, const std::string& clip,
+                  bool loop, float fallbackSeconds) {
     const AnimationClip* c = model.clip(clip);
     animator.addState(state, c && c->duration > 0.f ? c->duration : fallbackSeconds, loop);
     model.bindClip(state, clip, loop);

@@ -82,7 +82,7 @@ class Model : public Component {
 // A state of the animator that lasts as long as the clip (loop or hold its end), bound to
 // it; with no such clip (or no model) the state gets fallbackSeconds, so the animator's
 // timing and events hold with the box figure too.
-void addClipState(Animator& animator, Model& model, const std::string& state, const std::string& clip, bool loop,
-                  float fallbackSeconds);
+void addClipState(Animator& animator, Model& model, const std::string& state, const std::string& clip,
+                  bool loop, float fallbackSeconds);
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/animation/animator.h"
 #include "engine/core/math_util.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
@@ -25,12 +26,23 @@ namespace {
 
 constexpr float kTurnSeconds = 0.41f;  // a view turn lasts as long as the rotation lock
 constexpr float kLeanSeconds = 0.45f;
-constexpr float kLungeSeconds = 0.35f;
+constexpr float kLungeSeconds = 0.35f;         // the box figure's lunge
+constexpr float kModelLungeSeconds = 0.55f;    // the model's, while its clip throws him forward
+constexpr float kModelLungeDistance = 1.6f;    // metres he comes in from
+const glm::vec3 kFaceAtLens{0.f, -0.1f, 0.42f};  // where his head ends, from the lens
 constexpr float kDoorSwingSeconds = 0.4f;
 constexpr float kFlickerRate = 12.f;  // steps a second of the fire's flicker and Gena's glow
 
 void setActive(engine::Ref<Object>& o, bool on) {
     if (o && o->activeSelf() != on) o->setActive(on);
+}
+
+// Shown again: its animator plays the state from the start (a figure that leans in each
+// time he comes, a lunge each time it is shown).
+void showPlaying(engine::Ref<Object>& o, bool on, const char* state) {
+    if (!o || o->activeSelf() == on) return;
+    o->setActive(on);
+    if (auto* animator = on ? o->getComponent<engine::Animator>() : nullptr) animator->play(state);
 }
 
 // Where the close-up camera stands and what it looks at, in the room's metres.
@@ -93,7 +105,7 @@ void OfficeLook::followTv() {
 void OfficeLook::animateJumpscare(float dt) {
     const bool on = jumpscare >= 0;
     if (jumpscareCamera) jumpscareCamera->setEnabled(on);
-    setActive(jumpscareRoamer, jumpscare == 0);
+    showPlaying(jumpscareRoamer, jumpscare == 0, "Lunge");
     setActive(jumpscareGena, jumpscare == 1);
     if (!on) {
         scareTime_ = 0.f;
@@ -109,7 +121,17 @@ void OfficeLook::animateJumpscare(float dt) {
     const float lunge = engine::smoothStepClamped(scareTime_ / kLungeSeconds);
     const float shake = (1.f - 0.5f * lunge) * 0.04f;
     Object* figure = jumpscare == 0 ? jumpscareRoamer.get() : jumpscareGena.get();
-    if (figure) {
+    if (figure && jumpscare == 0 && roamerModelled) {
+        // His clip throws him forward and holds his face, mouth open, from 0.7 s on; the rig
+        // brings him in from the dark meanwhile, so the head ends just below the lens. He is
+        // turned to face it (yaw 180), which mirrors his own x and z.
+        const float t = scareTime_;
+        const float in = engine::smoothStepClamped(scareTime_ / kModelLungeSeconds);
+        const glm::vec3 head{-roamerLungeHead.x, roamerLungeHead.y, -roamerLungeHead.z};
+        figure->transform().setLocalPosition(kFaceAtLens - head +
+                                             glm::vec3(shake * std::sin(t * 61.f), shake * std::sin(t * 47.f),
+                                                       kModelLungeDistance * (1.f - in)));
+    } else if (figure) {
         // The head (at 0.88 of the figure's height) ends just below the lens.
         const float headHeight = jumpscare == 0 ? 1.85f : 1.89f;
         const float t = scareTime_;
@@ -193,8 +215,8 @@ void OfficeLook::lateUpdate() {
     for (std::size_t i = 0; i < roomPlates.size(); ++i)
         setActive(roomPlates[i], monitorUp && static_cast<int>(i) == selectedCamera);
 
-    setActive(leftDoorFigure, enemyAtLeftDoor);
-    setActive(rightDoorFigure, enemyAtRightDoor);
+    showPlaying(leftDoorFigure, enemyAtLeftDoor, "Lean");
+    showPlaying(rightDoorFigure, enemyAtRightDoor, "Lean");
     setActive(genaFigure, genaAtWindow);
     // Faint and breathing in the dark; the right light shone at the window shows her whole face.
     const float breath = std::sin(engine::steppedTime(t, kFlickerRate) * 3.f);

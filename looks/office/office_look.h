@@ -89,6 +89,10 @@ class OfficeLook : public engine::Component {
     engine::Ref<engine::Light> genaGlow;
     std::vector<engine::Ref<engine::MeshRenderer>> genaSkin;  // her face and palms, lit up by the right light
     engine::Ref<engine::Object> jumpscareRig, jumpscareRoamer, jumpscareGena;
+    // The roamer's jumpscare is his model lunging (else his box figure): where his head ends
+    // the lunge, in the figure's own space.
+    bool roamerModelled = false;
+    glm::vec3 roamerLungeHead{0.f};
     engine::Ref<engine::Camera> jumpscareCamera;
     engine::Ref<engine::Light> jumpscareLight;
     engine::Ref<engine::Camera> closeUpCamera;

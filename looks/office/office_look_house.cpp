@@ -2,6 +2,7 @@
 // night's house cameras, or rooms of the look's own) and the full-screen monitor.
 #include <string>
 
+#include "engine/assets/model.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
@@ -150,14 +151,6 @@ void encloseInRoom(engine::Camera& camera, const Object& room) {
     camera.enclosureMax = at + glm::vec3(kRoomHalfWidth + 0.1f, kRoomHeight + 0.1f, kRoomFar + 0.1f);
 }
 
-engine::FigureStyle roamer() {
-    engine::FigureStyle style;
-    style.body = {0.2f, 0.14f, 0.1f, 1.f};
-    style.height = 2.1f;
-    style.bulk = 1.3f;
-    return style;
-}
-
 }  // namespace
 
 int buildHouseRooms(Scene& s, Object& house, OfficeLook& look) {
@@ -177,8 +170,10 @@ int buildHouseRooms(Scene& s, Object& house, OfficeLook& look) {
         room.transform().setPosition({at.x, 0.f, at.z});
         furnishRoom(s, room, rooms, look);
         encloseInRoom(*lens, room);
+        // Posed by the figure's own animator, whose walk the night draws (one of four).
         if (Object* figure = cam->findChild(name + "Gromdal"))
-            engine::buildFigure(s, *figure, roamer(), "GromdalFigure");
+            addRoamer(s, *figure, "GromdalFigure",
+                      {{"Stand", "Idle"}, {"Walk1", "Walk"}, {"Walk2", "Walk"}, {"Walk3", "Walk"}, {"Walk4", "Walk"}});
         if (Object* box = cam->findChild("MusicBox")) {
             // On a tall stand, in the middle of its camera's picture.
             const glm::vec3 at = box->transform().position();
@@ -222,7 +217,7 @@ void buildOwnRooms(Scene& s, OfficeLook& look) {
         look.monitorCameras.push_back(&cam);
         look.cameraRooms.push_back(&room);
     }
-    Object& enemy = engine::buildFigure(s, rooms, roamer(), "GromdalFigure");
+    Object& enemy = addRoamer(s, rooms, "GromdalFigure", {{"Idle", "Idle"}}, "Idle").object();
     enemy.transform().setLocalEulerAngles({0.f, 200.f, 0.f});
     look.enemy = &enemy;
 }

@@ -4,11 +4,17 @@
 
 #include <glm/glm.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/render/material.h"
+#include "engine/render/models.h"
 #include "looks/office/office_look.h"
+
+namespace engine {
+class Model;
+}
 
 namespace looks::office_look_parts {
 
@@ -26,6 +32,24 @@ inline constexpr glm::vec3 kBlockPosition{-2.6f, 0.f, 0.3f};    // the chopping 
 inline constexpr float kTableHeight = 0.85f;
 
 engine::Material glow(glm::vec3 c);
+
+// The roaming enemy's box figure, shown when his model cannot be loaded.
+engine::FigureStyle roamerStyle();
+struct ClipOfState {
+    std::string state, clip;
+    bool loop = true;
+};
+// The roaming enemy's modelled figure on a new object `name` under parent (the box figure
+// of roamerStyle() when the file gives no model), each state showing its clip. With a
+// firstState the figure gets an animator of its own, those states at their clips' lengths,
+// starting there; without, it is posed by the first animator on parent or above it, whose
+// states are the scene's.
+engine::Model& addRoamer(engine::Scene& s, engine::Object& parent, const std::string& name,
+                         const std::vector<ClipOfState>& clips, const std::string& firstState = {},
+                         const engine::FigureStyle& fallback = roamerStyle());
+// Where a joint of the model stands at the end of a clip, in the figure's own space
+// (the origin when the model, the clip or the joint is missing).
+glm::vec3 jointAtClipEnd(const engine::Model& model, const std::string& joint, const std::string& clip);
 // A box between two corners (min and max in the parent's metres).
 engine::Object& slab(engine::Scene& s, engine::Object& parent, const char* name, glm::vec3 lo, glm::vec3 hi,
                      const engine::Material& m);

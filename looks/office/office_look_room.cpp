@@ -2,6 +2,7 @@
 // jumpscare rig and the close-up camera.
 #include <string>
 
+#include "engine/assets/model.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
@@ -30,14 +31,6 @@ Object& slab(Scene& s, Object& parent, const char* name, glm::vec3 lo, glm::vec3
 }
 
 namespace {
-
-engine::FigureStyle roamerStyle() {
-    engine::FigureStyle style;
-    style.body = {0.2f, 0.14f, 0.1f, 1.f};
-    style.height = 2.1f;
-    style.bulk = 1.3f;
-    return style;
-}
 
 // Gena: thin and pale, with cold white eyes.
 engine::FigureStyle genaStyle() {
@@ -244,8 +237,10 @@ void buildKitchen(Scene& s, Object& root, OfficeLook& look) {
 void buildVisitors(Scene& s, Object& root, OfficeLook& look) {
     for (float side : {-1.f, 1.f}) {
         // In the corridor just past the doorway, facing into the room.
-        Object& f =
-            engine::buildFigure(s, root, roamerStyle(), side < 0 ? "LeftDoorVisitor" : "RightDoorVisitor");
+        // Leaning in at the doorway each time he comes (OfficeLook plays the lean again).
+        Object& f = addRoamer(s, root, side < 0 ? "LeftDoorVisitor" : "RightDoorVisitor",
+                              {{"Lean", "Lean", false}}, "Lean")
+                        .object();
         f.transform().setLocalPosition({side * kDoorX, 0.f, kFront + 0.9f});
         f.transform().setLocalEulerAngles({0.f, 180.f, 0.f});
         f.setActive(false);
@@ -284,7 +279,13 @@ void buildVisitors(Scene& s, Object& root, OfficeLook& look) {
     look.genaFigure = gena;
     engine::FigureStyle dark = roamerStyle();
     dark.body = {0.02f, 0.02f, 0.02f, 1.f};
-    Object& inTheDark = engine::buildFigure(s, root, dark, "EyesInTheDark");
+    engine::Model& shadow = addRoamer(s, root, "EyesInTheDark", {{"Idle", "Idle"}}, "Idle", dark);
+    // A black shape in the dark: only what glows (his eyes) shows.
+    if (shadow.loaded())
+        for (auto& part : shadow.parts())
+            if (auto* r = part->getComponent<engine::MeshRenderer>())
+                r->material.color *= glm::vec4(0.05f, 0.05f, 0.05f, 1.f);
+    Object& inTheDark = shadow.object();
     inTheDark.transform().setLocalPosition({-0.3f, 0.f, 2.7f});
     inTheDark.transform().setLocalEulerAngles({0.f, 180.f, 0.f});
     inTheDark.setActive(false);
@@ -305,10 +306,19 @@ void buildJumpscare(Scene& s, Object& root, OfficeLook& look) {
     look.jumpscareCamera = cam;
     look.jumpscareRig = rig;
     for (bool gena : {false, true}) {
-        Object& f = engine::buildFigure(s, rig, gena ? genaStyle() : roamerStyle(),
-                                        gena ? "JumpscareGena" : "JumpscareRoamer");
-        f.transform().setLocalEulerAngles({0.f, 180.f, 0.f});
-        f.setActive(false);
+        Object* f = nullptr;
+        if (gena) {
+            f = &engine::buildFigure(s, rig, genaStyle(), "JumpscareGena");
+        } else {
+            // He lunges at the lens as the jumpscare begins (OfficeLook plays it), his face
+            // held close, mouth open, once the clip has ended.
+            engine::Model& roamer = addRoamer(s, rig, "JumpscareRoamer", {{"Lunge", "Lunge", false}}, "Lunge");
+            if (roamer.loaded()) look.roamerLungeHead = jointAtClipEnd(roamer, "Head", "Lunge");
+            look.roamerModelled = roamer.loaded();
+            f = &roamer.object();
+        }
+        f->transform().setLocalEulerAngles({0.f, 180.f, 0.f});
+        f->setActive(false);
         (gena ? look.jumpscareGena : look.jumpscareRoamer) = f;
     }
     // The night's jumpscare panels cover the screen; thinned to a red wash, they let the lunge through.
@@ -319,7 +329,7 @@ void buildJumpscare(Scene& s, Object& root, OfficeLook& look) {
         image->color = {0.5f, 0.02f, 0.02f, 0.22f};
     }
     look.jumpscareLight =
-        engine::addPointLight(s, rig, "JumpscareLight", {0.f, 0.25f, 0.35f}, {1.f, 0.25f, 0.15f}, 0.f, 3.f);
+        engine::addPointLight(s, rig, "JumpscareLight", {0.f, 0.15f, 0.05f}, {1.f, 0.3f, 0.2f}, 0.f, 3.f);
 }
 
 void buildCloseUp(Scene& s, Object& root, OfficeLook& look) {

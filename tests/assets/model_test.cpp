@@ -21,8 +21,8 @@ namespace {
 
 std::string writeFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
     const std::filesystem::path p = std::filesystem::temp_directory_path() / ("model_test_" + name);
-    std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                             static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(p, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return p.string();
 }
 
@@ -90,8 +90,8 @@ TEST(Model, AMissingOrDamagedFileShowsTheBoxFigureWithOneLogLinePerFile) {
         {"missing", "/nonexistent/figure.glb"},
         {"cut short", writeFile("cut.glb", {good.begin(), good.begin() + 100})},
         {"an accessor past its buffer", writeFile("past.glb", assets_test::tinyGlb([](nlohmann::json& d) {
-                                                       d["accessors"][0]["count"] = 100000;
-                                                   }))},
+                                                      d["accessors"][0]["count"] = 100000;
+                                                  }))},
     };
     for (const Row& r : rows) {
         Runtime runtime;

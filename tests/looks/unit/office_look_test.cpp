@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/animation/animator.h"
+#include "engine/assets/model.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "game_fixture.h"
@@ -98,7 +100,15 @@ TEST(OfficeLook, TheMonitorShowsTheChosenCameraAndTheEnemyWhereTheNightPutsHim) 
     game.runtime.frame(app_test::kDt);
     const engine::Object& atFive = game.find("Cam5Gromdal");
     EXPECT_TRUE(atFive.activeInHierarchy());
-    EXPECT_NE(atFive.findChild("GromdalFigure"), nullptr);
+    ASSERT_NE(atFive.findChild("GromdalFigure"), nullptr);
+    // His model, walking the walk the night drew for him on the figure's own animator.
+    const auto* model = atFive.findChild("GromdalFigure")->getComponent<engine::Model>();
+    ASSERT_TRUE(model && model->loaded());
+    const std::string walk = atFive.getComponent<engine::Animator>()->currentState();
+    EXPECT_EQ(walk.rfind("Walk", 0), 0u) << walk;
+    const auto step = model->skin()->version;
+    game.runSeconds(0.2);
+    EXPECT_GT(model->skin()->version, step) << "walking";
 
     game.tap(Key::Down);
     game.runSeconds(1.0);
@@ -143,16 +153,48 @@ TEST(OfficeLook, VisitorsAndTheJumpscare) {
     EXPECT_TRUE(look.rightDoorFigure->activeSelf());
     EXPECT_FALSE(look.leftDoorFigure->activeSelf());
 
+    // At the door he leans in, from the start each time he comes.
+    auto* leaning = look.rightDoorFigure->getComponent<engine::Animator>();
+    ASSERT_TRUE(leaning);
+    EXPECT_EQ(leaning->currentState(), "Lean");
+    game.runSeconds(1.0);
+    const float leaned = leaning->normalizedTime();
+    EXPECT_GT(leaned, 0.3f);
+    office::CCTV::instance->gromdalAtDoors[1]->setActive(false);
+    game.runtime.frame(app_test::kDt);
+    office::CCTV::instance->gromdalAtDoors[1]->setActive(true);
+    game.runtime.frame(app_test::kDt);
+    EXPECT_LT(leaning->normalizedTime(), 0.05f) << "leaning in again";
+
     office::deathScream::instance->death();
     game.runtime.frame(app_test::kDt);
     EXPECT_EQ(look.jumpscare, 0);
     EXPECT_TRUE(look.jumpscareCamera->enabled())
         << "the night hid the office camera; the rig shows the lunge";
+    ASSERT_TRUE(look.roamerModelled);
     const float start = look.jumpscareRoamer->transform().localPosition().z;
     game.runSeconds(0.4);
     EXPECT_TRUE(look.jumpscareRoamer->activeSelf());
     EXPECT_LT(look.jumpscareRoamer->transform().localPosition().z, start - 1.f) << "lunges at the lens";
     EXPECT_FALSE(look.jumpscareGena->activeSelf());
+    // Under a second after it began, the lunge is over: his head is just in front of the
+    // lens, and held there, his pose still, for the rest of the jumpscare.
+    const auto* model = look.jumpscareRoamer->getComponent<engine::Model>();
+    ASSERT_TRUE(model && model->skin());
+    game.runSeconds(0.5);
+    const engine::Skeleton& skeleton = model->asset()->skeleton;
+    const auto head = static_cast<std::size_t>(skeleton.find("Head"));
+    auto headToLens = [&] {
+        const glm::mat4 place = model->skin()->joints[head] * glm::inverse(skeleton.joints[head].inverseBind);
+        const glm::vec3 at = glm::vec3(look.jumpscareRoamer->transform().localToWorld() * place[3]);
+        return glm::distance(at, look.jumpscareRig->transform().position());
+    };
+    EXPECT_LT(headToLens(), 0.6f);
+    game.runSeconds(0.5);  // past the clip's end, which holds the lunge's last pose
+    const auto held = model->skin()->version;
+    game.runSeconds(1.0);
+    EXPECT_EQ(model->skin()->version, held) << "the face held";
+    EXPECT_LT(headToLens(), 0.6f);
 }
 
 }  // namespace

@@ -58,7 +58,8 @@ TEST(Skinning, TheShaderPosesTheFigureAsTheCpuDoesWithItsImage) {
     render_test::useOffscreenVideoUnlessSet();
     auto window = engine::Window::open({.size = kWindow, .vsync = false, .hidden = true});
     if (!window) GTEST_SKIP() << "no GL window";
-    const auto model = engine::loadModel(std::string(std::getenv("GAME_SOURCE_DIR")) + "/assets/models/gromdal.glb");
+    const auto model =
+        engine::loadModel(std::string(std::getenv("GAME_SOURCE_DIR")) + "/assets/models/gromdal.glb");
     ASSERT_TRUE(model);
     const engine::AnimationClip* lunge = model->clip("Lunge");
     ASSERT_TRUE(lunge);
@@ -87,7 +88,8 @@ TEST(Skinning, TheShaderPosesTheFigureAsTheCpuDoesWithItsImage) {
             r.skin = skin;
             gpu.push_back(&r);
             engine::Object& c = s.createObject("Cpu" + part.name);
-            cpu.push_back(&c.addComponent<engine::MeshRenderer>(skinnedOnCpu(*part.mesh, skin->joints), part.material));
+            cpu.push_back(
+                &c.addComponent<engine::MeshRenderer>(skinnedOnCpu(*part.mesh, skin->joints), part.material));
             // Turned to face the eye (the model's front is +Z).
             for (engine::Object* o : {&g, &c}) o->transform().setLocalEulerAngles({0.f, 180.f, 0.f});
         }
@@ -108,20 +110,23 @@ TEST(Skinning, TheShaderPosesTheFigureAsTheCpuDoesWithItsImage) {
     const Difference d = compare(onGpu, onCpu);
     EXPECT_LT(d.pixels, kWindow.x * kWindow.y / 200) << "mean difference " << d.mean;
     EXPECT_LT(d.mean, 1.0);
-    if (const char* dir = std::getenv("RENDER_TEST_SHOTS")) engine::writePng(std::string(dir) + "/skinned.png", onGpu);
+    if (const char* dir = std::getenv("RENDER_TEST_SHOTS"))
+        engine::writePng(std::string(dir) + "/skinned.png", onGpu);
 
     // The same draw at rest differs where the lunge moved the body, and without its image
     // where the image shades the skin.
     for (auto* r : gpu) r->skin = nullptr;
     EXPECT_GT(compare(show(true), onCpu).pixels, kWindow.x * kWindow.y / 50) << "drawn at rest";
-    EXPECT_GT(compare(show(false, false), onCpu).pixels, kWindow.x * kWindow.y / 100) << "drawn without the image";
+    EXPECT_GT(compare(show(false, false), onCpu).pixels, kWindow.x * kWindow.y / 100)
+        << "drawn without the image";
 }
 
 TEST(Skinning, AKeptPictureIsDrawnAgainWhenThePoseMovesAndOnlyThen) {
     render_test::useOffscreenVideoUnlessSet();
     auto window = engine::Window::open({.size = kWindow, .vsync = false, .hidden = true});
     if (!window) GTEST_SKIP() << "no GL window";
-    const auto model = engine::loadModel(std::string(std::getenv("GAME_SOURCE_DIR")) + "/assets/models/gromdal.glb");
+    const auto model =
+        engine::loadModel(std::string(std::getenv("GAME_SOURCE_DIR")) + "/assets/models/gromdal.glb");
     ASSERT_TRUE(model);
     auto skin = std::make_shared<engine::SkinPose>();
     model->skeleton.skinMatrices(model->skeleton.restPose(), skin->joints);
@@ -133,7 +138,8 @@ TEST(Skinning, AKeptPictureIsDrawnAgainWhenThePoseMovesAndOnlyThen) {
         eye.transform().setPosition({0.f, 1.3f, -3.2f});
         eye.addComponent<engine::Camera>();
         for (const engine::ModelPart& part : model->parts)
-            s.createObject(part.name).addComponent<engine::MeshRenderer>(part.mesh, part.material).skin = skin;
+            s.createObject(part.name).addComponent<engine::MeshRenderer>(part.mesh, part.material).skin =
+                skin;
     });
     runtime.loadSceneNow(0);
     runtime.frame(1.f / 60.f);
