@@ -101,6 +101,9 @@ class GlBackend {
         int layers = 0;
         std::array<glm::vec4, shaders::kMaxCoverLayers> layerColor{};
         unsigned staticLayers = 0;
+        // The image over the whole window alone, opaque: drawn without blending (the same
+        // pixels, and a software rasterizer then never reads the window's).
+        bool opaque = false;
     };
 
     bool init();

@@ -225,9 +225,11 @@ inline constexpr int kMaxCoverLayers = 3;
 
 // UI_MODE: 0 flat colour, 1 texture with its alpha (text), 2 generated pattern,
 // 3 static noise, 4 camera picture (opaque: its alpha is only what blending left).
-// UI_LAYERS: up to that many layers mixed over the colour in order, each as blending it
-// over the last would leave it; bit i of uLayerStatic makes layer i static noise.
-// The noise functions come before the body.
+// UI_LAYERS: that many layers mixed over the colour in order, each as blending it over
+// the last would leave it; bit i of UI_STATIC_LAYERS makes layer i static noise (one
+// static for them all: each would draw the same). Both are constants of the variant, so
+// a software rasterizer runs only the layers there are. The noise functions come before
+// the body.
 inline constexpr const char* kUiFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
@@ -236,8 +238,6 @@ uniform sampler2D uTexture;
 uniform float uTime;
 #ifdef UI_LAYERS
 uniform vec4 uLayerColor[UI_LAYERS];
-uniform int uLayerStatic;
-uniform int uLayerCount;
 #endif
 void main() {
     vec4 c = vColor;
@@ -251,9 +251,14 @@ void main() {
     c.rgb *= texture(uTexture, vUv).rgb;
 #endif
 #ifdef UI_LAYERS
-    for (int i = 0; i < uLayerCount; ++i) {
+#if UI_STATIC_LAYERS != 0
+    float noise = staticNoise(gl_FragCoord.xy, uTime, 7u);
+#endif
+    for (int i = 0; i < UI_LAYERS; ++i) {
         vec4 l = uLayerColor[i];
-        if (((uLayerStatic >> i) & 1) != 0) l.rgb *= staticNoise(gl_FragCoord.xy, uTime, 7u);
+#if UI_STATIC_LAYERS != 0
+        if (((UI_STATIC_LAYERS >> i) & 1) != 0) l.rgb *= noise;
+#endif
         c.rgb = mix(c.rgb, l.rgb, l.a);
     }
 #endif

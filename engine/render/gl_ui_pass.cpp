@@ -50,7 +50,8 @@ void GlBackend::addTriangles(const std::vector<UiVertex>& tris, glm::vec4 color,
                            {v.position.x, v.position.y, v.uv.x, v.uv.y, color.r, color.g, color.b, color.a});
     const auto count = static_cast<GLsizei>(tris.size());
     if (!uiBatches_.empty() && uiBatches_.back().texture == texture && uiBatches_.back().mode == mode &&
-        uiBatches_.back().layers == 0 && uiBatches_.back().first + uiBatches_.back().count == first)
+        uiBatches_.back().layers == 0 && !uiBatches_.back().opaque &&
+        uiBatches_.back().first + uiBatches_.back().count == first)
         uiBatches_.back().count += count;
     else
         uiBatches_.push_back({first, count, texture, mode});
@@ -160,7 +161,8 @@ void GlBackend::buildUi(glm::vec2 screen, AdNetwork* ads) {
             // mixed in its own pass: each would be another pass over every pixel (the
             // monitor's live picture has its static and the night's dimming over it).
             if (uiCovered_ && i == uiCover_ && !uiBatches_.empty()) {
-                UiBatch& cover = uiBatches_.back();
+                UiBatch& cover = uiBatches_.back();  // the first batch, the cover's alone
+                cover.opaque = true;
                 while (cover.layers < shaders::kMaxCoverLayers && i + 1 < uiItems_.size() &&
                        foldsOverCover(uiItems_[i + 1], screen)) {
                     const UiItem& layer = uiItems_[++i];
@@ -239,7 +241,6 @@ void GlBackend::flushUi(glm::vec2 screen, float seconds, const std::vector<Pixel
     if (uiBatches_.empty()) return;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);  // y-flipped quads change winding; UI is never culled
-    glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(uiVao_);
@@ -254,8 +255,17 @@ void GlBackend::flushUi(glm::vec2 screen, float seconds, const std::vector<Pixel
             glScissor(r.min.x, r.min.y, r.max.x - r.min.x, r.max.y - r.min.y);
         }
         GlProgram* last = nullptr;
+        glEnable(GL_BLEND);
+        bool blending = true;
         for (const UiBatch& b : uiBatches_) {
-            GlProgram* p = shaders_.ui(b.mode, b.layers > 0);
+            if (b.opaque == blending) {
+                blending = !b.opaque;
+                if (blending)
+                    glEnable(GL_BLEND);
+                else
+                    glDisable(GL_BLEND);
+            }
+            GlProgram* p = shaders_.ui(b.mode, b.layers, b.staticLayers);
             if (!p) continue;
             if (p != last) {
                 last = p;
@@ -265,11 +275,7 @@ void GlBackend::flushUi(glm::vec2 screen, float seconds, const std::vector<Pixel
                 glUniform1ui(p->uniform("uSeed"), staticSeed_);
                 glUniform1i(p->uniform("uTexture"), 0);
             }
-            if (b.layers > 0) {
-                glUniform4fv(p->uniform("uLayerColor"), b.layers, &b.layerColor[0].x);
-                glUniform1i(p->uniform("uLayerStatic"), static_cast<GLint>(b.staticLayers));
-                glUniform1i(p->uniform("uLayerCount"), b.layers);
-            }
+            if (b.layers > 0) glUniform4fv(p->uniform("uLayerColor"), b.layers, &b.layerColor[0].x);
             glBindTexture(GL_TEXTURE_2D, b.texture);
             glDrawArrays(GL_TRIANGLES, b.first, b.count);
             ++stats_.drawCalls;

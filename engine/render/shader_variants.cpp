@@ -70,13 +70,19 @@ LitProgram* ShaderVariants::lit(const LitVariant& requested) {
     return (lit_[k] = std::move(p)).get();
 }
 
-GlProgram* ShaderVariants::ui(UiMode uiMode, bool layered) {
+GlProgram* ShaderVariants::ui(UiMode uiMode, int layers, unsigned staticLayers) {
     const int mode = std::clamp(static_cast<int>(uiMode), 0, kUiModes - 1);
-    const auto slot = static_cast<std::size_t>(mode + (layered ? kUiModes : 0));
+    if (layers < 0 || layers > shaders::kMaxCoverLayers || staticLayers >= (1u << layers)) layers = 0;
+    if (layers == 0) staticLayers = 0;
+    // 0 without layers; then (1 << layers) - 1 + staticLayers, below kCoverVariants.
+    const int cover = (1 << layers) - 1 + static_cast<int>(staticLayers);
+    const auto slot = static_cast<std::size_t>(mode + kUiModes * cover);
     if (ui_[slot]) return ui_[slot].get();
     if (uiFailed_[slot]) return nullptr;
     std::string defines = "#define UI_MODE " + std::to_string(mode) + "\n";
-    if (layered) defines += "#define UI_LAYERS " + std::to_string(shaders::kMaxCoverLayers) + "\n";
+    if (layers > 0)
+        defines += "#define UI_LAYERS " + std::to_string(layers) + "\n#define UI_STATIC_LAYERS " +
+                   std::to_string(staticLayers) + "\n";
     defines += shaders::kNoiseFunctions;
     auto p = std::make_unique<GlProgram>();
     if (!p->compile(defines + shaders::kUiVertex, defines + shaders::kUiFragment, "ui")) {

@@ -55,9 +55,10 @@ class ShaderVariants {
     // edge lights).
     LitProgram* lit(const LitVariant& variant);
     static constexpr int kUiModes = 5;
-    // layered: with up to kMaxCoverLayers flat or static full-window layers folded over the
-    // batch in its own pass (see UiBatch::layers).
-    GlProgram* ui(UiMode mode, bool layered = false);
+    // With `layers` (up to kMaxCoverLayers) flat or static full-window layers folded over
+    // the batch in its own pass, bit i of staticLayers making layer i static (see
+    // UiBatch::layers); out of range, the layers are dropped.
+    GlProgram* ui(UiMode mode, int layers = 0, unsigned staticLayers = 0);
     // The stretch of the 3D picture onto the window (its sampler on unit 0).
     GlProgram* stretch();
     // Builds the variants every scene needs, so a broken driver shows at start-up.
@@ -65,8 +66,10 @@ class ShaderVariants {
 
   private:
     std::unordered_map<std::uint32_t, std::unique_ptr<LitProgram>> lit_;  // nullptr: failed
-    std::array<std::unique_ptr<GlProgram>, kUiModes * 2> ui_{};
-    std::array<bool, kUiModes * 2> uiFailed_{};
+    // Per mode, a variant for each count of layers and choice of static ones among them.
+    static constexpr int kCoverVariants = (2 << shaders::kMaxCoverLayers) - 1;
+    std::array<std::unique_ptr<GlProgram>, kUiModes * kCoverVariants> ui_{};
+    std::array<bool, kUiModes * kCoverVariants> uiFailed_{};
     std::unique_ptr<GlProgram> stretch_;
     bool stretchFailed_ = false;
 };

@@ -83,10 +83,10 @@ TEST(UiCover, LayersOverTheCoverMixInItsPassAsBlendingWould) {
     struct Case {
         const char* what;
         bool tintWhole;  // the tint covers the window, or only its left half
-        int drawCalls;   // cover and tint share a batch when not folded, static and dim not
+        int drawCalls;   // the cover alone (drawn without blending), then one per layer
     } cases[] = {
         {"every layer folds into the cover's pass", true, 1},
-        {"a layer short of the window is drawn by itself, and so is all after it", false, 3},
+        {"a layer short of the window is drawn by itself, and so is all after it", false, 4},
     };
     for (const Case& c : cases) {
         engine::Runtime runtime;
