@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ShippedModel{"gena_window.glb", {"Appear", "Stare", "Retreat", "Lunge"}, {}},
                     ShippedModel{"guard.glb", {"Hide", "RunToLamp", "Stand", "Hit", "Caught", "Sit"}, {}},
                     ShippedModel{"gena.glb", {"Idle", "Glide", "CloseUp", "Lunge"}, {}},
-                    ShippedModel{"door_guard.glb", {"Idle", "Run", "StandAtDoor", "Hit"}, {}},
+                    ShippedModel{"door_guard.glb", {"Idle", "Run", "StandAtDoor", "Hit", "Lunge"}, {}},
                     ShippedModel{"rooms_door.glb", {"Open", "Slam", "Closed"}, {}, false}),
     [](const testing::TestParamInfo<ShippedModel>& info) {
         std::string name = info.param.file;

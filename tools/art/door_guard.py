@@ -12,7 +12,8 @@ He is made facing +Y; his root is on the floor between his feet.
 Clips (30 fps): Idle (a 4 s loop: swaying, the baton tapping his palm), Run (a 0.8 s loop:
 a loping run, the baton swinging), StandAtDoor (a 3 s loop: filling the doorway, the head
 cocked to one side and then the other, grinning), Hit (1 s: struck full in the face, he
-reels back and comes up again).
+reels back and comes up again), Lunge (1.5 s: out of the doorway at the camera in 0.4 s,
+then the grin held close, the head shaking).
 """
 import math
 import os
@@ -200,6 +201,23 @@ def hit():
     return [(1, BASE, (0, 0, 0)), (4, reel, (0, -0.25, 0)), (14, hunch, (0, -0.35, -0.05)), (31, BASE, (0, -0.35, 0))]
 
 
+def lunge():
+    """Out of the doorway at the camera: a crouch, a spring of 1.2 m with the baton up and
+    the grin thrust forward, then held close, the head shaking."""
+    coil = dict(BASE, Spine=(-20, 0, 0), Chest=(-10, 0, 0), Head=(30, 0, 0),
+                **{"Thigh.L": (40, 0, 0), "Thigh.R": (40, 0, 0), "Shin.L": (-60, 0, 0), "Shin.R": (-60, 0, 0)})
+    spring = dict(BASE, Spine=(-22, 0, 0), Chest=(-12, 0, 0), Neck=(-20, 0, 0), Head=(48, 0, 12),
+                  **{"UpperArm.R": (160, 20, 0), "Forearm.R": (40, 0, 0), "UpperArm.L": (90, 0, -20),
+                     "Forearm.L": (20, 0, 0), "Hand.L": (-30, 0, 0), "Thigh.R": (30, 0, 0), "Shin.R": (-30, 0, 0)})
+    keys = [(1, BASE, (0, 0, 0)), (5, coil, (0, -0.05, -0.12)), (13, spring, (0, 1.1, 0.05)),
+            (17, spring, (0, 1.2, 0.0))]
+    for i, f in enumerate(range(20, 45, 4)):
+        k = 1 if i % 2 else -1
+        keys.append((f, dict(spring, Head=(48 + 3 * k, 5 * k, 12 - 6 * k)), (0, 1.2, 0.0)))
+    keys.append((46, spring, (0, 1.2, 0.0)))
+    return keys
+
+
 def main():
     out = rigkit.output_path("door_guard.glb")
     rigkit.clear_scene(FPS)
@@ -217,7 +235,8 @@ def main():
     for name in names:
         rigkit.rigid(body, parts[name], "Baton" if name == "baton" else "Head")
     rigkit.bind_rigid(eyes, rig, "Head")
-    animkit.make_clips(rig, {"Idle": idle(), "Run": run(), "StandAtDoor": stand_at_door(), "Hit": hit()})
+    animkit.make_clips(rig, {"Idle": idle(), "Run": run(), "StandAtDoor": stand_at_door(), "Hit": hit(),
+                             "Lunge": lunge()})
     rigkit.check_budget([body, eyes], rig, MAX_TRIANGLES, 60)
     request = paintkit.preview_request()
     if request:
