@@ -66,14 +66,18 @@ def model_body():
         rigkit.ellipsoid((0, -0.01, 1.05), (0.165, 0.125, 0.05), (0, 0, 0)),  # the jacket's hem
         rigkit.ellipsoid((0, 0.0, 1.49), (0.07, 0.065, 0.035), (0, 0, 0)),    # a collar
     ]
-    for s in (1, -1):  # heavy boots, shoulders hunched up
+    for s in (1, -1):  # heavy boots, shoulders hunched up, cuffs at the wrists and ankles
         parts.append(rigkit.ellipsoid((0.115 * s, 0.06, 0.05), (0.055, 0.12, 0.05), (0, 0, 0)))
         parts.append(rigkit.ellipsoid((0.15 * s, 0.0, 1.45), (0.07, 0.07, 0.045), (0, 0, -10 * s)))
+        parts.append(rigkit.limb(Vector((0.39 * s, 0.033, 0.95)), Vector((0.415 * s, 0.042, 0.9)), 0.046, 0.046))
+        parts.append(rigkit.limb(Vector((0.11 * s, -0.01, 0.2)), Vector((0.11 * s, -0.015, 0.14)), 0.06, 0.06))
+        # Patch pockets on the hips of the jacket.
+        parts.append(rigkit.ellipsoid((0.1 * s, 0.085, 1.1), (0.05, 0.02, 0.045), (0, 0, 0)))
     for s in (1, -1):  # long flat hands, the fingers together
         parts.append(rigkit.ellipsoid((0.455 * s, 0.06, 0.76), (0.022, 0.045, 0.09), (0, 0, 20 * s)))
     body = rigkit.join(parts, "Hero")
     rigkit.fuse(body, voxel=0.016)
-    rigkit.roughen(body, strength=0.008, scale=0.06, seed=5)
+    rigkit.roughen(body, strength=0.012, scale=0.05, seed=5)  # creases in the cloth
     rigkit.decimate(body, 4700)
     return body
 
@@ -87,6 +91,8 @@ def model_head():
         rigkit.ellipsoid((0, 0.118, 1.688), (0.013, 0.026, 0.032), (-15, 0, 0)),  # nose
         rigkit.ellipsoid((0.052, 0.085, 1.672), (0.026, 0.02, 0.016), (0, 0, 0)),
         rigkit.ellipsoid((-0.052, 0.085, 1.672), (0.026, 0.02, 0.016), (0, 0, 0)),
+        rigkit.ellipsoid((0.098, 0.0, 1.7), (0.014, 0.026, 0.036), (0, 0, 10)),   # ears, set low
+        rigkit.ellipsoid((-0.098, 0.0, 1.7), (0.014, 0.026, 0.036), (0, 0, -10)),
         # The cap: a shallow crown and a peak.
         rigkit.ellipsoid((0, -0.005, 1.80), (0.104, 0.118, 0.06), (-6, 0, 0)),
         rigkit.ellipsoid((0, 0.105, 1.776), (0.088, 0.07, 0.008), (-8, 0, 0)),
