@@ -15,8 +15,9 @@ gilded statue). The first is the model's own material.
 
 Clips (30 fps): Idle, Walk, Run (the game's only ground speed, 5.3 m/s), Jump (take-off
 into the airborne tuck, held), Fall (knocked flat by a hit, down 2 s and up again),
-Attack (a swing of the right arm; its end is the attack's end), Vomit (2.5 s, bent over,
-heaving), SitToilet (seated, straining, a loop).
+Attack (0.6 s, a swing of the right arm, the blow landing at 0.3 s; its end is the
+attack's end), Vomit (2.5 s, bent over, heaving at 0.7, 1.23 and 1.7 s, the times for the
+vomit's events), SitToilet (seated, straining, a 2 s loop).
 """
 import math
 import os
