@@ -147,7 +147,7 @@ def painter(bone, co, n, part):
         return (0.5, 0.5, 0.48)
     if top == "Shoulder" and co.z > 1.3:
         return (0.5, 0.5, 0.48)
-    return (0.16, 0.15, 0.13)                 # the gown, rotten grey
+    return (0.07, 0.062, 0.05)                # the gown, rotten and dark
 
 
 def paint(body, rig, parts):
