@@ -306,7 +306,9 @@ const ScreenCase kScreens[] = {
 };
 
 // The layout is made for 16:9; narrower and wider windows show more of the canvas, not
-// less. Texts differ by language only, so the other shapes run in English.
+// less. Texts differ by language only, so the other shapes run in English. On the two
+// phones held in landscape no tap means two things either (how large a fingertip's
+// target is there, the touch layout check measures for the other screens).
 INSTANTIATE_TEST_SUITE_P(
     States, OfficeScreen,
     ::testing::Combine(::testing::ValuesIn(kScreens),
