@@ -27,25 +27,9 @@ bool OfficeGuide::isOpen() const {
     return panel && panel->activeSelf();
 }
 
-void OfficeGuide::update() {
-    if (isOpen()) writeBodies();
-}
-
-void OfficeGuide::writeBodies() {
-    const localization::Localization* l = localization::Localization::Instance();
-    const Written now{engine::Input::of(scene().runtime()).lastDevice(),
-                      l ? l->language() : localization::Language::English};
-    if (written_ == now) return;
-    written_ = now;
-    for (const Body& b : bodies)
-        if (b.label) b.label->text = textForDevice(scene().runtime(), b.key);
-}
-
 void OfficeGuide::open() {
     if (!panel || isOpen()) return;
     panel->setActive(true);
-    written_.reset();  // its labels' localizations wrote the fingers' texts as they woke
-    writeBodies();
     localization::pause_menu* pause = localization::pause_menu::instance.get();
     const bool alreadyPaused = pause && pause->pause_ui && pause->pause_ui->activeSelf();
     pausedByGuide_ = pause && !alreadyPaused;
@@ -127,7 +111,7 @@ OfficeGuide& buildOfficeGuide(engine::Scene& scene) {
             {.anchor = {0.5f, 1.f}, .position = {x + 20.f, y - 92.f}, .size = {kBodyWidth, 112.f}},
             std::string("guide_") + s.key, 23.f, palette::text);
         body.align = engine::TextAlign::Left;
-        guide.bodies.push_back({body, std::string("guide_") + s.key});
+        body.object().addComponent<TextForDevice>();
     }
     auto& close = makeLocalizedButton(
         scene, panel, "GuideCloseButton",

@@ -6,24 +6,16 @@
 // pause panel with the night still paused; opened in play, closing it resumes.
 //
 // Its sections say what to tap to a player of fingers (the mouse among them) and name the
-// keys to one who used a key or a pad last (scenes/shared/control_keys.h), rewritten
-// while it is open whenever the player changes hands or language.
+// keys to one who used a key or a pad last (scenes::TextForDevice on each section's text).
 //
 // Named objects: "GuideCanvas" > "GuidePanel" > "GuideTitle", "GuideHeading<n>",
 // "GuideBody<n>", "GuideIcon<n>", "GuideCloseButton"; the controller is on the panel's
 // canvas ("OfficeGuide").
 #pragma once
 
-#include <optional>
-#include <string>
-#include <vector>
-
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
-#include "engine/input/input.h"
-#include "engine/ui/graphic.h"
-#include "localization/localization.h"
 
 namespace scenes {
 
@@ -32,11 +24,6 @@ class OfficeGuide : public engine::Component {
     static engine::Ref<OfficeGuide> instance;
 
     engine::Ref<engine::Object> panel;
-    struct Body {
-        engine::Ref<engine::Text> label;
-        std::string key;  // its text's key for fingers; the keys' text adds "_keys"
-    };
-    std::vector<Body> bodies;
 
     void open();
     void close();
@@ -44,19 +31,10 @@ class OfficeGuide : public engine::Component {
     bool isOpen() const;
 
     void awake() override;
-    void update() override;
     void onDestroy() override;
 
   private:
-    void writeBodies();
-
     bool pausedByGuide_ = false;
-    struct Written {
-        engine::InputDevice device;
-        localization::Language language;
-        bool operator==(const Written&) const = default;
-    };
-    std::optional<Written> written_;
 };
 
 // Builds the guide on a canvas of its own above every other of the night's interfaces

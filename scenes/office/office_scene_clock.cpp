@@ -70,15 +70,6 @@ void DeathCauseCaption::onEnable() {
         l->setKey(key);
         l->Apply(localization::Localization::Find(key));
     }
-    hintKey_ = "hint_" + what;
-}
-
-// After the labels' own localizations, which wrote the fingers' text as they woke.
-void DeathCauseCaption::lateUpdate() {
-    if (hintKey_.empty()) return;
-    if (auto* text = hint ? hint->getComponent<engine::Text>() : nullptr)
-        text->text = textForDevice(scene().runtime(), hintKey_);
-    hintKey_.clear();
 }
 
 void buildClockAndScreens(Scene& scene, Built& b, const OfficeSceneOptions& options,
@@ -131,6 +122,7 @@ void buildClockAndScreens(Scene& scene, Built& b, const OfficeSceneOptions& opti
     auto& caption = death.addComponent<DeathCauseCaption>();
     caption.cause = cause.object();
     caption.hint = hint.object();
+    hint.object().addComponent<TextForDevice>();
     death.setActive(false);
 
     // The night's systems. Binding: every component that runs until the scene ends (the

@@ -81,18 +81,14 @@ class CanvasesFitTheReference : public engine::Component {
 // The death screen says what killed the player and gives one hint, decided when the
 // screen shows from what the night holds then: Gena's flag on the death sequence, the
 // power out, an empty hunger or thirst bar, a run-out music box, else the roaming
-// enemy's visit. Its two labels carry localizations whose keys it sets; the hint names
-// the keys to a player who used a key or a pad last (scenes/shared/control_keys.h).
+// enemy's visit. Its two labels carry localizations whose keys it sets; the hint's
+// TextForDevice names the keys to a player who used a key or a pad last.
 class DeathCauseCaption : public engine::Component {
   public:
     engine::Ref<engine::Object> cause, hint;
     void onEnable() override;
-    void lateUpdate() override;
     // "visit", "hunger", "thirst", "music_box", "gena" or "power".
     static const char* causeNow();
-
-  private:
-    std::string hintKey_;  // the hint still to be written for the device
 };
 
 // The pie button is interactable only while no batch is being shaped, baked or waiting

@@ -3,6 +3,7 @@
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "localization/localization.h"
+#include "localization/text_localization.h"
 #include "localization/text_table.h"
 
 namespace scenes {
@@ -30,6 +31,18 @@ std::string textForDevice(engine::Runtime& runtime, std::string_view key) {
         if (const std::string* text = table->find(std::string(key) + "_keys"))
             if (auto named = withControlKeys(*text, *keys)) return *named;
     return localization::Localization::Find(key);
+}
+
+void TextForDevice::lateUpdate() {
+    const localization::Localization* l = localization::Localization::Instance();
+    const Written now{engine::Input::of(scene().runtime()).lastDevice(),
+                      l ? l->language() : localization::Language::English};
+    if (written_ == now) return;
+    written_ = now;
+    const auto* localized = object().getComponent<localization::TextLocalization>();
+    auto* text = object().getComponent<engine::Text>();
+    if (localized && text && !localized->Key().empty())
+        text->text = textForDevice(scene().runtime(), localized->Key());
 }
 
 }  // namespace scenes

@@ -13,7 +13,10 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/component.h"
 #include "engine/core/fwd.h"
+#include "engine/input/input.h"
+#include "localization/localization.h"
 
 namespace scenes {
 
@@ -29,5 +32,23 @@ std::optional<std::string> withControlKeys(std::string_view text, const ControlK
 // The text of `key` for the device the player used last: its "_keys" entry, keys named,
 // once a key or a pad was used and the keys are known; else the text of `key` itself.
 std::string textForDevice(engine::Runtime& runtime, std::string_view key);
+
+// On a localized label (TextLocalization): keeps its text the one for the device the
+// player used last, for its localization's key as it stands. Written after the label's
+// own localization (late in the frame it is enabled in, as that writes the fingers'
+// text), then again whenever the player changes hands or language.
+class TextForDevice : public engine::Component {
+  public:
+    void onEnable() override { written_.reset(); }
+    void lateUpdate() override;
+
+  private:
+    struct Written {
+        engine::InputDevice device;
+        localization::Language language;
+        bool operator==(const Written&) const = default;
+    };
+    std::optional<Written> written_;
+};
 
 }  // namespace scenes

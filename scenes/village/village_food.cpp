@@ -19,6 +19,7 @@
 #include "food_hazards/toilet_camera_shake.h"
 #include "food_hazards/vomit_animation_event_proxy.h"
 #include "rooms_night/room_transition_fade.h"
+#include "scenes/shared/control_keys.h"
 #include "scenes/shared/localized_ui.h"
 #include "scenes/village/village_scene.h"
 #include "village_night/third_person_controller.h"
@@ -212,9 +213,12 @@ ToiletView buildToiletView(engine::Scene& scene, food::CucumberToiletChallenge& 
     auto& fill = *progressFill.getComponent<engine::Image>();
     fill.fillMethod = engine::FillMethod::Horizontal;
     progressBar.getComponent<engine::Image>()->raycastTarget = fill.raycastTarget = false;
+    // Says what to tap, or which key to press to a player at the keyboard.
     makeLocalizedLabel(scene, canvas, "ToiletHint",
                        {.anchor = {0.5f, 1.f}, .position = {0.f, -170.f}, .size = {1400.f, 70.f}},
-                       "toilet_hint", 44.f);
+                       "toilet_hint", 44.f)
+        .object()
+        .addComponent<TextForDevice>();
     out.tapButton =
         &makeLocalizedButton(scene, canvas, "ToiletTapButton",
                              {.anchor = {0.5f, 0.f}, .position = {0.f, 200.f}, .size = {520.f, 180.f}},

@@ -159,7 +159,7 @@ TEST(KeyTable, NoTwoControlsOnScreenShareAKey) {
 
 // A cucumber's toilet answers a tap, a key and the controller: F (the controller's X
 // sends F) and the controller's A on the focused tap button, while nothing else on
-// screen takes either.
+// screen takes either. Its hint says tap to a finger and names F once a key was used.
 TEST(VillageKeys, TheToiletTapButtonAnswersFAndTheControllersA) {
     namespace vv = desktop::village_views;
     Game village(meta::scene::villageNight);
@@ -173,10 +173,12 @@ TEST(VillageKeys, TheToiletTapButtonAnswersFAndTheControllersA) {
     ASSERT_TRUE(toilet.IsActive());
     ASSERT_TRUE(village.find("ToiletTapButton").activeInHierarchy());
     expectNoSharedKeys(village.runtime, "the toilet", scenes::SceneKind::VillageNight, vv::toilet);
+    EXPECT_EQ(village.find("ToiletHint").getComponent<engine::Text>()->text.find("Tap"), 0u);
     const auto hits = [&] { return std::lround(toilet.Progress() / toilet.progressPerSuccessfulTap); };
     // The frames between taps drain a little; a hit is 0.17 of progress.
     village.tap(Key::F);
     EXPECT_EQ(hits(), 1) << "F taps";
+    EXPECT_EQ(village.find("ToiletHint").getComponent<engine::Text>()->text.find("Press F "), 0u);
     village.tap(Key::PadA);  // shows the focus on the tap button
     village.tap(Key::PadA);  // and presses it
     EXPECT_EQ(hits(), 2) << "the controller's A on the focused tap button";
@@ -311,12 +313,15 @@ TEST(KeyListing, ThePausePanelListsTheOfficeKeysInTheChosenLanguage) {
     EXPECT_TRUE(game.find("KeysColumn2").isDescendantOf(game.find("PausePanel")));
 }
 
-// The office's texts for a keyboard ("_keys") name only controls its table gives a key,
-// in both languages, so none is shown with a control left unnamed.
-TEST(KeyListing, EveryTextForKeysNamesControlsTheOfficeTableHas) {
-    const scenes::ControlKeys office{[](std::string_view control) -> std::string {
-        const desktop::KeyBinding* b = desktop::bindingOf(scenes::SceneKind::OfficeNight, control);
-        return b ? desktop::keyNames(*b) : "";
+// The texts for a keyboard ("_keys": the office's guide and hints, the toilet's hint)
+// name only controls a night's table gives a key, in both languages, so none is shown
+// with a control left unnamed.
+TEST(KeyListing, EveryTextForKeysNamesControlsThatHaveKeys) {
+    const scenes::ControlKeys tables{[](std::string_view control) -> std::string {
+        for (const auto kind : {scenes::SceneKind::OfficeNight, scenes::SceneKind::VillageNight})
+            if (const desktop::KeyBinding* b = desktop::bindingOf(kind, control))
+                return desktop::keyNames(*b);
+        return "";
     }};
     const char* source = std::getenv("GAME_SOURCE_DIR");
     for (const char* language : {"en", "ru"}) {
@@ -327,15 +332,15 @@ TEST(KeyListing, EveryTextForKeysNamesControlsTheOfficeTableHas) {
         for (const auto& entry : table->Entries()) {
             if (!entry.key.ends_with("_keys")) continue;
             ++named;
-            const auto text = scenes::withControlKeys(entry.value, office);
+            const auto text = scenes::withControlKeys(entry.value, tables);
             ASSERT_TRUE(text) << language << " " << entry.key << " names a control without a key";
             EXPECT_EQ(text->find('{'), std::string::npos) << *text;
             EXPECT_TRUE(table->find(entry.key.substr(0, entry.key.size() - 5)))
                 << entry.key << " has no text for fingers beside it";
         }
-        EXPECT_GE(named, 8) << language << ": the guide's sections for keys";
+        EXPECT_GE(named, 9) << language << ": the guide's sections for keys, the hints";
     }
-    EXPECT_FALSE(scenes::withControlKeys("hold {NoSuchButton}", office)) << "the check can fail";
+    EXPECT_FALSE(scenes::withControlKeys("hold {NoSuchButton}", tables)) << "the check can fail";
 }
 
 TEST(KeyListing, TheReadmeCarriesTheControlsTable) {
