@@ -201,13 +201,13 @@ def hit():
 
 
 def caught():
-    kneel = animkit.sides({"Thigh.L": (80, 0, -8), "Shin.L": (-80, 0, 0), "Foot.L": (-50, 0, 0),
+    kneel = animkit.sides({"Thigh.L": (8, 0, -8), "Shin.L": (-95, 0, 0), "Foot.L": (-40, 0, 0),
                            "UpperArm.L": (160, -30, 0), "Forearm.L": (30, 0, 0), "Hand.L": (-20, 0, 0)},
                           {"Spine": (4, 0, 0), "Chest": (6, 0, 0), "Neck": (0, 0, 0), "Head": (20, 0, 0),
                            "Jaw": (-28, 0, 0)})
     slump = dict(kneel, Head=(-30, 0, 15), Chest=(-25, 0, 0), Jaw=(-10, 0, 0))
-    down = {"Hips": (0, -0.05, -0.38)}
-    return [(1, pose(), {"Hips": (0, 0, 0)}), (10, animkit.blend(pose(), kneel, 0.6), {"Hips": (0, -0.02, -0.25)}),
+    down = {"Hips": (0, 0.0, -0.33)}  # on his knees: the thighs upright, the shins flat behind
+    return [(1, pose(), {"Hips": (0, 0, 0)}), (10, animkit.blend(pose(), kneel, 0.6), {"Hips": (0, 0.0, -0.22)}),
             (16, kneel, down), (40, kneel, down), (52, slump, down), (61, slump, down)]
 
 
