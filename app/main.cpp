@@ -238,7 +238,7 @@ int main(int argc, char** argv) {
     // Sound only with a window: headless runs keep the recording backend. Installed
     // before the first scene so its playOnAwake sources start on the real device.
     if (!options.headless) {
-        engine::installSdlAudio(runtime);
+        engine::installSdlAudio(runtime, engine::AudioStart::AfterFirstFrame);
         desktop::installWindowedGame(runtime);
     } else if (session.replay() && session.replay()->desktop) {
         desktop::installDesktopControls(runtime);

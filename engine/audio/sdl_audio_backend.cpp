@@ -18,31 +18,42 @@ void fillFromMixer(void* userdata, float* stereo, int frames) {
 }
 }  // namespace
 
-bool installSdlAudio(Runtime& runtime) {
-    auto backend = SdlAudioBackend::open();
+bool installSdlAudio(Runtime& runtime, AudioStart start) {
+    auto backend = SdlAudioBackend::open(start);
     if (!backend) return false;
     AudioBackend::install(runtime, std::move(backend));
     return true;
 }
 
-std::shared_ptr<SdlAudioBackend> SdlAudioBackend::open() {
+std::shared_ptr<SdlAudioBackend> SdlAudioBackend::open(AudioStart start) {
     if (gOpen.exchange(true)) {
         log::error("audio: the SDL audio backend is already open; keeping the headless backend");
         return nullptr;
     }
     std::shared_ptr<SdlAudioBackend> backend(new SdlAudioBackend());
+    backend->holdsSdl_ = true;
     backend->mixer_ = std::make_unique<Mixer>(clipSampleRate);
-    std::string why;
-    backend->device_ = SoundDevice::open(fillFromMixer, backend->mixer_.get(), why);
-    if (!backend->device_) {
-        log::error("audio: even the dummy audio driver failed (", why, "); sound is off");
+    if (start == AudioStart::AfterFirstFrame) {
+        backend->framesToDevice_ = 2;  // the first frame draws the first picture; the second opens it
+    } else if (!backend->openDevice()) {
         gOpen = false;
         return nullptr;
     }
     ClipLibrary::shared();  // starts the clips' synthesis in the background
-    backend->driver_ = backend->device_->driver();
-    log::info("audio: SDL output through the '", backend->driver_, "' driver");
     return backend;
+}
+
+bool SdlAudioBackend::openDevice() {
+    framesToDevice_ = -1;
+    std::string why;
+    device_ = SoundDevice::open(fillFromMixer, mixer_.get(), why);
+    if (!device_) {
+        log::error("audio: even the dummy audio driver failed (", why, "); sound is off");
+        return false;
+    }
+    driver_ = device_->driver();
+    log::info("audio: SDL output through the '", driver_, "' driver");
+    return true;
 }
 
 std::shared_ptr<SdlAudioBackend> SdlAudioBackend::openOffline() {
@@ -54,9 +65,9 @@ std::shared_ptr<SdlAudioBackend> SdlAudioBackend::openOffline() {
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
-    if (!device_) return;  // offline: no device, and the SDL one may be open beside it
-    device_.reset();       // before the mixer it calls
-    gOpen = false;
+    device_.reset();  // before the mixer it calls
+    // Offline ones never held SDL's audio, which another backend may hold beside them.
+    if (holdsSdl_) gOpen = false;
 }
 
 SdlAudioBackend::Tracked& SdlAudioBackend::track(AudioSource& source) {
@@ -161,6 +172,7 @@ void SdlAudioBackend::update(Tracked& t, const AudioListener* listener) {
 }
 
 void SdlAudioBackend::frame(Runtime& runtime) {
+    if (framesToDevice_ > 0 && --framesToDevice_ == 0) openDevice();
     const AudioListener* listener = AudioListener::current(runtime.scene());
     // The ducking follows the loudest ducking voice that plays, a quarter of a second to
     // turn fully down or back up (real time: a paused night holds its sources anyway).

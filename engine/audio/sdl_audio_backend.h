@@ -28,14 +28,22 @@ namespace engine {
 
 class AudioListener;
 
+// When the sound device opens. A machine without sound tries every driver before the
+// dummy one, a tenth of a second on a desktop without a sound card: the game's window
+// opens it once its first frame is drawn (at the backend's second frame), so that the
+// first picture does not wait for it. Sound played before then is mixed from when it opens.
+enum class AudioStart { Now, AfterFirstFrame };
+
 // Opens the SDL audio backend and installs it as the runtime's AudioBackend. Returns
-// false (with a log line) when even the dummy driver fails; the headless backend then stays.
-bool installSdlAudio(Runtime& runtime);
+// false (with a log line) when even the dummy driver fails; the headless backend then
+// stays. Opened AfterFirstFrame it is installed at once and always returns true: should
+// no driver open then, a log line says so and the backend stays silent.
+bool installSdlAudio(Runtime& runtime, AudioStart start = AudioStart::Now);
 
 class SdlAudioBackend : public AudioBackend {
   public:
-    // nullptr (with a log line) when no driver, not even the dummy one, opens.
-    static std::shared_ptr<SdlAudioBackend> open();
+    // nullptr (with a log line) when no driver, not even the dummy one, opens now.
+    static std::shared_ptr<SdlAudioBackend> open(AudioStart start = AudioStart::Now);
     // The same backend with no device at all: nothing is heard, and the caller pulls the
     // mix from mixer() itself (tests and tools render a scene's sound faster than real
     // time). Touches no SDL state, so any number may be open, beside an SDL one; driver()
@@ -55,7 +63,7 @@ class SdlAudioBackend : public AudioBackend {
     float clipLength(const std::string& clip) const override;
     const char* name() const override { return "sdl"; }
 
-    // The SDL driver in use ("pulseaudio", "alsa", "dummy", ...).
+    // The SDL driver in use ("pulseaudio", "alsa", "dummy", ...); empty until the device opens.
     const std::string& driver() const { return driver_; }
     Mixer& mixer() { return *mixer_; }
 
@@ -75,12 +83,15 @@ class SdlAudioBackend : public AudioBackend {
     // The gain a source's voices get from the ducking: 1 for a ducking source itself.
     float duckScale(const AudioSource& source) const;
     void startVoice(Tracked& t, const Clip& clip);
+    bool openDevice();
 
     std::unique_ptr<Mixer> mixer_;
     std::unique_ptr<SoundDevice> device_;  // after the mixer: goes first
     std::unordered_map<const AudioSource*, Tracked> tracked_;
     std::uint64_t nextOwner_ = 1;
     std::string driver_;
+    bool holdsSdl_ = false;    // opened with open(): the process's one SDL backend
+    int framesToDevice_ = -1;  // frames until the device opens (AfterFirstFrame); -1 opened or tried
     float duck_ = 0.f;  // how far every other source is turned down now (0..1)
 };
 

@@ -85,6 +85,35 @@ TEST(SdlAudioBackend, FallsBackToTheDummyDriverWhenTheDefaultFails) {
     EXPECT_STREQ(AudioBackend::of(other).name(), "headless");
 }
 
+// The window's way: the device opens at the second frame, after the first picture; a
+// sound played before then plays through it once it is open. Destroyed unopened, the
+// backend leaves SDL's audio free for the next one.
+TEST(SdlAudioBackend, OpensItsDeviceAfterTheFirstFrameAndPlaysWhatCameBefore) {
+    ScopedEnv dummy("SDL_AUDIODRIVER", "dummy");
+    {
+        engine::Runtime unopened;
+        ASSERT_TRUE(engine::installSdlAudio(unopened, engine::AudioStart::AfterFirstFrame));
+    }
+    engine::Runtime runtime;
+    ASSERT_TRUE(engine::installSdlAudio(runtime, engine::AudioStart::AfterFirstFrame));
+    auto& sdl = dynamic_cast<SdlAudioBackend&>(AudioBackend::of(runtime));
+    auto& click = runtime.scene().createObject("Button").addComponent<AudioSource>();
+    click.clip = clips::uiClick;  // 60 ms
+    click.play();
+    runtime.frame(0.02f);
+    EXPECT_TRUE(sdl.driver().empty()) << "open before the first frame was drawn";
+    EXPECT_TRUE(click.isPlaying());
+    runtime.frame(0.02f);
+    EXPECT_EQ(sdl.driver(), "dummy");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (click.isPlaying() && std::chrono::steady_clock::now() < deadline) {
+        sleepMs(20);
+        runtime.frame(0.02f);
+    }
+    EXPECT_FALSE(click.isPlaying());
+    EXPECT_EQ(sdl.events().back().kind, AudioEvent::Kind::Finished);
+}
+
 TEST(SdlAudioBackend, PauseAndResumeKeepThePosition) {
     ScopedEnv dummy("SDL_AUDIODRIVER", "dummy");  // real-time consumption, no device needed
     engine::Runtime runtime;
