@@ -1,6 +1,7 @@
 #include "engine/assets/model.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/animation/animator.h"
 #include "engine/assets/model_library.h"
@@ -67,7 +68,15 @@ void Model::start() {
 }
 
 void Model::lateUpdate() {
-    if (skin_) pose(static_cast<float>(scene().time().deltaTime()));
+    if (!skin_) return;
+    unposed_ += static_cast<float>(scene().time().deltaTime());
+    if (posesPerSecond > 0.f) {
+        const double step = std::floor(scene().time().time() * static_cast<double>(posesPerSecond));
+        if (step == lastStep_) return;
+        lastStep_ = step;
+    }
+    pose(unposed_);
+    unposed_ = 0.f;
 }
 
 void Model::pose(float seconds) {

@@ -41,6 +41,10 @@ class Model : public Component {
     // The first animator on this object or its parents unless set (taken at load).
     Ref<Animator> animator;
     float fadeSeconds = 0.25f;
+    // Poses a second of the game's time (0: every frame). A figure that moves in steps, a
+    // dozen a second, lets the renderer keep the picture around it between the steps (see
+    // engine/render/picture_reuse.h), and reads as stop-motion.
+    float posesPerSecond = 0.f;
 
     // Which clip a state of the animator shows (bindings made after load apply at once).
     void bindClip(std::string state, std::string clip, bool loop = true);
@@ -76,6 +80,8 @@ class Model : public Component {
     // box is the union of each joint's box moved by its matrix.
     std::vector<glm::vec3> jointMin_, jointMax_;
     std::vector<glm::mat4> joints_;  // this frame's pose, before it is known to have moved
+    double lastStep_ = -1.0;         // of posesPerSecond, when the pose was last worked out
+    float unposed_ = 0.f;            // seconds since then
     bool tried_ = false;
 };
 

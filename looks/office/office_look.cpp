@@ -106,7 +106,7 @@ void OfficeLook::animateJumpscare(float dt) {
     const bool on = jumpscare >= 0;
     if (jumpscareCamera) jumpscareCamera->setEnabled(on);
     showPlaying(jumpscareRoamer, jumpscare == 0, "Lunge");
-    setActive(jumpscareGena, jumpscare == 1);
+    showPlaying(jumpscareGena, jumpscare == 1, "Lunge");
     if (!on) {
         scareTime_ = 0.f;
         // Keep the rig at the eye, so the lunge starts from what the player saw.
@@ -121,13 +121,14 @@ void OfficeLook::animateJumpscare(float dt) {
     const float lunge = engine::smoothStepClamped(scareTime_ / kLungeSeconds);
     const float shake = (1.f - 0.5f * lunge) * 0.04f;
     Object* figure = jumpscare == 0 ? jumpscareRoamer.get() : jumpscareGena.get();
-    if (figure && jumpscare == 0 && roamerModelled) {
-        // His clip throws him forward and holds his face, mouth open, from 0.7 s on; the rig
-        // brings him in from the dark meanwhile, so the head ends just below the lens. He is
-        // turned to face it (yaw 180), which mirrors his own x and z.
+    const Lunger& lunger = jumpscare == 0 ? roamerLunge : genaLunge;
+    if (figure && lunger.modelled) {
+        // The clip throws the figure forward and holds the face, mouth open, from well under
+        // a second on; the rig brings it in from the dark meanwhile, so the head ends just
+        // below the lens. It is turned to face it (yaw 180), which mirrors its own x and z.
         const float t = scareTime_;
         const float in = engine::smoothStepClamped(scareTime_ / kModelLungeSeconds);
-        const glm::vec3 head{-roamerLungeHead.x, roamerLungeHead.y, -roamerLungeHead.z};
+        const glm::vec3 head{-lunger.headAtEnd.x, lunger.headAtEnd.y, -lunger.headAtEnd.z};
         figure->transform().setLocalPosition(kFaceAtLens - head +
                                              glm::vec3(shake * std::sin(t * 61.f), shake * std::sin(t * 47.f),
                                                        kModelLungeDistance * (1.f - in)));

@@ -89,10 +89,13 @@ class OfficeLook : public engine::Component {
     engine::Ref<engine::Light> genaGlow;
     std::vector<engine::Ref<engine::MeshRenderer>> genaSkin;  // her face and palms, lit up by the right light
     engine::Ref<engine::Object> jumpscareRig, jumpscareRoamer, jumpscareGena;
-    // The roamer's jumpscare is his model lunging (else his box figure): where his head ends
+    // A jumpscare is the figure's model lunging (else its box figure): where its head ends
     // the lunge, in the figure's own space.
-    bool roamerModelled = false;
-    glm::vec3 roamerLungeHead{0.f};
+    struct Lunger {
+        bool modelled = false;
+        glm::vec3 headAtEnd{0.f};
+    };
+    Lunger roamerLunge, genaLunge;
     engine::Ref<engine::Camera> jumpscareCamera;
     engine::Ref<engine::Light> jumpscareLight;
     engine::Ref<engine::Camera> closeUpCamera;

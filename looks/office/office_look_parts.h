@@ -33,8 +33,13 @@ inline constexpr float kTableHeight = 0.85f;
 
 engine::Material glow(glm::vec3 c);
 
-// The roaming enemy's box figure, shown when his model cannot be loaded.
+// Poses a second of the figures that stand and watch (at a door, at the window, in the
+// dark): stop-motion steps, between which the still room's picture is kept.
+inline constexpr float kFigureSteps = 12.f;
+
+// The box figures shown when a model cannot be loaded: the roaming enemy's, Gena's.
 engine::FigureStyle roamerStyle();
+engine::FigureStyle genaStyle();
 struct ClipOfState {
     std::string state, clip;
     bool loop = true;
@@ -47,6 +52,10 @@ struct ClipOfState {
 engine::Model& addRoamer(engine::Scene& s, engine::Object& parent, const std::string& name,
                          const std::vector<ClipOfState>& clips, const std::string& firstState = {},
                          const engine::FigureStyle& fallback = roamerStyle());
+// The same for any figure: the model in file (under the game's assets), else fallback.
+engine::Model& addModelFigure(engine::Scene& s, engine::Object& parent, const std::string& name,
+                              const std::string& file, const engine::FigureStyle& fallback,
+                              const std::vector<ClipOfState>& clips, const std::string& firstState = {});
 // Where a joint of the model stands at the end of a clip, in the figure's own space
 // (the origin when the model, the clip or the joint is missing).
 glm::vec3 jointAtClipEnd(const engine::Model& model, const std::string& joint, const std::string& clip);

@@ -30,20 +30,6 @@ Object& slab(Scene& s, Object& parent, const char* name, glm::vec3 lo, glm::vec3
                            glm::max(hi - lo, glm::vec3(0.01f)), m);
 }
 
-namespace {
-
-// Gena: thin and pale, with cold white eyes.
-engine::FigureStyle genaStyle() {
-    engine::FigureStyle style;
-    style.body = {0.5f, 0.52f, 0.5f, 1.f};
-    style.eyes = {0.85f, 0.95f, 1.f};
-    style.height = 2.15f;
-    style.bulk = 0.8f;
-    return style;
-}
-
-}  // namespace
-
 void buildRoom(Scene& s, Object& root) {
     const Material wall = engine::makeMaterial({0.36f, 0.38f, 0.33f, 1.f}, TexturePattern::Bricks, 2.f);
     const Material floor = engine::makeMaterial({0.45f, 0.42f, 0.38f, 1.f}, TexturePattern::Tiles, 3.f);
@@ -241,6 +227,7 @@ void buildVisitors(Scene& s, Object& root, OfficeLook& look) {
         Object& f = addRoamer(s, root, side < 0 ? "LeftDoorVisitor" : "RightDoorVisitor",
                               {{"Lean", "Lean", false}}, "Lean")
                         .object();
+        f.getComponent<engine::Model>()->posesPerSecond = kFigureSteps;
         f.transform().setLocalPosition({side * kDoorX, 0.f, kFront + 0.9f});
         f.transform().setLocalEulerAngles({0.f, 180.f, 0.f});
         f.setActive(false);
@@ -285,6 +272,7 @@ void buildVisitors(Scene& s, Object& root, OfficeLook& look) {
         for (auto& part : shadow.parts())
             if (auto* r = part->getComponent<engine::MeshRenderer>())
                 r->material.color *= glm::vec4(0.05f, 0.05f, 0.05f, 1.f);
+    shadow.posesPerSecond = kFigureSteps;
     Object& inTheDark = shadow.object();
     inTheDark.transform().setLocalPosition({-0.3f, 0.f, 2.7f});
     inTheDark.transform().setLocalEulerAngles({0.f, 180.f, 0.f});
@@ -306,17 +294,16 @@ void buildJumpscare(Scene& s, Object& root, OfficeLook& look) {
     look.jumpscareCamera = cam;
     look.jumpscareRig = rig;
     for (bool gena : {false, true}) {
-        Object* f = nullptr;
-        if (gena) {
-            f = &engine::buildFigure(s, rig, genaStyle(), "JumpscareGena");
-        } else {
-            // He lunges at the lens as the jumpscare begins (OfficeLook plays it), his face
-            // held close, mouth open, once the clip has ended.
-            engine::Model& roamer = addRoamer(s, rig, "JumpscareRoamer", {{"Lunge", "Lunge", false}}, "Lunge");
-            if (roamer.loaded()) look.roamerLungeHead = jointAtClipEnd(roamer, "Head", "Lunge");
-            look.roamerModelled = roamer.loaded();
-            f = &roamer.object();
-        }
+        // Each lunges at the lens as the jumpscare begins (OfficeLook plays it), the face held
+        // close, mouth open, once the clip has ended.
+        engine::Model& figure =
+            gena ? addModelFigure(s, rig, "JumpscareGena", "models/gena_window.glb", genaStyle(),
+                                  {{"Lunge", "Lunge", false}}, "Lunge")
+                 : addRoamer(s, rig, "JumpscareRoamer", {{"Lunge", "Lunge", false}}, "Lunge");
+        OfficeLook::Lunger& lunger = gena ? look.genaLunge : look.roamerLunge;
+        lunger.modelled = figure.loaded();
+        if (figure.loaded()) lunger.headAtEnd = jointAtClipEnd(figure, "Head", "Lunge");
+        Object* f = &figure.object();
         f->transform().setLocalEulerAngles({0.f, 180.f, 0.f});
         f->setActive(false);
         (gena ? look.jumpscareGena : look.jumpscareRoamer) = f;

@@ -81,6 +81,27 @@ TEST(Model, ShowsTheFilesPartsPosedByTheAnimatorsClip) {
     EXPECT_EQ(skin.version, heldVersion);
 }
 
+TEST(Model, PosesInStepsWhenGivenARate) {
+    Runtime runtime;
+    const std::string file = writeFile("tiny.glb", assets_test::tinyGlb());
+    Model* model = nullptr;
+    runtime.scene().build([&] {
+        Object& figure = runtime.scene().createObject("Figure");
+        auto& animator = figure.addComponent<Animator>();
+        model = &figure.addComponent<Model>();
+        model->file = file;
+        model->posesPerSecond = 10.f;
+        ASSERT_TRUE(model->load());
+        addClipState(animator, *model, "Raising", "Raise", false, 1.f);
+    });
+    runtime.frame(0.02f);
+    const auto first = model->skin()->version;
+    for (int i = 0; i < 50; ++i) runtime.frame(0.02f);  // a second of the 2 s raise
+    EXPECT_GE(model->skin()->version - first, 9u);
+    EXPECT_LE(model->skin()->version - first, 11u) << "ten poses a second, not fifty";
+    EXPECT_NEAR(armTip(*model).x, -std::sin(glm::radians(45.f)), 0.1f) << "each step where the clip is then";
+}
+
 TEST(Model, AMissingOrDamagedFileShowsTheBoxFigureWithOneLogLinePerFile) {
     const std::vector<std::uint8_t> good = assets_test::tinyGlb();
     struct Row {

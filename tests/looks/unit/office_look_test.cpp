@@ -171,7 +171,8 @@ TEST(OfficeLook, VisitorsAndTheJumpscare) {
     EXPECT_EQ(look.jumpscare, 0);
     EXPECT_TRUE(look.jumpscareCamera->enabled())
         << "the night hid the office camera; the rig shows the lunge";
-    ASSERT_TRUE(look.roamerModelled);
+    ASSERT_TRUE(look.roamerLunge.modelled);
+    EXPECT_TRUE(look.genaLunge.modelled) << "her jumpscare is her model too";
     const float start = look.jumpscareRoamer->transform().localPosition().z;
     game.runSeconds(0.4);
     EXPECT_TRUE(look.jumpscareRoamer->activeSelf());

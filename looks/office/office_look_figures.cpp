@@ -1,5 +1,6 @@
-// The roaming enemy as the office shows him: the figure modelled in assets/models/gromdal.glb
-// (tools/art/gromdal.py), or his box figure when the file gives no model.
+// The office's modelled figures: the roaming enemy (assets/models/gromdal.glb, made by
+// tools/art/gromdal.py) and Gena at the window (gena_window.glb), each with the box figure
+// shown when its file gives no model.
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/animation/animator.h"
@@ -17,15 +18,30 @@ engine::FigureStyle roamerStyle() {
     return style;
 }
 
+engine::FigureStyle genaStyle() {
+    engine::FigureStyle style;
+    style.body = {0.5f, 0.52f, 0.5f, 1.f};
+    style.eyes = {0.85f, 0.95f, 1.f};
+    style.height = 2.15f;
+    style.bulk = 0.8f;
+    return style;
+}
+
 engine::Model& addRoamer(engine::Scene& s, engine::Object& parent, const std::string& name,
                          const std::vector<ClipOfState>& clips, const std::string& firstState,
                          const engine::FigureStyle& fallback) {
+    return addModelFigure(s, parent, name, "models/gromdal.glb", fallback, clips, firstState);
+}
+
+engine::Model& addModelFigure(engine::Scene& s, engine::Object& parent, const std::string& name,
+                              const std::string& file, const engine::FigureStyle& fallback,
+                              const std::vector<ClipOfState>& clips, const std::string& firstState) {
     engine::Object& o = s.createObject(name, &parent);
     const bool own = !firstState.empty();
     engine::Animator* animator =
         own ? &o.addComponent<engine::Animator>() : parent.getComponentInParent<engine::Animator>(true);
     auto& model = o.addComponent<engine::Model>();
-    model.file = meta::assetPath("models/gromdal.glb").string();
+    model.file = meta::assetPath(file).string();
     model.fallback = fallback;
     model.animator = animator;
     model.load();

@@ -1,5 +1,5 @@
-// The office's roaming enemy drawn as his model in a real window: seen on the monitor's
-// camera and at the lit door, and his jumpscare's face close in front of the lens.
+// The office's modelled figures in a real window: the roaming enemy seen on the monitor's
+// camera and at the lit door, and each jumpscare's face close in front of the lens.
 #include <gtest/gtest.h>
 
 #include "engine/core/runtime.h"
@@ -70,6 +70,16 @@ TEST(RoamerModel, SeenOnTheMonitorAtTheLitDoorAndCloseInTheJumpscare) {
     EXPECT_LT(render_test::brightShare(begins, middle, 20.f), 0.1f);
     const auto held = officeShot("roamer_face_held", 120, [](looks::OfficeLook& l) { l.jumpscare = 0; });
     EXPECT_GT(render_test::brightShare(held, middle, 20.f), 0.35f);
+}
+
+TEST(GenaModel, HerJumpscareLungesToHerFaceCloseInFrontOfTheLens) {
+    render_test::useOffscreenVideoUnlessSet();
+    // Her face, framed by her black hair, fills the middle once her lunge is over.
+    const engine::Rect middle{{kWindow.x * 0.3f, kWindow.y * 0.2f}, {kWindow.x * 0.7f, kWindow.y * 0.8f}};
+    const auto begins = officeShot("gena_lunge_begins", 3, [](looks::OfficeLook& l) { l.jumpscare = 1; });
+    const auto held = officeShot("gena_face_held", 120, [](looks::OfficeLook& l) { l.jumpscare = 1; });
+    EXPECT_LT(render_test::brightShare(begins, middle, 20.f), 0.05f);
+    EXPECT_GT(render_test::brightShare(held, middle, 20.f), 0.15f);
 }
 
 }  // namespace
