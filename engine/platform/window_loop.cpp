@@ -5,6 +5,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/ads/ad_network.h"
 #include "engine/core/log.h"
@@ -13,6 +14,7 @@
 #include "engine/platform/event_pump.h"
 #include "engine/platform/frame_pacer.h"
 #include "engine/platform/frame_times.h"
+#include "engine/platform/safe_area.h"
 #include "engine/platform/window.h"
 #include "engine/platform/window_events.h"
 #include "engine/render/gl_renderer.h"
@@ -68,6 +70,18 @@ void applyDisplaySettings(const DisplaySettings& d, bool noFrameCap, GlRenderer&
 
 void saveStore(Runtime& runtime) {
     if (auto* store = runtime.services().find<Store>()) store->save();
+}
+
+// The screen's insets into the UI, told in the log when they change (a phone turned).
+void applySafeArea(SafeAreaInsets insets) {
+    static SafeAreaInsets applied;
+    if (insets == applied) return;
+    applied = insets;
+    setSafeAreaInsets(insets);
+    const SafeAreaInsets in = safeAreaInsets();
+    log::info("platform: the screen's safe area is inset " + std::to_string(static_cast<int>(in.left)) + " " +
+              std::to_string(static_cast<int>(in.top)) + " " + std::to_string(static_cast<int>(in.right)) + " " +
+              std::to_string(static_cast<int>(in.bottom)) + " px (left top right bottom)");
 }
 
 }  // namespace
@@ -175,6 +189,8 @@ bool WindowLoop::step() {
     applyDisplaySettings(st.display, o.noFrameCap, *st.renderer, *st.window, st.pacer, st.applied);
     if (o.report) *o.report = {st.applied.quality, st.applied.frameRateCap, st.applied.vsync, frame};
     setScreenSize(drawable);
+    // A playback lays out as its recording did, whatever this screen's corners are.
+    if (!o.replayFrame) applySafeArea(platformSafeAreaInsets());
     if (o.script) o.script(runtime, frame);
 
     const auto now = Clock::now();

@@ -11,6 +11,10 @@ glm::vec2& screen() {
     static glm::vec2 size{1920.f, 1080.f};
     return size;
 }
+SafeAreaInsets& insets() {
+    static SafeAreaInsets kept;
+    return kept;
+}
 }  // namespace
 
 glm::vec2 screenSize() {
@@ -18,6 +22,27 @@ glm::vec2 screenSize() {
 }
 void setScreenSize(glm::vec2 pixels) {
     if (pixels.x >= 1.f && pixels.y >= 1.f) screen() = pixels;
+}
+
+SafeAreaInsets safeAreaInsets() {
+    // Held to half the screen each way here, not when set: the screen may shrink later.
+    const glm::vec2 s = screen();
+    SafeAreaInsets i = insets();
+    const auto hold = [](float& a, float& b, float most) {
+        const float sum = a + b;
+        if (sum > most) {
+            a *= most / sum;
+            b *= most / sum;
+        }
+    };
+    hold(i.left, i.right, s.x * 0.5f);
+    hold(i.top, i.bottom, s.y * 0.5f);
+    return i;
+}
+
+void setSafeAreaInsets(SafeAreaInsets pixels) {
+    const auto sane = [](float v) { return std::isfinite(v) && v > 0.f ? v : 0.f; };
+    insets() = {sane(pixels.left), sane(pixels.top), sane(pixels.right), sane(pixels.bottom)};
 }
 
 void Canvas::awake() {

@@ -32,4 +32,22 @@ class Canvas : public Component {
 glm::vec2 screenSize();
 void setScreenSize(glm::vec2 pixels);
 
+// The edges of the screen that its rounded corners or a notch cover, in screen pixels
+// (the window keeps them current from the platform; zero on a desktop and headless).
+// Controls stay out of them: an anchor point where a rect's anchors meet (a fixed-size
+// control) is placed in its parent's safe area, while anchors spread apart stretch over
+// the parent's whole rect, so backgrounds, fades and drag fields still reach the screen's
+// edges. A rect's own safe area is its rect clipped to its parent's.
+struct SafeAreaInsets {
+    float left = 0.f;
+    float top = 0.f;
+    float right = 0.f;
+    float bottom = 0.f;
+    bool operator==(const SafeAreaInsets&) const = default;
+};
+SafeAreaInsets safeAreaInsets();
+// Values that are negative or not finite read as 0; together the insets keep at least
+// half of the screen each way (a page that reports more is not believed).
+void setSafeAreaInsets(SafeAreaInsets pixels);
+
 }  // namespace engine

@@ -5,6 +5,9 @@
 //   anchors 0..1 of the parent rect; equal anchors give a fixed-size rect of
 //   sizeDelta placed at anchoredPosition from the anchor point; spread anchors
 //   stretch, with sizeDelta adding to the anchored span.
+//
+// Each axis on its own: equal anchors are placed in the parent's safe area (clear of
+// the screen's rounded corners and notch, canvas.h), spread anchors in its whole rect.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -41,5 +44,8 @@ class RectTransform : public Component {
 
 // The layout rect of an object: its RectTransform's, or the canvas reference rect.
 Rect layoutRectOf(const Object& object);
+// The part of it clear of the screen's insets: the canvas rect less the insets, and a
+// rect's own clipped to its parent's (the whole rect while the insets are zero).
+Rect safeLayoutRectOf(const Object& object);
 
 }  // namespace engine

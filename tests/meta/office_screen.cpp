@@ -266,9 +266,15 @@ std::vector<std::string> tapTargetFaults(engine::Runtime& runtime, float minPixe
     for (const Shown& c : s.controls) {
         if (!c.seen) continue;
         const Rect px = pixelsOf(c);
-        // px grows upwards from the window's bottom edge.
-        if (px.min.x < inset.left - 0.5f || px.min.y < inset.bottom - 0.5f ||
-            px.max.x > window.x - inset.right + 0.5f || px.max.y > window.y - inset.top + 0.5f)
+        // px grows upwards from the window's bottom edge. A control spanning the safe area
+        // one way (a bar, a tap-anywhere area) may reach the window's edges that way.
+        const Rect safe{{inset.left, inset.bottom}, {window.x - inset.right, window.y - inset.top}};
+        const auto outOf = [&](int i) {
+            const bool spans = px.min[i] <= safe.min[i] + 0.5f && px.max[i] >= safe.max[i] - 0.5f &&
+                               px.min[i] >= -0.5f && px.max[i] <= window[i] + 0.5f;
+            return !spans && (px.min[i] < safe.min[i] - 0.5f || px.max[i] > safe.max[i] + 0.5f);
+        };
+        if (outOf(0) || outOf(1))
             faults.push_back(c.object->name() + " " + describe(px) + " runs out of the window's safe area");
         if (px.size().x < minPixels - 0.01f || px.size().y < minPixels - 0.01f)
             faults.push_back(c.object->name() + " is " + n(px.size().x) + "x" + n(px.size().y) +

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/runtime.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "shipped_game.h"
 
@@ -37,12 +38,11 @@ std::vector<std::string> screenFaults(engine::Runtime& runtime);
 //
 // The window's edges a control keeps off, in window pixels: a phone's safe-area insets
 // (its rounded corners, its notch), none on a desktop.
-struct SafeArea {
-    float left = 0.f, top = 0.f, right = 0.f, bottom = 0.f;
-};
+using SafeArea = engine::SafeAreaInsets;
 
 // What a finger finds wrong with the controls it can see now, one line each: a control
-// that runs out of the window's safe area, one smaller than minPixels across either way,
+// that runs out of the window's safe area (one spanning it one way may reach the window's
+// edges that way), one smaller than minPixels across either way,
 // two closer than gapPixels (window pixels; a control lying on a field is not measured
 // against it).
 std::vector<std::string> tapTargetFaults(engine::Runtime& runtime, float minPixels, float gapPixels,

@@ -5,8 +5,9 @@
 // across and 8 px from the next, none on another, each reached by a tap anywhere on it,
 // every text in its label. Played by touch, so the thumb controls are shown.
 //
-// The bounds a control must stay inside are the window's; a page that reserves a
-// phone's rounded corners and notch (its safe-area insets) passes them as `Phone::inset`.
+// The bounds a control must stay inside are the window's less the phone's rounded corners
+// and notch (its safe-area insets, `Phone::inset`), which the UI is given as the page
+// gives them (engine::setSafeAreaInsets).
 #include <gtest/gtest.h>
 
 #include "app/desktop/windowed_game.h"
@@ -242,6 +243,7 @@ class TouchLayout : public ShippedGameTest,
   protected:
     void TearDown() override {
         engine::setScreenSize({1920.f, 1080.f});  // what every other headless test assumes
+        engine::setSafeAreaInsets({});
         ShippedGameTest::TearDown();
     }
 };
@@ -250,6 +252,7 @@ TEST_P(TouchLayout, EveryControlIsAThumbsTargetApartFromTheOthers) {
     const auto& [c, phone] = GetParam();
     localization::Localization::setLanguageOverride(phone.language);
     engine::setScreenSize(phone.screen);
+    engine::setSafeAreaInsets(phone.inset);
     ShippedGame game(saveFile());
     desktop::installWindowedGame(game.runtime);
     game.start(c.scene);
@@ -283,7 +286,13 @@ INSTANTIATE_TEST_SUITE_P(
                      testing::Values(Phone{"en915x412", localization::Language::English, {915.f, 412.f}},
                                      Phone{"ru915x412", localization::Language::Russian, {915.f, 412.f}},
                                      Phone{"en740x360", localization::Language::English, {740.f, 360.f}},
-                                     Phone{"ru740x360", localization::Language::Russian, {740.f, 360.f}})),
+                                     Phone{"ru740x360", localization::Language::Russian, {740.f, 360.f}},
+                                     // A notch on the left and rounded corners, as a phone
+                                     // held in landscape reports them.
+                                     Phone{"ru915x412notch",
+                                           localization::Language::Russian,
+                                           {915.f, 412.f},
+                                           {.left = 47.f, .top = 0.f, .right = 47.f, .bottom = 21.f}})),
     [](const auto& info) {
         return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
     });

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
@@ -19,7 +20,10 @@ namespace {
 class UiTest : public ::testing::Test {
   protected:
     void SetUp() override { engine::setScreenSize({1920.f, 1080.f}); }
-    void TearDown() override { engine::setScreenSize({1920.f, 1080.f}); }
+    void TearDown() override {
+        engine::setScreenSize({1920.f, 1080.f});
+        engine::setSafeAreaInsets({});
+    }
     engine::Runtime runtime;
     engine::Object& canvas = [this]() -> engine::Object& {
         auto& c = runtime.scene().createObject("canvas");
@@ -53,6 +57,46 @@ TEST_F(UiTest, AnchorsPivotAndStretchLayOutInReferenceUnits) {
     const engine::Rect r = rt.rect();
     EXPECT_EQ(r.max, glm::vec2(1910.f, 530.f)) << "pivot at the centre, 50 left and 25 down of the corner";
     EXPECT_EQ(r.size(), glm::vec2(100.f, 50.f));
+}
+
+// A phone with a notch on the left and rounded corners at the bottom: what is placed at a
+// point keeps clear of them, what stretches still covers the screen (a fade, a backdrop),
+// and what is placed in a stretched panel keeps clear of them too. Touch hit tests follow.
+TEST_F(UiTest, FixedControlsKeepClearOfTheScreensInsetsWhileStretchedOnesCoverIt) {
+    engine::setScreenSize({960.f, 540.f});  // half the reference: a canvas unit is half a pixel
+    engine::setSafeAreaInsets({.left = 40.f, .top = 0.f, .right = 10.f, .bottom = 20.f});
+    auto& backdrop = runtime.scene().createObject("backdrop", &canvas);
+    backdrop.addComponent<engine::RectTransform>().stretch();
+    auto& corner = addButton("corner", {0.f, 0.f}, &backdrop);
+    auto& cornerRect = *corner.object().getComponent<engine::RectTransform>();
+    cornerRect.fixed({0.f, 0.f}, {100.f, 50.f}, {200.f, 100.f});
+    auto& bar = runtime.scene().createObject("bar", &canvas);
+    bar.addComponent<engine::RectTransform>().stretch({0.f, 1.f}, {1.f, 1.f});  // along the top edge
+    bar.getComponent<engine::RectTransform>()->sizeDelta.y = 100.f;
+
+    const engine::Rect whole = backdrop.getComponent<engine::RectTransform>()->rect();
+    EXPECT_EQ(whole.min, glm::vec2(0.f, 0.f));
+    EXPECT_EQ(whole.max, glm::vec2(1920.f, 1080.f)) << "the backdrop reaches under the insets";
+    const engine::Rect safe = engine::safeLayoutRectOf(backdrop);
+    EXPECT_EQ(safe.min, glm::vec2(80.f, 40.f));
+    EXPECT_EQ(safe.max, glm::vec2(1900.f, 1080.f));
+    EXPECT_EQ(cornerRect.rect().min, glm::vec2(80.f, 40.f)) << "the bottom-left control sits at the safe corner";
+    const engine::Rect b = bar.getComponent<engine::RectTransform>()->rect();
+    EXPECT_EQ(b.min.x, 0.f);
+    EXPECT_EQ(b.max.x, 1920.f) << "a bar stretched along an edge spans it, corners and all";
+
+    int clicks = 0;
+    corner.onClick.add([&] { ++clicks; });
+    tap({40.f + 2.f, 540.f - 20.f - 2.f});  // just inside its bottom-left corner, in window pixels
+    EXPECT_EQ(clicks, 1);
+
+    engine::setSafeAreaInsets({.left = -5.f, .top = std::numeric_limits<float>::quiet_NaN(), .right = 0.f});
+    EXPECT_EQ(engine::safeAreaInsets(), engine::SafeAreaInsets{}) << "a page's nonsense reads as no inset";
+    engine::setSafeAreaInsets({.left = 900.f, .right = 300.f});
+    EXPECT_FLOAT_EQ(engine::safeAreaInsets().left + engine::safeAreaInsets().right, 480.f)
+        << "half the screen stays, whatever is reported";
+    engine::setSafeAreaInsets({});
+    EXPECT_EQ(cornerRect.rect().min, glm::vec2(0.f, 0.f)) << "without insets, the corner itself";
 }
 
 TEST_F(UiTest, CanvasScalesToTheWindow) {

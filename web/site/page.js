@@ -46,6 +46,21 @@
     notice.hidden = false;
   }
 
+  // The screen's rounded corners and notch: the browser gives them to CSS only
+  // (env(safe-area-inset-*), with viewport-fit=cover). A probe padded by them measures
+  // them in CSS pixels whenever they change (the phone turned); the game reads
+  // Module.safeAreaInsets every frame (engine/platform/web/safe_area_page.cpp).
+  const probe = document.createElement('div');
+  probe.id = 'safe-area-probe';
+  document.body.appendChild(probe);
+  function measureSafeArea() {
+    const style = getComputedStyle(probe);
+    const px = (side) => Math.max(0, parseFloat(style[`padding${side}`]) || 0);
+    Module.safeAreaInsets = { left: px('Left'), top: px('Top'), right: px('Right'), bottom: px('Bottom') };
+  }
+  if (window.ResizeObserver) new ResizeObserver(measureSafeArea).observe(probe, { box: 'border-box' });
+  window.addEventListener('resize', measureSafeArea);
+
   // The game's own arguments from the address: ?args=--scene%205 (tests, links to a scene).
   const args = new URLSearchParams(location.search).get('args');
 
@@ -110,6 +125,7 @@
     }],
     onRuntimeInitialized: () => { Module.started = true; },
   };
+  measureSafeArea();
 
   // Browsers start sound only after a gesture: until the first tap or key the page says so.
   // SDL resumes its audio context on that gesture; the page asks for full screen and
