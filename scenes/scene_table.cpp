@@ -10,6 +10,7 @@
 #include "scenes/office/office_meta.h"
 #include "scenes/office/office_scene.h"
 #include "scenes/rooms/rooms_scene.h"
+#include "scenes/shared/turn_phone_card_ui.h"
 #include "scenes/test_arena/test_arena.h"
 #include "scenes/village/village_scene.h"
 
@@ -52,7 +53,12 @@ const SceneEntry* sceneEntry(int buildIndex) {
 }
 
 void registerAllScenes(engine::Runtime& runtime) {
-    for (const SceneEntry& e : kScenes) runtime.registerScene(e.index, e.name, e.build);
+    // Every scene is played in landscape: each carries the card that asks for it.
+    for (const SceneEntry& e : kScenes)
+        runtime.registerScene(e.index, e.name, [build = e.build](engine::Scene& scene) {
+            build(scene);
+            addTurnPhoneCard(scene);
+        });
 }
 
 }  // namespace scenes

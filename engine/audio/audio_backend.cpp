@@ -86,6 +86,11 @@ void AudioBackend::setFocusLost(bool lost) {
     applyPaused(silencedByPause());
 }
 
+void AudioBackend::setHeld(bool held) {
+    held_ = held;
+    applyPaused(silencedByPause());
+}
+
 std::vector<AudioEvent> AudioBackend::eventsFor(std::string_view clip) const {
     std::vector<AudioEvent> out;
     for (const AudioEvent& e : events_)

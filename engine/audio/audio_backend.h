@@ -59,14 +59,17 @@ class AudioBackend {
     // 0..1, applied on top of every source; outside values are clamped with a log line.
     void setMasterVolume(float volume);
     float masterVolume() const { return master_; }
-    // Paused: every source holds its position. Two independent reasons, so that a
-    // window regaining focus does not resume sound under an open pause menu:
-    // setPaused is the pause menu's, setFocusLost the window's. Sound runs only when neither holds.
+    // Paused: every source holds its position. Independent reasons, so that a window
+    // regaining focus does not resume sound under an open pause menu: setPaused is the
+    // pause menu's, setFocusLost the window's, setHeld a card's over the game (Time::setHeld).
+    // Sound runs only when none holds.
     void setPaused(bool paused);
     bool paused() const { return menuPaused_; }
     void setFocusLost(bool lost);
     bool focusLost() const { return focusLost_; }
-    bool silencedByPause() const { return menuPaused_ || focusLost_; }
+    void setHeld(bool held);
+    bool held() const { return held_; }
+    bool silencedByPause() const { return menuPaused_ || focusLost_ || held_; }
 
     // What the backend was asked to do, oldest first (tests read it). A game runs for
     // hours, so only the newest kKeptEvents at most are kept: once that many are
@@ -91,6 +94,7 @@ class AudioBackend {
     float master_ = 1.f;
     bool menuPaused_ = false;
     bool focusLost_ = false;
+    bool held_ = false;
 };
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 namespace engine {
 
 void Time::beginFrame(float realSeconds) {
-    realSeconds = std::max(0.f, realSeconds);
+    realSeconds = held_ ? 0.f : std::max(0.f, realSeconds);
     ++frameCount_;
     unscaledDeltaTime_ = realSeconds;
     unscaledTime_ += realSeconds;

@@ -34,6 +34,13 @@ class Time {
     float maximumDeltaTime() const { return maximumDeltaTime_; }
     void setMaximumDeltaTime(float dt) { maximumDeltaTime_ = dt; }
     bool inFixedStep() const { return inFixedStep_; }
+    // Held, every frame lasts no time for the game: scaled and real time alike stand
+    // still (no fixed step, no real-time wait, timer or fade goes on), whatever the time
+    // scale. Frames still run, so the interface draws and answers. A card that the player
+    // must deal with first holds the game under it; releasing it goes on exactly where
+    // it stood, and the time scale is never touched.
+    void setHeld(bool held) { held_ = held; }
+    bool held() const { return held_; }
 
     // Starts a new frame that lasted realSeconds.
     void beginFrame(float realSeconds);
@@ -52,6 +59,7 @@ class Time {
     float maximumDeltaTime_ = 1.f / 3.f;
     double fixedAccumulator_ = 0.0;
     bool inFixedStep_ = false;
+    bool held_ = false;
 };
 
 }  // namespace engine
