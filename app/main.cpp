@@ -52,6 +52,9 @@
 #include "scenes/scene_table.h"
 
 namespace {
+
+// The session of the running game, for the page's hook below.
+app::ReplaySession* runningSession = nullptr;
 constexpr const char* kGameName = "night-shift";
 
 struct Options {
@@ -129,6 +132,18 @@ int runHeadless(engine::Runtime& runtime, const Options& options, app::ReplaySes
 }
 }  // namespace
 
+// The page's way to keep what a windowed run has recorded so far (every run in a window
+// records): writes the session's replay to `file`, with the night's end once there was
+// one; 0 when written, 1 (with the reason in the log) when not. The browser tests read
+// back what the game heard of their fingers; nothing on the desktop calls it.
+extern "C" int night_shift_save_replay(const char* file) {
+    std::string error;
+    if (runningSession && file && runningSession->recording() && runningSession->save(file, error)) return 0;
+    std::fprintf(stderr, "no replay written to %s: %s\n", file ? file : "(none)",
+                 runningSession && runningSession->recording() ? error.c_str() : "this run records none");
+    return 1;
+}
+
 int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
     CLI::App cli{"A horror survival game of long nights."};
@@ -195,6 +210,7 @@ int main(int argc, char** argv) {
     }
     meta::setAssetsDirectory(assets.directory);
     app::ReplaySession session;
+    runningSession = &session;
     if (!options.replay.empty()) {
         if (!session.load(options.replay)) return 2;
         options.seed = session.replay()->seed;

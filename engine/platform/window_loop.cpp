@@ -105,6 +105,7 @@ struct WindowLoop::State {
     struct DrawSlot {
         GlRenderer* renderer = nullptr;
         glm::ivec2 size{1};
+        bool draw = true;  // this frame's picture is wanted
     };
     std::shared_ptr<DrawSlot> slot = std::make_shared<DrawSlot>();
     Clock::time_point start = Clock::now();
@@ -154,7 +155,7 @@ std::optional<WindowLoop> WindowLoop::start(Runtime& runtime, const WindowLoopOp
     st.renderer->setWindowKeepsPicture(st.window->keepsPicture());
     st.slot->renderer = st.renderer.get();
     st.runtime.afterLateUpdate.add([slot = st.slot, &runtime] {
-        if (!slot->renderer) return;
+        if (!slot->renderer || !slot->draw) return;
         // The game's own clock, not the wall's: a fixed-step run draws the same picture
         // at the same frame on every run (the static's phase included).
         slot->renderer->render(runtime.scene(), slot->size, static_cast<float>(runtime.time().unscaledTime()),
@@ -168,8 +169,9 @@ WindowLoop::WindowLoop(WindowLoop&&) noexcept = default;
 WindowLoop& WindowLoop::operator=(WindowLoop&&) noexcept = default;
 WindowLoop::~WindowLoop() = default;
 
-bool WindowLoop::step() {
+bool WindowLoop::step(bool draw) {
     State& st = *state_;
+    st.slot->draw = draw;
     const WindowLoopOptions& o = st.o;
     Runtime& runtime = st.runtime;
     if (o.frames > 0 && st.frame >= o.frames) return false;
@@ -206,7 +208,7 @@ bool WindowLoop::step() {
 
     // Read before the swap: afterwards the back buffer's contents are undefined.
     if (screenshotFrame && !writePng(o.screenshot, readFramebuffer(glm::ivec2(drawable)))) st.exitCode = 1;
-    if (st.renderer->stats().presented) {
+    if (draw && st.renderer->stats().presented) {
         st.window->show(st.renderer->stats().changed);
         st.lastPresent = Clock::now();
     }

@@ -21,8 +21,10 @@ class WindowLoop {
     ~WindowLoop();
 
     // Runs one frame: events, the frame, the drawing, the present. False when the loop
-    // is over (the player quit, or the frames asked for have run).
-    bool step();
+    // is over (the player quit, or the frames asked for have run). Without draw the
+    // frame runs as ever but its picture is neither drawn nor put on screen (the game
+    // never depends on its drawing): frames run back to back for the page's budget.
+    bool step(bool draw = true);
     // After a step: how long until the next frame may start under the frame-rate cap
     // (0: at once). Keeps the pacer's schedule, so ask once per step.
     double secondsToNextFrame();

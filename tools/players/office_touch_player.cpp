@@ -15,7 +15,6 @@ namespace players {
 
 namespace {
 
-constexpr int kTapFinger = 1;
 // Below these the kitchen is worth the walk; a batch or a stove load takes a while.
 constexpr int kLowLogs = 10, kLowWater = 5;
 
@@ -39,7 +38,7 @@ bool OfficeTouchPlayer::tap(const std::string& name) {
     engine::Object* o = runtime_.scene().findByName(name);
     if (!o || !engine::reachableByTap(*o) || now() - lastTap_ < 0.3) return false;
     lastTap_ = now();
-    tapControl(runtime_, *o, kTapFinger);
+    tapControl(runtime_, *o);
     return true;
 }
 

@@ -40,9 +40,9 @@ void RoomsWalker::setStick(glm::vec2 direction) {
         joystick_->setDeviceInput(direction);
 }
 
-void RoomsWalker::press(engine::Button& button, engine::Key key, int finger) {
+void RoomsWalker::press(engine::Button& button, engine::Key key) {
     if (options_.throughTouch)
-        tapControl(runtime_, button.object(), finger);
+        tapControl(runtime_, button.object());
     else if (options_.throughInput)
         engine::Input::of(runtime_).tapKey(key);
     else
@@ -93,14 +93,14 @@ void RoomsWalker::playDoor() {
     if (!challenge_->MiniGameReady() && !challenge_->PieIsReady()) return;
     const bool idle = attempts_ <= options_.failedAttempts;
     if (challenge_->PieIsReady()) {
-        if (options_.attack && !idle && attackButton_) press(*attackButton_, engine::Key::E, 3);
+        if (options_.attack && !idle && attackButton_) press(*attackButton_, engine::Key::E);
         return;
     }
     if (idle || options_.tapsPerSecond <= 0.f || !tap_) return;
     const double now = runtime_.time().unscaledTime();
     if (now < nextTap_) return;
     nextTap_ = now + 1.0 / options_.tapsPerSecond;
-    press(*tap_, engine::Key::F, 2);
+    press(*tap_, engine::Key::F);
 }
 
 }  // namespace players

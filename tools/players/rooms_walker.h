@@ -55,7 +55,7 @@ class RoomsWalker : public NightPlayer {
     void walk();
     void playDoor();
     void setStick(glm::vec2 direction);
-    void press(engine::Button& button, engine::Key key, int finger);
+    void press(engine::Button& button, engine::Key key);
 
     engine::Runtime& runtime_;
     RoomsWalkerOptions options_;
@@ -69,7 +69,7 @@ class RoomsWalker : public NightPlayer {
     bool inAttempt_ = false;
     double nextTap_ = 0.0;
     InputStick stick_;
-    TouchThumb thumb_{1};
+    TouchThumb thumb_;
 };
 
 }  // namespace players

@@ -45,7 +45,7 @@ void ToiletTapper::step() {
     const float centre = (slider.min.x + slider.max.x) / 2;
     if (centre < zone.min.x + 4.f || centre > zone.max.x - 4.f) return;
     if (input_ && touch_) {
-        tapControl(*input_, tap_->object(), 3);
+        tapControl(*input_, tap_->object());
         ++taps_;
     } else if (input_) {
         engine::Input::of(*input_).tapKey(engine::Key::F);

@@ -61,7 +61,7 @@ void VillageHeroPlayer::setMove(glm::vec2 move) {
 // Through input, F: the village's key tables give it to the attack, raid and toilet taps.
 void VillageHeroPlayer::press(engine::Button& button) {
     if (options_.throughTouch) {
-        tapControl(runtime_, button.object(), 2);
+        tapControl(runtime_, button.object());
         if (&button == attack_.get()) ++hits_;
     } else if (options_.throughInput) {
         engine::Input::of(runtime_).tapKey(engine::Key::F);

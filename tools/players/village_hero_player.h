@@ -79,7 +79,7 @@ class VillageHeroPlayer : public NightPlayer {
     VillageHeroOptions options_;
     std::mt19937_64 slips_;
     InputStick stick_;
-    TouchThumb thumb_{1};
+    TouchThumb thumb_;
     engine::Ref<engine::OnScreenJoystick> joystick_;
     bool attackShown_ = false;
     double attackSeenAt_ = 0.0, toiletSeenAt_ = 0.0;

@@ -106,6 +106,9 @@
       else console.log(text);
     },
     saveWritten: syncSave,
+    // Whoever opened the page may hold the game's frames from the start (the browser
+    // tests step it; engine/platform/web/window_loop_frames.cpp).
+    frameBudget: window.gameFrameBudget,
     preRun: [() => {
       const FS = Module.FS;
       // Files handed to the game by whoever opened the page (the browser tests: a replay).
@@ -159,6 +162,16 @@
     }
   });
   window.addEventListener('pagehide', syncSave);
+
+  // The browser takes touches away (touchcancel: a system gesture, a finger slid off the
+  // page). SDL ends them as lifted fingers, so nothing they held stays held, but it also
+  // tries to cancel the event, which the browser refuses with a console error: SDL is
+  // handed the same touches as a touchend instead.
+  canvas.addEventListener('touchcancel', (e) => {
+    e.stopImmediatePropagation();
+    canvas.dispatchEvent(new TouchEvent('touchend', { changedTouches: [...e.changedTouches], touches: [...e.touches],
+      targetTouches: [...e.targetTouches], bubbles: true, cancelable: true }));
+  }, { capture: true });
 
   // A phone may take the GPU back: the game's textures and buffers are gone with it.
   canvas.addEventListener('webglcontextlost', (e) => {

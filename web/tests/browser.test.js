@@ -256,3 +256,145 @@ test('a replay recorded in the page ends on the desktop as it ended there', { sk
     await browser.close();
   }
 });
+
+// ---- Played by fingers: the browser's own touches (CDP), at the phone's viewport ----
+
+// A page whose game waits for the test to run its frames (s.runFrames), past its
+// "tap to start"; with the scene, seed and frame length of a run to play exactly.
+async function steppedPage(browser, args) {
+  const page = await s.openPage(browser, withArgs(args),
+    (p) => p.evaluateOnNewDocument(() => { window.gameFrameBudget = 0; }));
+  await s.waitForLine(page, /audio: SDL output/);
+  await s.tap(page);  // on the cover: it goes, and the canvas takes the fingers from now on
+  await page.waitForFunction(() => document.getElementById('cover').hidden);
+  const ratio = await page.$eval('canvas', (c) => c.width / c.clientWidth);
+  return { page, fingers: new s.Fingers(await page.createCDPSession()), ratio };
+}
+
+// A touch run kept in tests/replays/ given to the page as real touches, each before the
+// frame it was recorded before, with the recorded frame length: the page must hear the
+// same fingers at the same places and reach the same end at the same frame.
+async function playTouchesInPage(file) {
+  const kept = s.readReplay(fs.readFileSync(path.join(s.root, 'tests', 'replays', file), 'utf8'));
+  assert.deepEqual(kept.header.screen.split(' ').map(s.hexFloat), [s.phone.width, s.phone.height],
+    `${file} is laid out on the phone's screen`);
+  const { browser } = await s.launch();
+  try {
+    const { page, fingers, ratio } = await steppedPage(browser,
+      `--scene ${kept.header.scene} --seed ${kept.header.seed} --fixed-step ${1 / 60}`);
+    for (const { events, frames } of kept.steps) {
+      for (const e of events) {
+        const [kind, finger, x, y] = e.split(' ');
+        const at = [s.hexFloat(x) / ratio, s.hexFloat(y) / ratio];
+        if (kind === 'td') await fingers.press(finger, ...at);
+        else if (kind === 'tm') await fingers.move(finger, ...at);
+        else if (kind === 'tu') await fingers.lift(finger);
+        else assert.fail(`${file}: ${e} is not a finger`);
+      }
+      await s.runFrames(page, frames);
+    }
+    const heard = s.readReplay(await s.recordingOf(page));
+    const near = (a, b) => a.kind === b.kind && Math.abs(a.x - b.x) < 0.01 && Math.abs(a.y - b.y) < 0.01;
+    const got = s.fingersOf(heard);
+    const want = s.fingersOf(kept);
+    assert.equal(got.length, want.length, 'every finger event reached the game');
+    const wrong = got.findIndex((g, i) => !near(g, want[i]));
+    assert.equal(wrong, -1, wrong < 0 ? '' : `event ${wrong}: ${JSON.stringify(got[wrong])}, kept ${JSON.stringify(want[wrong])}`);
+    assert.equal(heard.header.end, kept.header.end, 'the same end at the same frame');
+    assert.deepEqual(page.problems, []);
+    return heard;
+  } finally {
+    await browser.close();
+  }
+}
+
+test('the rooms night played by fingers in the page reaches its door and wins there', async () => {
+  const heard = await playTouchesInPage('touch-rooms-phone-seed3.replay');
+  assert.match(heard.header.end, /^6 \d+ won%20the%20night$/);
+});
+
+test('fingers reach the game where they land, and fingers taken off the page let go of the stick', async () => {
+  const kept = s.readReplay(fs.readFileSync(path.join(s.root, 'tests', 'replays', 'touch-rooms-phone-seed3.replay'), 'utf8'));
+  const stick = s.fingersOf(kept)[0];  // the thumb's first landing: the stick's centre
+  const { browser } = await s.launch();
+  try {
+    const { page, fingers, ratio } = await steppedPage(browser, `--scene 6 --seed 3 --fixed-step ${1 / 60}`);
+    const css = { x: stick.x / ratio, y: stick.y / ratio };
+    const look = { x: 686, y: 124 };  // on the look field; whole CSS pixels, as a browser's touches are
+    await fingers.press('thumb', css.x, css.y);
+    await fingers.move('thumb', css.x, css.y - 40);  // pushed forward
+    await s.runFrames(page, 30);
+    await fingers.press('look', look.x, look.y);  // a second finger, on the look field
+    await fingers.move('look', look.x + 25, look.y + 4);
+    await s.runFrames(page, 10);
+    const walking = [await s.screenshot(page)];
+    await s.runFrames(page, 20);
+    walking.push(await s.screenshot(page));
+    await fingers.cancel();  // the browser takes both away
+    await s.runFrames(page, 60);  // the walk slows to a stop
+    const still = [await s.screenshot(page)];
+    await s.runFrames(page, 60);
+    still.push(await s.screenshot(page));
+    const heard = s.fingersOf(s.readReplay(await s.recordingOf(page)));
+    const at = (x, y) => ({ x: x * ratio, y: y * ratio });
+    const want = [
+      { kind: 'td', finger: 1, ...at(css.x, css.y) }, { kind: 'tm', finger: 1, ...at(css.x, css.y - 40) },
+      { kind: 'td', finger: 2, ...at(look.x, look.y) }, { kind: 'tm', finger: 2, ...at(look.x + 25, look.y + 4) },
+    ];
+    assert.equal(heard.length, 6, JSON.stringify(heard));
+    want.forEach((w, i) => {
+      const h = heard[i];
+      assert.ok(h.kind === w.kind && h.finger === w.finger && Math.abs(h.x - w.x) < 0.01 && Math.abs(h.y - w.y) < 0.01,
+        `event ${i}: heard ${JSON.stringify(h)}, given ${JSON.stringify(w)}`);
+    });
+    assert.deepEqual(heard.slice(4).map((h) => h.kind), ['tu', 'tu'], 'both fingers ended');
+    const moving = await s.pictureChange(page, ...walking);
+    const after = await s.pictureChange(page, ...still);
+    assert.ok(moving > 0.05, `walking while the thumb is held (${moving} of the picture changed)`);
+    assert.ok(after < 0.002, `nothing moves once the fingers are gone (${after} of the picture changed)`);
+    assert.deepEqual(page.problems, []);
+  } finally {
+    await browser.close();
+  }
+});
+
+test('held upright, the phone shows the card to turn it and the night waits under it', async () => {
+  const { browser } = await s.launch();
+  try {
+    const page = await s.openPage(browser, withArgs('--scene 5'));
+    await s.waitForLine(page, /audio: SDL output/);
+    await s.tap(page);
+    await sleep(1000);
+    const upright = { ...s.phone, width: s.phone.height, height: s.phone.width, isLandscape: false };
+    await page.setViewport(upright);
+    await s.waitForLine(page, /the screen is upright/);
+    await sleep(500);
+    const card = [await s.screenshot(page)];
+    await sleep(1000);
+    card.push(await s.screenshot(page));
+    assert.ok(await s.pictureVariety(page) > 0.01, 'the card shows its phones and its words');
+    assert.ok(await s.pictureChange(page, ...card) < 0.002, 'nothing moves under the card');
+    page.lines.length = 0;
+    await page.setViewport(s.phone);
+    await s.waitForLine(page, /the screen is wide again: the game goes on/);
+    await waitForPicture(page, 0.02);
+    assert.deepEqual(page.problems, []);
+  } finally {
+    await browser.close();
+  }
+});
+
+test('the page hands the screen\'s safe-area insets to the game', async () => {
+  const { browser } = await s.launch();
+  try {
+    const page = await s.openPage(browser, withArgs('--scene 6'));
+    await s.waitForLine(page, /audio: SDL output/);
+    const client = await page.createCDPSession();
+    // A notch on the left of a phone held in landscape, and its rounded corners.
+    await client.send('Emulation.setSafeAreaInsetsOverride', { insets: { left: 47, right: 47, bottom: 21, top: 0 } });
+    await s.waitForLine(page, /safe area is inset 47 0 47 21 px/);
+    assert.deepEqual(page.problems, []);
+  } finally {
+    await browser.close();
+  }
+});

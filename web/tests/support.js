@@ -59,8 +59,9 @@ async function launch(profile) {
   return { browser, userDataDir };
 }
 
-// A page at the phone's viewport that collects console errors and uncaught exceptions.
-async function openPage(browser, address) {
+// A page at the phone's viewport that collects console errors and uncaught exceptions;
+// `prepare(page)` runs before it loads (a script for the new document).
+async function openPage(browser, address, prepare) {
   const page = await browser.newPage();
   await page.setViewport(phone);
   page.problems = [];
@@ -70,6 +71,7 @@ async function openPage(browser, address) {
     if (m.type() === 'error') page.problems.push(`console error: ${m.text()}`);
   });
   page.on('pageerror', (e) => page.problems.push(`uncaught: ${e.message}`));
+  if (prepare) await prepare(page);
   await page.goto(address, { waitUntil: 'load' });
   return page;
 }
@@ -90,28 +92,132 @@ async function tap(page, x = phone.width / 2, y = phone.height / 2) {
   await page.touchscreen.tap(x, y);
 }
 
-// Share of the canvas's pixels that differ from its most common colour (0: blank).
-async function pictureVariety(page) {
-  const shot = await page.screenshot({ encoding: 'base64', type: 'png' });
-  return page.evaluate(async (b64) => {
-    const img = new Image();
-    img.src = `data:image/png;base64,${b64}`;
-    await img.decode();
-    const c = document.createElement('canvas');
-    c.width = img.width;
-    c.height = img.height;
-    const g = c.getContext('2d');
-    g.drawImage(img, 0, 0);
-    const px = g.getImageData(0, 0, c.width, c.height).data;
-    const counts = new Map();
+// Pictures of the page, compared in the page: "variety", the share of the pixels that
+// differ from the most common colour (0: blank); "change", the share that differ between
+// two pictures (0: the same). Every seventh pixel is plenty.
+async function comparePictures(page, how, ...shots) {
+  return page.evaluate(async (kind, pictures) => {
+    const read = async (b64) => {
+      const img = new Image();
+      img.src = `data:image/png;base64,${b64}`;
+      await img.decode();
+      const c = document.createElement('canvas');
+      c.width = img.width;
+      c.height = img.height;
+      const g = c.getContext('2d');
+      g.drawImage(img, 0, 0);
+      return g.getImageData(0, 0, c.width, c.height).data;
+    };
+    const [p, q] = await Promise.all(pictures.map(read));
+    let hits = 0;
     let n = 0;
-    for (let i = 0; i < px.length; i += 4 * 7) {  // every seventh pixel is plenty
-      const key = (px[i] >> 3) << 10 | (px[i + 1] >> 3) << 5 | (px[i + 2] >> 3);
-      counts.set(key, (counts.get(key) || 0) + 1);
-      ++n;
+    const counts = new Map();
+    for (let i = 0; i < p.length; i += 4 * 7, ++n) {
+      if (kind === 'change') {
+        if (Math.abs(p[i] - q[i]) + Math.abs(p[i + 1] - q[i + 1]) + Math.abs(p[i + 2] - q[i + 2]) > 24) ++hits;
+      } else {
+        const key = (p[i] >> 3) << 10 | (p[i + 1] >> 3) << 5 | (p[i + 2] >> 3);
+        counts.set(key, (counts.get(key) || 0) + 1);
+      }
     }
-    return 1 - Math.max(...counts.values()) / n;
-  }, shot);
+    return kind === 'change' ? hits / n : 1 - Math.max(...counts.values()) / n;
+  }, how, shots);
+}
+const screenshot = (page) => page.screenshot({ encoding: 'base64', type: 'png' });
+const pictureVariety = async (page) => comparePictures(page, 'variety', await screenshot(page));
+const pictureChange = (page, before, after) => comparePictures(page, 'change', before, after);
+
+// C's hexadecimal floats as replays write them (%a: 0x1.04p+8).
+function hexFloat(text) {
+  const m = /^(-?)0x([0-9a-f]+)(?:\.([0-9a-f]*))?p([+-]\d+)$/i.exec(text);
+  if (!m) return Number(text);
+  const fraction = m[3] || '';
+  const mantissa = parseInt(m[2] + fraction, 16) / 16 ** fraction.length;
+  return (m[1] ? -1 : 1) * mantissa * 2 ** Number(m[4]);
 }
 
-module.exports = { root, site, phone, serve, launch, openPage, waitForLine, tap, pictureVariety };
+// A replay's frames as steps: the events fed before a frame (as their text: "td 1 x y"),
+// then that frame and the quiet ones after it; and its header and end lines by word.
+function readReplay(text) {
+  const lines = text.split('\n');
+  const header = {};
+  const steps = [];
+  let inFrames = false;
+  for (const line of lines) {
+    const [word, ...rest] = line.split(' ');
+    if (!inFrames) {
+      if (word === 'frames') inFrames = true;
+      else header[word] = rest.join(' ');
+      continue;
+    }
+    if (word === 'd') continue;  // only the length of the frames that follow
+    if (word === 'e') steps.push({ events: rest.join(' ').split('|'), frames: 1 });
+    else if (word === 'f') steps.push({ events: [], frames: 1 });
+    else if (word === 'w') {
+      if (steps.length) steps[steps.length - 1].frames += Number(rest[0]);
+      else steps.push({ events: [], frames: Number(rest[0]) });
+    } else if (word === 'end') header.end = rest.join(' ');
+    else break;
+  }
+  return { header, steps };
+}
+
+// The fingers of a replay's events: [{kind: 'td'|'tm'|'tu', finger, x, y}] in order.
+function fingersOf(replay) {
+  const out = [];
+  for (const step of replay.steps)
+    for (const e of step.events) {
+      const [kind, finger, x, y] = e.split(' ');
+      if (kind === 'td' || kind === 'tm' || kind === 'tu') out.push({ kind, finger: Number(finger), x: hexFloat(x), y: hexFloat(y) });
+    }
+  return out;
+}
+
+// A touch screen under the page, through the browser's own input (CDP), as a phone's
+// fingers: each finger pressed, moved and lifted on its own, the others held still.
+class Fingers {
+  constructor(client) {
+    this.client = client;
+    this.down = new Map();  // our finger -> {x, y, id}
+    this.nextId = 1;
+  }
+  points() { return [...this.down.values()]; }
+  async press(finger, x, y) {
+    this.down.set(finger, { x, y, id: this.nextId++ });
+    await this.client.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: this.points() });
+  }
+  async move(finger, x, y) {
+    const p = this.down.get(finger);
+    if (!p) return;
+    p.x = x;
+    p.y = y;
+    await this.client.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: this.points() });
+  }
+  async lift(finger) {
+    if (!this.down.delete(finger)) return;
+    await this.client.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: this.points() });
+  }
+  // The browser took every touch away (a system gesture, the finger off the page).
+  async cancel() {
+    this.down.clear();
+    await this.client.send('Input.dispatchTouchEvent', { type: 'touchCancel', touchPoints: [] });
+  }
+}
+
+// The page held its frames from the start (window.gameFrameBudget = 0): runs n of them.
+async function runFrames(page, n) {
+  await page.evaluate((k) => { Module.frameBudget += k; }, n);
+  await page.waitForFunction(() => Module.frameBudget === 0, { polling: 'raf', timeout: 120000 });
+}
+
+// What the game has recorded so far (every windowed run records), as a replay's text.
+async function recordingOf(page) {
+  return page.evaluate(() => {
+    if (Module.ccall('night_shift_save_replay', 'number', ['string'], ['/page.replay']) !== 0) return null;
+    return Module.FS.readFile('/page.replay', { encoding: 'utf8' });
+  });
+}
+
+module.exports = { root, site, phone, serve, launch, openPage, waitForLine, tap, pictureVariety, pictureChange,
+  screenshot, hexFloat, readReplay,
+  fingersOf, Fingers, runFrames, recordingOf };

@@ -6,8 +6,15 @@
 // runtime and everything the caller holds on its stack stay alive while the page lives
 // (emscripten leaves main's frame in place), and a loop that ends (the player quit)
 // finishes as on the desktop and stops asking for frames.
+//
+// The page may hold the frames: while Module.frameBudget is a number, only that many
+// frames run (then it is 0 and the game waits), several in one animation frame when the
+// budget allows, with no frame-rate cap and only the last of them drawn. The browser
+// tests step the game so, with the browser's real touches between the steps, so that a
+// recorded run is played exactly.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "engine/core/background_work.h"
@@ -31,14 +38,29 @@ constexpr double kEarlyEnough = 0.004;
 // Background work after a frame, at most: about a quarter of a 60 Hz frame.
 constexpr double kBackgroundSeconds = 0.004;
 
+// Frames that the page's budget lets run now; -1 with no budget (every frame runs).
+EM_JS(int, pageFrameBudget, (), {
+    const budget = Module.frameBudget;
+    return typeof budget === 'number' ? Math.max(0, Math.floor(budget)) : -1;
+});
+EM_JS(void, spendPageFrame, (), { Module.frameBudget -= 1; });
+
+// Frames of a budget run in one animation frame at most: the page stays responsive.
+constexpr int kBudgetFramesPerAnimationFrame = 32;
+
 void animationFrame(void* arg) {
     auto* page = static_cast<PageLoop*>(arg);
-    if (pageSeconds() + kEarlyEnough < page->dueAt) return;
-    if (!page->loop.step()) {
-        emscripten_cancel_main_loop();
-        page->loop.finish();
-        delete page;
-        return;
+    const int budget = pageFrameBudget();
+    if (budget == 0 || (budget < 0 && pageSeconds() + kEarlyEnough < page->dueAt)) return;
+    const int frames = budget < 0 ? 1 : std::min(budget, kBudgetFramesPerAnimationFrame);
+    for (int i = 0; i < frames; ++i) {
+        if (budget > 0) spendPageFrame();
+        if (!page->loop.step(i == frames - 1)) {
+            emscripten_cancel_main_loop();
+            page->loop.finish();
+            delete page;
+            return;
+        }
     }
     page->dueAt = pageSeconds() + page->loop.secondsToNextFrame();
     runBackgroundWork(kBackgroundSeconds);

@@ -20,6 +20,7 @@
 #include "engine/input/input.h"
 #include "engine/replay/replay_player.h"
 #include "engine/replay/replay_recorder.h"
+#include "engine/ui/canvas.h"
 #include "meta/saved_keys.h"
 #include "meta/scene_indices.h"
 #include "scenes/scene_table.h"
@@ -108,12 +109,13 @@ void leaveEndScreen(Game& game, bool touch) {
     }
     for (const char* name : {"WinMenuButton", "LoseMenuButton"})
         if (engine::Object* b = game.runtime.scene().findByName(name); b && b->activeInHierarchy())
-            players::tapControl(game.runtime, *b, 1);
+            players::tapControl(game.runtime, *b);
 }
 
 // The office leaves its night by itself; the village and rooms hold on their end
 // screens until the player leaves them (M, E, or a tap on the menu button).
 Night recordNight(int scene, int level, std::uint64_t seed, bool touch = false) {
+    // The recorder keeps the screen it starts on; playBack lays out on the recorded one.
     engine::Store::Value levelValue = level;
     Game game(scene, seed, {{std::string(meta::keys::save), levelValue}});
     engine::ReplayFile settings;
@@ -158,6 +160,7 @@ struct Recorded {
     const char* outcome;  // how the scripted player's night ends
     const char* file;     // its name in tests/replays/
     bool touch = false;   // played by fingers alone: no key or axis in the recording
+    glm::vec2 screen{1920.f, 1080.f};  // window pixels the night is laid out on
 };
 
 // Events that are no touch: keys and axes.
@@ -177,7 +180,9 @@ class RecordedNight : public ::testing::TestWithParam<Recorded> {};
 TEST_P(RecordedNight, PlaysBackFromItsFileToTheSameEndFrameAndStore) {
     const Recorded r = GetParam();
     engine::log::setMinimumLevel(engine::log::Level::Error);
+    engine::setScreenSize(r.screen);
     const Night recorded = recordNight(r.scene, r.level, r.seed, r.touch);
+    engine::setScreenSize({1920.f, 1080.f});  // the playback takes the file's
     ASSERT_TRUE(recorded.end) << "the night ended";
     ASSERT_EQ(recorded.watch.outcome(), r.outcome) << recorded.watch.cause();
     EXPECT_GE(eventsIn(recorded.recording), 10u) << "the player's keys are in the recording";
@@ -194,6 +199,7 @@ TEST_P(RecordedNight, PlaysBackFromItsFileToTheSameEndFrameAndStore) {
         ASSERT_TRUE(engine::saveReplay(path, *file, error)) << error;
     }
     const Night played = playBack(*file);
+    engine::setScreenSize({1920.f, 1080.f});
     engine::log::setMinimumLevel(engine::log::Level::Info);
 
     EXPECT_EQ(played.end, recorded.end);
@@ -218,7 +224,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Recorded{meta::scene::roomsNight, 1, 3, "won", "rooms-input-seed3.replay"},
                       Recorded{meta::scene::roomsNight, 1, 3, "won", "touch-rooms-seed3.replay", true},
                       Recorded{meta::scene::villageNight, 1, 3, "won", "touch-village-seed3.replay", true},
-                      Recorded{1, 1, 3, "won", "touch-office-night1-seed3.replay", true}),
+                      Recorded{1, 1, 3, "won", "touch-office-night1-seed3.replay", true},
+                      // On a phone's screen: the touches the browser tests give the page.
+                      Recorded{meta::scene::roomsNight, 1, 3, "won", "touch-rooms-phone-seed3.replay", true,
+                               {915.f, 412.f}}),
     [](const ::testing::TestParamInfo<Recorded>& info) {
         std::string name(info.param.file, std::string_view(info.param.file).find('.'));
         for (char& c : name)
