@@ -117,8 +117,9 @@ void buildCustomNightPanel(Scene& scene, Object& root, Object& main, Systems& sy
 
 void buildShopPanel(Scene& scene, Object& root, Object& main, Systems& sys, engine::Button& opener) {
     Object& panel = makeHiddenPanel(scene, root, "ShopPanel");
+    // No wider than its word needs: on a phone with a notch the coins come close.
     makeLocalizedLabel(scene, panel, "ShopTitle",
-                       {.anchor = {0.5f, 1.f}, .position = {0.f, -120.f}, .size = {900.f, 110.f}},
+                       {.anchor = {0.5f, 1.f}, .position = {0.f, -120.f}, .size = {640.f, 110.f}},
                        "shop_title", 80.f, palette::title);
     makeLocalizedLabel(scene, panel, "CoinsCaption", {kRightTop, {-430.f, -120.f}, {260.f, 70.f}},
                        "shop_coins", 44.f);
