@@ -264,7 +264,12 @@ test('a replay recorded in the page ends on the desktop as it ended there', { sk
 async function steppedPage(browser, args) {
   const page = await s.openPage(browser, withArgs(args),
     (p) => p.evaluateOnNewDocument(() => { window.gameFrameBudget = 0; }));
-  await s.waitForLine(page, /audio: SDL output/);
+  // The game's window is open (SDL sizes the canvas to the page as it takes its events);
+  // no frame has run yet.
+  await page.waitForFunction(() => {
+    const c = document.querySelector('canvas');
+    return Module.started && c.width === Math.round(c.clientWidth * window.devicePixelRatio);
+  }, { timeout: 60000 });
   await s.tap(page);  // on the cover: it goes, and the canvas takes the fingers from now on
   await page.waitForFunction(() => document.getElementById('cover').hidden);
   const ratio = await page.$eval('canvas', (c) => c.width / c.clientWidth);
