@@ -88,6 +88,10 @@ std::string eventText(const ReplayEvent& e) {
         case ReplayEvent::Kind::ScreenSize:
             out << "sz " << hexFloat(e.size.x) << ' ' << hexFloat(e.size.y);
             return out.str();
+        case ReplayEvent::Kind::SafeArea:
+            out << "sa " << hexFloat(e.insets.x) << ' ' << hexFloat(e.insets.y) << ' ' << hexFloat(e.insets.z) << ' '
+                << hexFloat(e.insets.w);
+            return out.str();
         case ReplayEvent::Kind::Input:
             break;
     }
@@ -196,6 +200,13 @@ bool parseEvent(std::string_view text, ReplayEvent& e) {
     if (tag == "sz") {
         e.kind = ReplayEvent::Kind::ScreenSize;
         return args(2) && parseScreen(w[1], w[2], e.size);
+    }
+    if (tag == "sa") {
+        e.kind = ReplayEvent::Kind::SafeArea;
+        if (!args(4)) return false;
+        for (int i = 0; i < 4; ++i)
+            if (!parseFloat(w[1 + i], 0.f, kMaxScreenSide, e.insets[i])) return false;
+        return true;
     }
     e.kind = ReplayEvent::Kind::Input;
     InputFeed& f = e.input;

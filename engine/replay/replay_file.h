@@ -25,7 +25,7 @@
 // number is read in its range (engine/core/run_limits.h: those of the command line),
 // with nothing wrapped, cut or rounded to infinity: a scene 0..99, a frame length of
 // 0..0.5 s, a key of the key table, a finger 0 or more, a point within a million pixels,
-// a screen side of 1..32768 pixels, an axis -1..1, a stored int that fits an int and a
+// a screen side of 1..32768 pixels, an inset of 0..32768, an axis -1..1, a stored int that fits an int and a
 // stored float that is finite. The frames of a file add up to at most kMaxRunFrames,
 // counted before they are kept; a run of quiet frames is kept as one entry, so what a
 // file costs in memory follows its length, not the frames it claims.
@@ -51,10 +51,12 @@ struct ReplayEvent {
         FocusGained,
         AdClosed,    // the player closed the advertisement's overlay
         ScreenSize,  // the window's drawable size changed to `size`
+        SafeArea,    // the screen's safe-area insets changed to `insets` (none at the start)
     };
     Kind kind = Kind::Input;
     InputFeed input;
     glm::vec2 size{0.f};
+    glm::vec4 insets{0.f};  // pixels: left, top, right, bottom
 };
 
 // One frame, and the frames with no input of the same length that follow it.

@@ -47,7 +47,10 @@ float ReplayPlayer::feed() {
     }
     const ReplayFrame& frame = replay_.frames[next_++];
     quietLeft_ = frame.quietAfter;
-    if (played_ == 1) setScreenSize(replay_.screen);
+    if (played_ == 1) {
+        setScreenSize(replay_.screen);
+        setSafeAreaInsets({});  // as the recording began; a change is an event
+    }
     for (const ReplayEvent& e : frame.events) {
         switch (e.kind) {
             case ReplayEvent::Kind::Input:
@@ -65,6 +68,9 @@ float ReplayPlayer::feed() {
                 break;
             case ReplayEvent::Kind::ScreenSize:
                 setScreenSize(e.size);
+                break;
+            case ReplayEvent::Kind::SafeArea:
+                setSafeAreaInsets({e.insets.x, e.insets.y, e.insets.z, e.insets.w});
                 break;
         }
     }

@@ -17,6 +17,7 @@ struct ReplayRecorder::State {
     std::vector<std::pair<std::size_t, std::vector<ReplayEvent>>> events;  // frame, events
     std::vector<ReplayEvent> pending;                                      // fed since the last frame began
     glm::vec2 screen{0.f};                                                 // as last recorded
+    SafeAreaInsets insets;                                                 // as last recorded
     bool live = true;
 };
 
@@ -60,6 +61,13 @@ ReplayRecorder::ReplayRecorder(Runtime& runtime, ReplayFile settings)
             ReplayEvent e;
             e.kind = ReplayEvent::Kind::ScreenSize;
             e.size = s->screen;
+            s->pending.push_back(std::move(e));
+        }
+        if (const SafeAreaInsets now = safeAreaInsets(); !(now == s->insets)) {
+            s->insets = now;
+            ReplayEvent e;
+            e.kind = ReplayEvent::Kind::SafeArea;
+            e.insets = {now.left, now.top, now.right, now.bottom};
             s->pending.push_back(std::move(e));
         }
         if (!s->pending.empty()) s->events.emplace_back(s->seconds.size(), std::move(s->pending));

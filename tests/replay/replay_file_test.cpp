@@ -55,19 +55,21 @@ engine::ReplayFile sample() {
     cancel.kind = InputFeed::Kind::CancelTouches;
     ReplayEvent size = just(ReplayEvent::Kind::ScreenSize);
     size.size = {800.f, 600.f};
+    ReplayEvent insets = just(ReplayEvent::Kind::SafeArea);
+    insets.insets = {47.f, 0.f, 47.25f, 21.f};
     r.frames = {{1.f / 60.f, {}},
                 {1.f / 60.f, {input(key), input(touch)}},
                 {1.f / 60.f, {}},
                 {0.0173f, {input(up), input(axis), input(cancel)}},
                 {0.0173f, {just(ReplayEvent::Kind::FocusLost), just(ReplayEvent::Kind::FocusGained)}},
-                {0.f, {just(ReplayEvent::Kind::AdClosed), size}}};
+                {0.f, {just(ReplayEvent::Kind::AdClosed), size, insets}}};
     r.end = engine::ReplayEnd{1, 21613, "won at 6 AM"};
     r.storeAtEnd = {{"level", 5}};
     return r;
 }
 
 bool sameEvent(const ReplayEvent& a, const ReplayEvent& b) {
-    return a.kind == b.kind && a.size == b.size && a.input.kind == b.input.kind &&
+    return a.kind == b.kind && a.size == b.size && a.insets == b.insets && a.input.kind == b.input.kind &&
            a.input.key == b.input.key && a.input.fingerId == b.input.fingerId &&
            a.input.position == b.input.position && a.input.axis == b.input.axis &&
            a.input.value == b.input.value;
@@ -269,6 +271,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "damaged at line 16 (an event 'ax Vertical nan')"},
         Hostile{"a window of NaN pixels", "e ac", "e sz nan 0x1p+9",
                 "damaged at line 19 (an event 'sz nan 0x1p+9')"},
+        Hostile{"an inset under nothing", "e ac", "e sa -0x1p+4 0x0p+0 0x0p+0 0x0p+0",
+                "damaged at line 19 (an event 'sa -0x1p+4 0x0p+0 0x0p+0 0x0p+0')"},
         Hostile{"an end in a scene that would wrap", "end", "end 4294967297 21613 killed",
                 "damaged at line 20 (the end's scene '4294967297' is not a build index from 0 to 99)"},
         Hostile{"an end at a frame that would wrap", "end", "end 1 18446744073709551615 killed",

@@ -11,6 +11,7 @@
 #include "engine/replay/replay_file.h"
 #include "engine/replay/replay_player.h"
 #include "engine/replay/replay_recorder.h"
+#include "engine/ui/canvas.h"
 
 namespace {
 
@@ -53,6 +54,34 @@ TEST(ReplayPlayback, QuietFramesShareAnEntryAndPlayBackFrameByFrame) {
     }
     EXPECT_TRUE(player.finished());
     EXPECT_EQ(player.frame(), 8);
+}
+
+// A phone turned in a recorded run: its screen's safe-area insets change, and a playback
+// lays out on the same insets at the same frame (they start at none, as the recording did).
+TEST(ReplayPlayback, TheScreensInsetsChangeAtTheFrameTheyChangedAt) {
+    const engine::SafeAreaInsets notch{.left = 47.f, .top = 0.f, .right = 0.f, .bottom = 21.f};
+    engine::ReplayFile recording;
+    {
+        engine::Runtime runtime;
+        engine::ReplayRecorder recorder(runtime, {});
+        runtime.frame(kA);
+        engine::setSafeAreaInsets(notch);
+        runtime.frame(kA);
+        runtime.frame(kA);
+        recording = recorder.recording(std::nullopt);
+    }
+    std::string error;
+    const auto file = engine::readReplay(engine::writeReplay(recording), "night.replay", error);
+    ASSERT_TRUE(file) << error;
+    engine::Runtime runtime;
+    engine::ReplayPlayer player(runtime, *file);
+    std::vector<engine::SafeAreaInsets> seen;
+    while (!player.finished()) {
+        runtime.frame(player.feed());
+        seen.push_back(engine::safeAreaInsets());
+    }
+    engine::setSafeAreaInsets({});
+    EXPECT_EQ(seen, (std::vector<engine::SafeAreaInsets>{{}, notch, notch}));
 }
 
 }  // namespace
