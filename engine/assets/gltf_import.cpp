@@ -13,8 +13,6 @@
 #define STBI_ONLY_JPEG
 #include <stb/stb_image.h>
 
-#include "engine/assets/gltf_import.h"
-
 #include <algorithm>
 #include <cstring>
 #include <fstream>
@@ -24,6 +22,7 @@
 #include <map>
 #include <memory>
 
+#include "engine/assets/gltf_import.h"
 #include "engine/assets/gltf_reader.h"
 #include "engine/core/log.h"
 #include "engine/render/texture_gen.h"
@@ -55,23 +54,28 @@ JointPose localPose(const tinygltf::Node& n) {
     JointPose p;
     if (n.matrix.size() == 16) {
         glm::mat4 m;
-        for (int i = 0; i < 16; ++i) glm::value_ptr(m)[i] = static_cast<float>(n.matrix[static_cast<std::size_t>(i)]);
+        for (int i = 0; i < 16; ++i)
+            glm::value_ptr(m)[i] = static_cast<float>(n.matrix[static_cast<std::size_t>(i)]);
         p.translation = glm::vec3(m[3]);
         p.scale = {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))};
-        const glm::mat3 r{glm::vec3(m[0]) / std::max(p.scale.x, 1e-8f), glm::vec3(m[1]) / std::max(p.scale.y, 1e-8f),
+        const glm::mat3 r{glm::vec3(m[0]) / std::max(p.scale.x, 1e-8f),
+                          glm::vec3(m[1]) / std::max(p.scale.y, 1e-8f),
                           glm::vec3(m[2]) / std::max(p.scale.z, 1e-8f)};
         p.rotation = glm::normalize(glm::quat_cast(r));
         return p;
     }
     if (n.translation.size() == 3) p.translation = {n.translation[0], n.translation[1], n.translation[2]};
     if (n.rotation.size() == 4)
-        p.rotation = glm::normalize(glm::quat(static_cast<float>(n.rotation[3]), static_cast<float>(n.rotation[0]),
-                                              static_cast<float>(n.rotation[1]), static_cast<float>(n.rotation[2])));
+        p.rotation =
+            glm::normalize(glm::quat(static_cast<float>(n.rotation[3]), static_cast<float>(n.rotation[0]),
+                                     static_cast<float>(n.rotation[1]), static_cast<float>(n.rotation[2])));
     if (n.scale.size() == 3) p.scale = {n.scale[0], n.scale[1], n.scale[2]};
     return p;
 }
 
-bool inRange(int index, std::size_t size) { return index >= 0 && static_cast<std::size_t>(index) < size; }
+bool inRange(int index, std::size_t size) {
+    return index >= 0 && static_cast<std::size_t>(index) < size;
+}
 
 class Importer {
   public:
@@ -85,6 +89,7 @@ class Importer {
             for (int c : m_.nodes[i].children)
                 if (inRange(c, m_.nodes.size())) parents_[static_cast<std::size_t>(c)] = static_cast<int>(i);
         if (!buildSkeleton(out.skeleton)) return false;
+        if (!readVariantNames(out.variants)) return false;
         for (int root : m_.scenes[static_cast<std::size_t>(scene)].nodes)
             if (!visit(root, glm::mat4(1.f), out, 0)) return false;
         if (out.parts.empty()) return read_.fail("the file has no triangles");
@@ -101,7 +106,8 @@ class Importer {
         std::vector<bool> wanted(m_.nodes.size(), false);
         for (int j : m_.skins.front().joints) {
             if (!inRange(j, m_.nodes.size())) return read_.fail("a joint is not a node");
-            for (int n = j; n >= 0 && !wanted[static_cast<std::size_t>(n)]; n = parents_[static_cast<std::size_t>(n)])
+            for (int n = j; n >= 0 && !wanted[static_cast<std::size_t>(n)];
+                 n = parents_[static_cast<std::size_t>(n)])
                 wanted[static_cast<std::size_t>(n)] = true;
         }
         // Depth first from the roots, so a parent always comes first.
@@ -113,7 +119,8 @@ class Importer {
             stack.pop_back();
             if (jointOf_[u] >= 0) return read_.fail("the node tree has a cycle");
             if (skeleton.joints.size() >= static_cast<std::size_t>(kMaxModelJoints))
-                return read_.fail("the skeleton has more than " + std::to_string(kMaxModelJoints) + " joints");
+                return read_.fail("the skeleton has more than " + std::to_string(kMaxModelJoints) +
+                                  " joints");
             Joint j;
             j.name = m_.nodes[u].name;
             j.parent = parents_[u] >= 0 ? jointOf_[static_cast<std::size_t>(parents_[u])] : -1;
@@ -127,12 +134,14 @@ class Importer {
         const tinygltf::Skin& skin = m_.skins.front();
         std::vector<float> ibm;
         if (skin.inverseBindMatrices >= 0 && !read_.floats(skin.inverseBindMatrices, 16, ibm)) return false;
-        if (!ibm.empty() && ibm.size() < skin.joints.size() * 16) return read_.fail("too few inverse bind matrices");
+        if (!ibm.empty() && ibm.size() < skin.joints.size() * 16)
+            return read_.fail("too few inverse bind matrices");
         for (std::size_t i = 0; i < skin.joints.size(); ++i) {
             const int joint = jointOf_[static_cast<std::size_t>(skin.joints[i])];
             if (joint < 0) return read_.fail("a joint is outside the scene's node tree");
             skinJoint_.push_back(joint);
-            if (!ibm.empty()) skeleton.joints[static_cast<std::size_t>(joint)].inverseBind = glm::make_mat4(&ibm[i * 16]);
+            if (!ibm.empty())
+                skeleton.joints[static_cast<std::size_t>(joint)].inverseBind = glm::make_mat4(&ibm[i * 16]);
         }
         return true;
     }
@@ -153,8 +162,8 @@ class Importer {
         return true;
     }
 
-    bool readPrimitive(const tinygltf::Primitive& p, const glm::mat4& place, bool skinned, const std::string& name,
-                       ModelAsset& out) {
+    bool readPrimitive(const tinygltf::Primitive& p, const glm::mat4& place, bool skinned,
+                       const std::string& name, ModelAsset& out) {
         if (p.mode != TINYGLTF_MODE_TRIANGLES && p.mode != -1) return true;  // points and lines: not drawn
         auto attribute = [&](const char* key) {
             auto it = p.attributes.find(key);
@@ -166,8 +175,8 @@ class Importer {
         const std::size_t count = positions.size() / 3;
         if (attribute("NORMAL") >= 0 && !read_.floats(attribute("NORMAL"), 3, normals)) return false;
         if (attribute("TEXCOORD_0") >= 0 && !read_.floats(attribute("TEXCOORD_0"), 2, uvs)) return false;
-        if (skinned &&
-            (!read_.integers(attribute("JOINTS_0"), 4, joints) || !read_.floats(attribute("WEIGHTS_0"), 4, weights)))
+        if (skinned && (!read_.integers(attribute("JOINTS_0"), 4, joints) ||
+                        !read_.floats(attribute("WEIGHTS_0"), 4, weights)))
             return false;
         if (p.indices >= 0) {
             if (!read_.integers(p.indices, 1, indices)) return false;
@@ -187,14 +196,56 @@ class Importer {
         mesh->vertices.resize(count);
         for (std::size_t i = 0; i < count; ++i) {
             Vertex& v = mesh->vertices[i];
-            v.position = glm::vec3(place * glm::vec4(positions[i * 3], positions[i * 3 + 1], positions[i * 3 + 2], 1.f));
+            v.position = glm::vec3(
+                place * glm::vec4(positions[i * 3], positions[i * 3 + 1], positions[i * 3 + 2], 1.f));
             if (!normals.empty())
-                v.normal = glm::normalize(normalPlace * glm::vec3(normals[i * 3], normals[i * 3 + 1], normals[i * 3 + 2]));
+                v.normal = glm::normalize(normalPlace *
+                                          glm::vec3(normals[i * 3], normals[i * 3 + 1], normals[i * 3 + 2]));
             if (!uvs.empty()) v.uv = {uvs[i * 2], uvs[i * 2 + 1]};
         }
         if (skinned && !readSkin(joints, weights, *mesh)) return false;
         mesh->indices = std::move(indices);
-        out.parts.push_back({name, std::move(mesh), material(p.material)});
+        ModelPart part{name, std::move(mesh), material(p.material), {}};
+        if (!readVariants(p, part)) return false;
+        out.parts.push_back(std::move(part));
+        return true;
+    }
+
+    bool readVariantNames(std::vector<std::string>& names) {
+        auto ext = m_.extensions.find("KHR_materials_variants");
+        if (ext == m_.extensions.end()) return true;
+        const tinygltf::Value& list = ext->second.Get("variants");
+        if (!list.IsArray()) return read_.fail("the material variants are not a list");
+        for (std::size_t i = 0; i < list.ArrayLen(); ++i) {
+            const tinygltf::Value& name = list.Get(static_cast<int>(i)).Get("name");
+            names.push_back(name.IsString() ? name.Get<std::string>() : std::string());
+        }
+        variantCount_ = names.size();
+        return true;
+    }
+
+    // A primitive's mappings: each names a material and the variants that wear it; a
+    // variant it does not name wears the primitive's own material.
+    bool readVariants(const tinygltf::Primitive& p, ModelPart& part) {
+        auto ext = p.extensions.find("KHR_materials_variants");
+        if (ext == p.extensions.end()) return true;
+        const tinygltf::Value& mappings = ext->second.Get("mappings");
+        if (!mappings.IsArray()) return read_.fail("a primitive's variant mappings are not a list");
+        part.variants.assign(variantCount_, part.material);
+        for (std::size_t i = 0; i < mappings.ArrayLen(); ++i) {
+            const tinygltf::Value& m = mappings.Get(static_cast<int>(i));
+            const tinygltf::Value& mat = m.Get("material");
+            const tinygltf::Value& variants = m.Get("variants");
+            if (!mat.IsNumber() || !inRange(mat.GetNumberAsInt(), m_.materials.size()) || !variants.IsArray())
+                return read_.fail("a variant mapping names no material");
+            const Material look = material(mat.GetNumberAsInt());
+            for (std::size_t k = 0; k < variants.ArrayLen(); ++k) {
+                const tinygltf::Value& v = variants.Get(static_cast<int>(k));
+                if (!v.IsNumber() || !inRange(v.GetNumberAsInt(), variantCount_))
+                    return read_.fail("a variant mapping names a variant the file lacks");
+                part.variants[static_cast<std::size_t>(v.GetNumberAsInt())] = look;
+            }
+        }
         return true;
     }
 
@@ -231,7 +282,8 @@ class Importer {
         if (ext != m.extensions.end() && ext->second.Has("emissiveStrength"))
             strength = static_cast<float>(ext->second.Get("emissiveStrength").GetNumberAsDouble());
         if (m.emissiveFactor.size() == 3)
-            mat.emission = glm::vec3(m.emissiveFactor[0], m.emissiveFactor[1], m.emissiveFactor[2]) * strength;
+            mat.emission =
+                glm::vec3(m.emissiveFactor[0], m.emissiveFactor[1], m.emissiveFactor[2]) * strength;
         mat.image = image(m.pbrMetallicRoughness.baseColorTexture.index);
         return mat;
     }
@@ -274,7 +326,8 @@ class Importer {
             } else {
                 continue;  // morph weights: not played
             }
-            if (!inRange(c.sampler, a.samplers.size())) return read_.fail("an animation channel has no sampler");
+            if (!inRange(c.sampler, a.samplers.size()))
+                return read_.fail("an animation channel has no sampler");
             const tinygltf::AnimationSampler& s = a.samplers[static_cast<std::size_t>(c.sampler)];
             std::vector<float> values;
             if (!read_.floats(s.input, 1, ch.times) || !read_.floats(s.output, width, values)) return false;
@@ -301,19 +354,22 @@ class Importer {
     const tinygltf::Model& m_;
     GltfReader read_;
     std::vector<int> parents_, jointOf_, skinJoint_;
+    std::size_t variantCount_ = 0;
     std::map<int, std::shared_ptr<const TextureImage>> images_;
 };
 
 }  // namespace
 
-std::optional<ModelAsset> loadModelFromMemory(const std::vector<std::uint8_t>& bytes, const std::string& name) {
+std::optional<ModelAsset> loadModelFromMemory(const std::vector<std::uint8_t>& bytes,
+                                              const std::string& name) {
     tinygltf::TinyGLTF loader;
     loader.SetImageLoader(decodeImage, nullptr);
     tinygltf::Model document;
     std::string err, warn, why;
     bool ok = false;
     if (bytes.size() >= 20) {
-        ok = loader.LoadBinaryFromMemory(&document, &err, &warn, bytes.data(), static_cast<unsigned>(bytes.size()));
+        ok = loader.LoadBinaryFromMemory(&document, &err, &warn, bytes.data(),
+                                         static_cast<unsigned>(bytes.size()));
         if (!ok) why = err.empty() ? "not a glTF binary" : err;
     } else {
         why = "too short for a glTF binary";
@@ -335,7 +391,8 @@ std::optional<ModelAsset> loadModel(const std::string& path) {
         log::error("model ", path, " not loaded: the file cannot be opened");
         return std::nullopt;
     }
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                          std::istreambuf_iterator<char>()};
     return loadModelFromMemory(bytes, path);
 }
 

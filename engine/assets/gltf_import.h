@@ -2,7 +2,8 @@
 // materials (base colour factor and texture, halved to at most kMaxImageSide a side;
 // emission with its strength), the first skin (its joints and every node above them
 // become the skeleton, parents first) and every animation's translation, rotation and
-// scale channels on those joints.
+// scale channels on those joints, and the material variants (KHR_materials_variants:
+// the variants' names and, per primitive, its material in each variant).
 //
 // A file that is missing, damaged or beyond what the renderer draws (more joints than
 // kMaxModelJoints, no triangles) logs one line naming the file and gives nullopt: the
@@ -24,6 +25,7 @@ inline constexpr int kMaxModelJoints = kMaxSkinJoints;
 
 std::optional<ModelAsset> loadModel(const std::string& path);
 // The same from the file's bytes; name is for the log line.
-std::optional<ModelAsset> loadModelFromMemory(const std::vector<std::uint8_t>& bytes, const std::string& name);
+std::optional<ModelAsset> loadModelFromMemory(const std::vector<std::uint8_t>& bytes,
+                                              const std::string& name);
 
 }  // namespace engine

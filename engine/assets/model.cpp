@@ -60,7 +60,28 @@ bool Model::load() {
         }
     });
     if (skin_) pose(0.f);
+    dress();
     return true;
+}
+
+bool Model::wear(int variant) {
+    // Before load the asset is unknown: the index is kept and checked when it loads.
+    const bool known = !asset_ || variant < 0 || static_cast<std::size_t>(variant) < asset_->variants.size();
+    variant_ = known ? std::max(variant, -1) : -1;
+    dress();
+    return known;
+}
+
+void Model::dress() {
+    if (!asset_) return;
+    if (variant_ >= static_cast<int>(asset_->variants.size())) variant_ = -1;
+    for (std::size_t i = 0; i < asset_->parts.size() && i < parts_.size(); ++i) {
+        const ModelPart& part = asset_->parts[i];
+        auto* r = parts_[i] ? parts_[i]->getComponent<MeshRenderer>() : nullptr;
+        if (!r) continue;
+        const auto v = static_cast<std::size_t>(variant_);
+        r->material = variant_ >= 0 && v < part.variants.size() ? part.variants[v] : part.material;
+    }
 }
 
 void Model::start() {

@@ -15,6 +15,9 @@
 // the box figure of `fallback` (engine/render/models.h) instead, never a crash; the
 // animator runs on as before.
 //
+// An outfit: wear() dresses the parts in one of the model's material variants by index
+// (a skin of the shop), kept for a Model not yet loaded and applied when it loads.
+//
 // The pose is worked out in lateUpdate, after the animator advanced in update, and only
 // for a Model that is active: a figure hidden costs nothing.
 #pragma once
@@ -58,6 +61,11 @@ class Model : public Component {
     const AnimationClip* clip(const std::string& name) const;
     // The parts' objects, or the fallback's root alone.
     const std::vector<Ref<Object>>& parts() const { return parts_; }
+    // Dresses the parts in the material variant of that index; -1 (or an index the model
+    // has not: false) gives them their own materials. Before load: kept and applied then.
+    bool wear(int variant);
+    // The variant worn, -1 for the parts' own materials.
+    int worn() const { return variant_; }
     // The pose the skinned parts are drawn in (nullptr without a skeleton).
     const SkinPose* skin() const { return skin_.get(); }
 
@@ -70,6 +78,7 @@ class Model : public Component {
         bool loop;
     };
     void pose(float seconds);
+    void dress();
 
     std::shared_ptr<const ModelAsset> asset_;
     std::unique_ptr<ClipPlayback> playback_;
@@ -83,6 +92,7 @@ class Model : public Component {
     double lastStep_ = -1.0;         // of posesPerSecond, when the pose was last worked out
     float unposed_ = 0.f;            // seconds since then
     bool tried_ = false;
+    int variant_ = -1;
 };
 
 // A state of the animator that lasts as long as the clip (loop or hold its end), bound to

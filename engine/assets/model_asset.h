@@ -22,12 +22,17 @@ struct ModelPart {
     std::string name;
     MeshPtr mesh;
     Material material;
+    // The part's material in each of the model's variants (by the variant's index), or
+    // empty when the part looks the same in all of them.
+    std::vector<Material> variants;
 };
 
 struct ModelAsset {
     std::vector<ModelPart> parts;
     Skeleton skeleton;
     std::vector<AnimationClip> clips;
+    // The names of the model's material variants (outfits), in the file's order.
+    std::vector<std::string> variants;
 
     std::size_t triangleCount() const;
     const AnimationClip* clip(const std::string& name) const;

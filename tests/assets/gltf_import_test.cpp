@@ -14,8 +14,8 @@
 #include "tests/assets/tiny_glb.h"
 
 using namespace engine;
-using nlohmann::json;
 using assets_test::tinyGlb;
+using nlohmann::json;
 
 namespace {
 
@@ -44,6 +44,40 @@ TEST(GltfImport, ReadsMeshSkinMaterialAndClip) {
     EXPECT_NEAR(tip.y, 1.f, 1e-5f);
 }
 
+// Two outfits: a red one mapped to the body, the second (no mapping) its own material.
+void addOutfits(json& d) {
+    d["extensions"]["KHR_materials_variants"]["variants"] = {{{"name", "Plain"}}, {{"name", "Red"}}};
+    d["materials"].push_back({{"pbrMetallicRoughness", {{"baseColorFactor", {1, 0, 0, 1}}}}});
+    d["meshes"][0]["primitives"][0]["extensions"]["KHR_materials_variants"]["mappings"] = {
+        {{"material", 1}, {"variants", {1}}}};
+}
+
+TEST(GltfImport, ReadsTheMaterialVariants) {
+    const auto model = loadModelFromMemory(tinyGlb(addOutfits), "outfits");
+    ASSERT_TRUE(model);
+    EXPECT_EQ(model->variants, (std::vector<std::string>{"Plain", "Red"}));
+    const ModelPart& body = model->parts[0];
+    ASSERT_EQ(body.variants.size(), 2u);
+    EXPECT_EQ(body.variants[0].color, body.material.color) << "a variant it does not map wears its own";
+    EXPECT_EQ(body.variants[1].color, glm::vec4(1.f, 0.f, 0.f, 1.f));
+    EXPECT_TRUE(loadModelFromMemory(tinyGlb(), "plain")->parts[0].variants.empty());
+
+    // The shipped hero: the shop's four skins, each its own picture on the body; the eyes
+    // look the same in all of them.
+    const auto hero = loadModel(std::string(std::getenv("GAME_SOURCE_DIR")) + "/assets/models/hero.glb");
+    ASSERT_TRUE(hero);
+    EXPECT_EQ(hero->variants, (std::vector<std::string>{"Guard", "Cook", "Ghost", "Gold"}));
+    int dressed = 0;
+    for (const ModelPart& p : hero->parts) {
+        if (p.variants.empty()) continue;
+        ++dressed;
+        ASSERT_EQ(p.variants.size(), 4u);
+        EXPECT_EQ(p.variants[0].image, p.material.image) << "Guard is the body's own";
+        for (std::size_t i = 1; i < 4; ++i) EXPECT_NE(p.variants[i].image, p.variants[i - 1].image) << i;
+    }
+    EXPECT_EQ(dressed, 1);
+}
+
 TEST(GltfImport, ADamagedFileLogsOneLineAndGivesNoModel) {
     const std::vector<std::uint8_t> good = tinyGlb();
     struct Row {
@@ -60,6 +94,16 @@ TEST(GltfImport, ADamagedFileLogsOneLineAndGivesNoModel) {
         {"joint the skin lacks", tinyGlb([](json& d) { d["skins"][0]["joints"] = {0}; })},
         {"a node of its own child", tinyGlb([](json& d) { d["nodes"][1]["children"] = {0}; })},
         {"keys and values differ", tinyGlb([](json& d) { d["accessors"][6]["count"] = 1; })},
+        {"an outfit of a variant the file lacks", tinyGlb([](json& d) {
+             addOutfits(d);
+             d["meshes"][0]["primitives"][0]["extensions"]["KHR_materials_variants"]["mappings"][0]
+              ["variants"] = {2};
+         })},
+        {"an outfit of no material", tinyGlb([](json& d) {
+             addOutfits(d);
+             d["meshes"][0]["primitives"][0]["extensions"]["KHR_materials_variants"]["mappings"][0]
+              ["material"] = 7;
+         })},
     };
     for (const Row& r : rows) {
         log::Capture capture;

@@ -102,6 +102,35 @@ TEST(Model, PosesInStepsWhenGivenARate) {
     EXPECT_NEAR(armTip(*model).x, -std::sin(glm::radians(45.f)), 0.1f) << "each step where the clip is then";
 }
 
+// An outfit chosen before the model loads is put on when it does; one it lacks is refused
+// and the parts wear their own.
+TEST(Model, WearsAMaterialVariantByIndex) {
+    Runtime runtime;
+    const std::string file = writeFile(
+        "outfits.glb", assets_test::tinyGlb([](nlohmann::json& d) {
+            d["extensions"]["KHR_materials_variants"]["variants"] = {{{"name", "Plain"}}, {{"name", "Red"}}};
+            d["materials"].push_back({{"pbrMetallicRoughness", {{"baseColorFactor", {1, 0, 0, 1}}}}});
+            d["meshes"][0]["primitives"][0]["extensions"]["KHR_materials_variants"]["mappings"] = {
+                {{"material", 1}, {"variants", {1}}}};
+        }));
+    Model* model = nullptr;
+    runtime.scene().build([&] {
+        model = &runtime.scene().createObject("Figure").addComponent<Model>();
+        model->file = file;
+        EXPECT_TRUE(model->wear(1));
+        ASSERT_TRUE(model->load());
+    });
+    auto color = [&] { return model->parts()[0]->getComponent<MeshRenderer>()->material.color; };
+    EXPECT_EQ(model->worn(), 1);
+    EXPECT_EQ(color(), glm::vec4(1.f, 0.f, 0.f, 1.f));
+    EXPECT_FALSE(model->wear(2));
+    EXPECT_EQ(model->worn(), -1);
+    EXPECT_EQ(color(), glm::vec4(0.5f, 0.5f, 0.5f, 1.f));
+    EXPECT_TRUE(model->wear(1));
+    EXPECT_TRUE(model->wear(-1));
+    EXPECT_EQ(color(), glm::vec4(0.5f, 0.5f, 0.5f, 1.f));
+}
+
 TEST(Model, AMissingOrDamagedFileShowsTheBoxFigureWithOneLogLinePerFile) {
     const std::vector<std::uint8_t> good = assets_test::tinyGlb();
     struct Row {
