@@ -16,7 +16,17 @@ void SkinsChek::onDestroy() {
     if (instance == this) instance.reset();
 }
 
+void SkinsChek::dressWearers() {
+    if (wearers.empty()) return;
+    const int index = saved::selectedSkin(engine::Store::get());
+    for (auto& model : wearers)
+        if (model && !model->wear(index))
+            engine::log::warn("skin display: stored skin ", index, " is not an outfit of ", model->file,
+                              "; it wears its own");
+}
+
 engine::Object* SkinsChek::storedSkin() {
+    if (skins.empty()) return nullptr;
     int index = saved::selectedSkin(engine::Store::get());
     if (index < 0 || index >= static_cast<int>(skins.size())) {
         engine::log::warn("skin display: stored skin ", index, " is not one of the ", skins.size(),
@@ -28,12 +38,14 @@ engine::Object* SkinsChek::storedSkin() {
 
 void SkinsChek::start() {
     if (engine::Object* skin = storedSkin()) skin->setActive(true);
+    dressWearers();
 }
 
 void SkinsChek::SkinUpdate() {
     for (auto& skin : skins)
         if (skin) skin->setActive(false);
     if (engine::Object* skin = storedSkin()) skin->setActive(true);
+    dressWearers();
 }
 
 }  // namespace meta

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/animation/animator.h"
+#include "engine/assets/model.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/clip_names.h"
 #include "engine/core/component.h"
@@ -111,6 +112,7 @@ class FoodLook : public engine::Component {
     engine::Ref<food::PlayerPieDamage> meters;
     engine::Ref<village::ThirdPersonController> hero;
     engine::Ref<engine::Object> figure;  // the hero's model drawn by the village look, if found
+    bool modelled = false;               // ...and it is his model file, not the box figure
     engine::Ref<engine::Object> bubble, stream;
     engine::Ref<engine::AudioSource> phrases, body;
     engine::Ref<engine::Animator> door;
@@ -127,8 +129,9 @@ class FoodLook : public engine::Component {
         }
         if (village::ThirdPersonController* h = hero.get()) {
             const bool fallen = h->IsFallen(), vomiting = h->IsVomiting();
-            if (figure) {
-                // Knocked flat on his back while down; doubled over while vomiting.
+            if (figure && !modelled) {
+                // The model's clips show these; the box figure is tipped over: knocked flat on his back while
+                // down; doubled over while vomiting.
                 const float pitch = fallen ? -80.f : (vomiting ? 35.f : 0.f);
                 const float lift = fallen ? 0.3f : 0.f;
                 figure->transform().setLocalEulerAngles({pitch, 0.f, 0.f});
@@ -213,6 +216,8 @@ void dressHero(engine::Scene& scene, FoodLook& look) {
         if (Object* model = heroObject->findChild("HeroModel"))
             for (const char* name : {"HeroFigure", "Figure"})
                 if (Object* f = model->findChild(name)) look.figure = f;
+    if (look.figure)
+        if (const auto* m = look.figure->getComponent<engine::Model>()) look.modelled = m->loaded();
     // A speech bubble over his head while he mumbles, and the stream while he vomits.
     Object& bubble = part(scene, *heroObject, "SpeechBubble", engine::sharedSphere(), {0.35f, 2.25f, 0.f},
                           {0.42f, 0.26f, 0.06f}, makeMaterial({0.95f, 0.95f, 0.9f, 1.f}));

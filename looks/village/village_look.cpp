@@ -14,6 +14,7 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/models.h"
+#include "looks/village/village_figures.h"
 #include "looks/village/village_look_sync.h"
 #include "scenes/village/village_scene.h"
 #include "village_night/gena_presence_event.h"
@@ -122,9 +123,6 @@ void buildRoom(Scene& scene, Object& interior, int i) {
         c.ambient = {0.12f, 0.1f, 0.09f};
         c.fogStart = 14.f;
     }
-    if (Object* guard = interior.findChild(n + "Guard"))
-        engine::buildFigure(scene, *guard, {.body = {0.16f, 0.24f, 0.18f, 1.f}, .eyes = {0.9f, 0.8f, 0.4f}},
-                            n + "GuardFigure");
 }
 
 void buildDecor(Scene& scene) {
@@ -203,36 +201,14 @@ void attachVillageLook(Scene& scene) {
     moonLight.intensity = 0.35f;
 
     if (Object* hero = scene.findByName("Hero")) {
-        engine::buildFigure(scene, *hero,
-                            {.body = {0.3f, 0.45f, 0.85f, 1.f}, .eyes = {0.9f, 0.9f, 0.7f}, .height = 1.8f},
-                            "HeroFigure");
         // A small hand lantern, so the hero reads against the dark ground; far weaker than the lamp.
-        engine::addPointLight(scene, *hero, "HeroLantern", {0.3f, 1.7f, -0.9f}, {1.f, 0.8f, 0.55f}, 1.2f,
-                              5.f);
+        engine::addPointLight(scene, *hero, "HeroLantern", {0.3f, 1.7f, -0.7f}, {1.f, 0.8f, 0.55f}, 2.4f,
+                              3.f);
     }
     if (Object* camera = scene.findByName("Main Camera")) nightCamera(*camera, 46.f);
-    const engine::FigureStyle genaStyle{
-        .body = {0.75f, 0.72f, 0.68f, 1.f}, .eyes = {1.f, 0.05f, 0.02f}, .height = 2.1f, .bulk = 0.8f};
-    if (Object* g = scene.findByName("GenaAtWindow"))
-        engine::buildFigure(scene, *g, genaStyle, "GenaWindowFigure");
-    if (Object* g = scene.findByName("GenaModel")) engine::buildFigure(scene, *g, genaStyle, "GenaFigure");
 
     auto& sync = root.addComponent<VillageLookSync>();
-    if (Object* guard = scene.findByName("LampGuard")) {
-        sync.guardFigure = &engine::buildFigure(
-            scene, *guard, {.body = {0.16f, 0.24f, 0.18f, 1.f}, .eyes = {0.9f, 0.8f, 0.4f}},
-            "LampGuardFigure");
-    }
-    if (Object* model = scene.findByName("LampGuardModel"))
-        sync.guardAnimator = model->getComponent<engine::Animator>();
-    for (int i = 0; i < scenes::kVillageHouses; ++i) {
-        const std::string n = "House" + std::to_string(i);
-        Object* figure = scene.findByName(n + "GuardFigure");
-        Object* model = scene.findByName(n + "GuardModel");
-        if (!figure || !model) continue;
-        sync.houseGuardFigures.push_back(figure);
-        sync.houseGuardAnimators.push_back(model->getComponent<engine::Animator>());
-    }
+    buildVillageFigures(scene, root, sync);
     Object& systems = *scene.findByName("VillageSystems");
     sync.night = systems.getComponent<village::VillageNightManager>();
     sync.lamp = systems.getComponent<village::GenaWindowEvent>();

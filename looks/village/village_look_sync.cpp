@@ -39,7 +39,7 @@ void VillageLookSync::update() {
     bobFigure(guardFigure.get(), running, bob_);
     for (std::size_t i = 0; i < houseGuardFigures.size() && i < houseGuardAnimators.size(); ++i) {
         const engine::Animator* h = houseGuardAnimators[i].get();
-        if (h && h->object().activeInHierarchy())
+        if (h && houseGuardFigures[i] && h->object().activeInHierarchy())
             bobFigure(houseGuardFigures[i].get(), h->getBool("IsRunning"), bob_);
     }
 

@@ -32,7 +32,8 @@ class VillageLookSync : public engine::Component {
     engine::Ref<engine::Animator> guardAnimator;
     engine::Ref<engine::Object> guardFigure;
     engine::Ref<engine::AudioSource> sounds;  // 2D one-shots
-    // Each house guard's figure and animator, bobbed while he runs in his room.
+    // Each house guard's box figure (null when he is modelled: his clip runs) and animator,
+    // the box bobbed while he runs in his room.
     std::vector<engine::Ref<engine::Object>> houseGuardFigures;
     std::vector<engine::Ref<engine::Animator>> houseGuardAnimators;
 

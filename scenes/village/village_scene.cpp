@@ -31,6 +31,7 @@
 //   after 2.5 s (CaughtCutsceneEnd on onGuardCaught). Three return points on the square.
 // - The clock's texts follow the language (12 AM ... 6 AM, 12 ночи ... 6 утра), and so do
 //   the hints and the notification the night's events write (their own texts are Russian).
+// - SkinsChek dresses the hero in the stored skin (the look's hero model wears it).
 // - InitDeal serves the 3 AM interstitial; the pause menu pauses and leaves for the menu.
 // - The food hazards (turrets, the hero's meters, the toilet): see village_food.h.
 #include "scenes/village/village_scene.h"
@@ -51,6 +52,7 @@
 #include "localization/quality_sett.h"
 #include "meta/init_deal.h"
 #include "meta/scene_indices.h"
+#include "meta/skins_chek.h"
 #include "scenes/shared/localized_fields.h"
 #include "scenes/shared/night_clock_texts.h"
 #include "scenes/village/village_bindings.h"
@@ -321,6 +323,7 @@ void buildVillageScene(engine::Scene& scene) {
     auto& pause = meta.addComponent<localization::pause_menu>();
     meta.addComponent<localization::QualitySett>();
     meta.addComponent<localization::FPSCap>();
+    meta.addComponent<meta::SkinsChek>();  // the look gives it the hero's model to dress
     bindPause(pause, ui);
     bindEndOfNight(night, ui, hero, pause, food.toilet);
 }

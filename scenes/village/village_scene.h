@@ -21,7 +21,7 @@
 //     "House{i}PieStart", "House{i}PieEnd"
 //   "Hero" (ThirdPersonController, tag Player) > "HeroModel"; "Main Camera" (ArcadeCamera)
 //   "VillageSystems" (VillageNightManager, GenaWindowEvent, GenaPresenceEvent,
-//     HouseRaidChallenge with its first-tap AudioSource); "VillageMeta" (InitDeal,
+//     HouseRaidChallenge with its first-tap AudioSource); "VillageMeta" (InitDeal, SkinsChek,
 //     pause_menu, quality and frame cap)
 //   "VillageCanvas" > "GameplayUI" > "ClockLabel", "EnergyCaption", "EnergyBar" >
 //     "EnergyFill", "EnergyPercent", "HitCaption", "HitCounter", "HintRoot" > "HintText",
