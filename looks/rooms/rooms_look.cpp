@@ -15,6 +15,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/models.h"
 #include "engine/ui/rect_transform.h"
+#include "looks/rooms/rooms_door_figures.h"
 #include "rooms_night/room_teleport_sequence.h"
 #include "scenes/rooms/night_end.h"
 #include "scenes/rooms/rooms_layout.h"
@@ -141,18 +142,6 @@ void dressDoorRoom(Scene& s, Object& root) {
     // The table the pie starts on.
     part(s, root, "Table", o + glm::vec3(-0.9f, 0.45f, -1.9f), {1.2f, 0.9f, 0.8f},
          engine::makeMaterial({0.4f, 0.26f, 0.14f, 1.f}, TexturePattern::Wood, 1.f));
-    if (Object* door = s.findByName("Door")) {
-        Object& model = engine::buildDoor(s, *door, {1.2f, 2.2f}, {0.35f, 0.22f, 0.14f, 1.f});
-        model.setName("DoorModel");
-    }
-    if (Object* guard = s.findByName("Guard")) {
-        engine::FigureStyle style;
-        style.body = {0.35f, 0.4f, 0.6f, 1.f};
-        style.eyes = {0.95f, 0.9f, 0.3f};
-        style.height = 1.9f;
-        style.bulk = 1.2f;
-        engine::buildFigure(s, *guard, style, "GuardFigure");
-    }
     if (Object* pie = s.findByName("Pie")) {
         part(s, *pie, "Plate", {0, 0.01f, 0}, {0.42f, 0.02f, 0.42f},
              engine::makeMaterial({0.85f, 0.85f, 0.8f, 1.f}), engine::sharedCylinder());
@@ -173,11 +162,6 @@ void dressCutscene(Scene& s, Object& cutscene) {
     Object& guard = s.createObject("CutsceneGuard", &cutscene);
     guard.transform().setPosition(o + glm::vec3(0, 0, 1.2f));
     guard.transform().setEulerAngles({0, 180, 0});
-    engine::FigureStyle style;
-    style.body = {0.15f, 0.18f, 0.3f, 1.f};
-    style.height = 1.9f;
-    style.bulk = 1.2f;
-    engine::buildFigure(s, guard, style, "GuardFigure");
     part(s, guard, "PieSplat", {0, 1.65f, 0.2f}, {0.4f, 0.3f, 0.1f},
          engine::makeMaterial({0.85f, 0.55f, 0.25f, 1.f}), engine::sharedSphere());
     Object& eye = s.createObject("CutsceneCamera", &cutscene);
@@ -267,13 +251,15 @@ void attachRoomsLook(Scene& scene) {
     sync.sequence = scene.findFirst<rooms::RoomTeleportSequence>();
     if (Object* eye = scene.findByName("PlayerCamera"))
         sync.playerCamera = eye->getComponent<engine::Camera>();
-    if (Object* door = scene.findByName("Door")) {
+    // The modelled door and guard play their clips; the box ones are swung and swayed here.
+    const DoorRoomFigures figures = buildDoorRoomFigures(scene);
+    if (Object* door = scene.findByName("Door"); door && figures.boxDoor) {
         sync.door = door->getComponent<engine::Animator>();
-        if (Object* model = scene.findByName("DoorModel")) sync.doorHinge = model->findChild("Hinge");
+        sync.doorHinge = figures.boxDoor->findChild("Hinge");
     }
-    if (Object* guard = scene.findByName("Guard")) {
+    if (Object* guard = scene.findByName("Guard"); guard && figures.boxGuard) {
         sync.guard = guard;
-        if (Object* figure = guard->findChild("GuardFigure")) sync.guardUpper = figure->findChild("Upper");
+        sync.guardUpper = figures.boxGuard->findChild("Upper");
     }
     if (cutscene) {
         sync.cutscene = cutscene->getComponent<scenes::RoomsCutscene>();

@@ -61,6 +61,38 @@ TEST(RoomsWindow, DrawsTheDoorChallengeWithTheGuardBehindTheDoor) {
     app_test::removeUnlessKept(file);
 }
 
+// At a slam the guard lunges out of the doorway: as the door shuts the middle of the
+// picture is the doorway, a second later his grin, lit red from the lens, fills it.
+TEST(RoomsWindow, AtTheSlamTheGuardLungesIntoTheCamera) {
+    auto shotAfterSlam = [&](int framesAfter) {
+        Game game(meta::scene::roomsNight);
+        auto* challenge = game.runtime.scene().findFirst<rooms::FinalRoomDoorChallenge>();
+        engine::Object* player = &game.find("Player");
+        const auto file = render_test::tempFile("rooms_slam_" + std::to_string(framesAfter) + ".png");
+        engine::WindowLoopOptions o = app_test::windowOptions(60 + framesAfter, file);
+        o.script = [&](engine::Runtime&, int frame) {
+            if (frame == 2) challenge->StartChallenge(player);
+            if (frame == 60) challenge->CloseDoor();
+        };
+        EXPECT_EQ(engine::runWindowLoop(game.runtime, o), 0);
+        render_test::Picture shot = render_test::loadPng(file);
+        app_test::removeUnlessKept(file);
+        return shot;
+    };
+    const render_test::Picture shut = shotAfterSlam(2), lunged = shotAfterSlam(70);
+    ASSERT_EQ(lunged.width, app_test::kWindow.x);
+    // The middle of the picture, above the tap button, where his face ends.
+    int changed = 0, pixels = 0, redder = 0;
+    for (int y = 150; y < 230; ++y)
+        for (int x = 280; x < 400; ++x, ++pixels) {
+            changed += std::abs(shut.luminance(x, y) - lunged.luminance(x, y)) > 12.f;
+            const unsigned char* p = &lunged.rgb[static_cast<std::size_t>((y * lunged.width + x) * 3)];
+            redder += p[0] > p[1] + 50;
+        }
+    EXPECT_GT(changed, pixels * 2 / 5) << "he fills the middle";
+    EXPECT_GT(redder, pixels / 3) << "lit red from the lens";
+}
+
 TEST(RoomsWindow, SixHundredFramesOfKeysAndMouseWalkLookJumpAndPause) {
     Game game(meta::scene::roomsNight);
     engine::log::Capture log;
