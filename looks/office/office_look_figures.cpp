@@ -55,19 +55,4 @@ engine::Model& addModelFigure(engine::Scene& s, engine::Object& parent, const st
     return model;
 }
 
-glm::vec3 jointAtClipEnd(const engine::Model& model, const std::string& joint, const std::string& clip) {
-    const engine::ModelAsset* asset = model.asset();
-    const engine::AnimationClip* c = model.clip(clip);
-    if (!asset || !c) return glm::vec3(0.f);
-    const int j = asset->skeleton.find(joint);
-    if (j < 0) return glm::vec3(0.f);
-    engine::Pose pose = asset->skeleton.restPose();
-    c->sample(c->duration, pose);
-    std::vector<glm::mat4> skin;
-    asset->skeleton.skinMatrices(pose, skin);
-    // The skin matrix undoes the bind: the joint's own place is that times its bind.
-    const auto u = static_cast<std::size_t>(j);
-    return glm::vec3((skin[u] * glm::inverse(asset->skeleton.joints[u].inverseBind))[3]);
-}
-
 }  // namespace looks::office_look_parts

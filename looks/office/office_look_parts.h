@@ -10,6 +10,7 @@
 #include "engine/core/scene.h"
 #include "engine/render/material.h"
 #include "engine/render/models.h"
+#include "looks/model_figure.h"
 #include "looks/office/office_look.h"
 
 namespace engine {
@@ -56,9 +57,7 @@ engine::Model& addRoamer(engine::Scene& s, engine::Object& parent, const std::st
 engine::Model& addModelFigure(engine::Scene& s, engine::Object& parent, const std::string& name,
                               const std::string& file, const engine::FigureStyle& fallback,
                               const std::vector<ClipOfState>& clips, const std::string& firstState = {});
-// Where a joint of the model stands at the end of a clip, in the figure's own space
-// (the origin when the model, the clip or the joint is missing).
-glm::vec3 jointAtClipEnd(const engine::Model& model, const std::string& joint, const std::string& clip);
+// Where a joint stands at the end of a clip: looks::jointAtClipEnd (looks/model_figure.h).
 // A box between two corners (min and max in the parent's metres).
 engine::Object& slab(engine::Scene& s, engine::Object& parent, const char* name, glm::vec3 lo, glm::vec3 hi,
                      const engine::Material& m);
