@@ -72,10 +72,22 @@ struct Options {
     bool printFps = false;
     bool noFrameCap = false;
     std::vector<std::string> presses;  // "FRAME:KEY"
+    std::string windowSize;            // "WIDTHxHEIGHT", window pixels
     std::string record;
     std::string replay;
     std::string report = "text";
 };
+
+// "740x360" -> {740, 360}; false for anything else or a size no window can have.
+bool parseWindowSize(const std::string& text, glm::ivec2& size) {
+    int w = 0, h = 0;
+    char x = 0, rest = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || x != 'x') return false;
+    constexpr int kMin = 160, kMax = 7680;
+    if (w < kMin || h < kMin || w > kMax || h > kMax) return false;
+    size = {w, h};
+    return true;
+}
 
 // "120:Up" -> frame 120, Key::Up; keys by the names the controls table prints.
 std::optional<std::pair<int, engine::Key>> parsePress(const std::string& text) {
@@ -165,7 +177,7 @@ int main(int argc, char** argv) {
                        "Seconds per frame: always on in headless runs; in a window when given (a screenshot "
                        "of a moment of the night then comes out the same on every run)")
             ->check(kNotNaN)
-        ->check(CLI::Range(engine::kMinFixedStep, engine::kMaxFrameSeconds));
+            ->check(CLI::Range(engine::kMinFixedStep, engine::kMaxFrameSeconds));
     cli.add_option("--lang", options.lang, "Language of the texts: en or ru")
         ->check(CLI::IsMember({"en", "ru"}));
     cli.add_option("--screenshot", options.screenshot, "Write a PNG of the window after --frames frames")
@@ -185,7 +197,17 @@ int main(int argc, char** argv) {
     cli.add_option("--press", options.presses,
                    "Press a key at a frame of a windowed run, as FRAME:KEY (the key's name in the controls "
                    "table, e.g. 60:Up, 90:5, 120:Esc); repeatable");
+    cli.add_option("--window-size", options.windowSize,
+                   "The window's size in pixels as WIDTHxHEIGHT (default 1280x720), e.g. 740x360 for a "
+                   "small phone's screen held in landscape")
+        ->excludes(headless);
     CLI11_PARSE(cli, argc, argv);
+    glm::ivec2 windowSize{1280, 720};
+    if (!options.windowSize.empty() && !parseWindowSize(options.windowSize, windowSize)) {
+        std::fprintf(stderr, "--window-size %s: expected WIDTHxHEIGHT, each 160 to 7680 pixels\n",
+                     options.windowSize.c_str());
+        return 1;
+    }
     std::vector<std::pair<int, engine::Key>> presses;
     for (const std::string& p : options.presses) {
         const auto press = parsePress(p);
@@ -280,6 +302,7 @@ int main(int argc, char** argv) {
         status = runHeadless(runtime, options, session);
     } else {
         engine::WindowLoopOptions window;
+        window.size = windowSize;
         window.frames = options.frames > 0 ? options.frames : 0;
         window.screenshot = options.screenshot;
         window.noFrameCap = options.noFrameCap;

@@ -80,6 +80,10 @@ TEST_F(CommandLine, RefusesWhatIsNotAValueOfTheFlag) {
         {{"--headless", "--save-dir", ""}, "an empty name is not a folder"},
         {{"--headless", "--frames", "2", "--screenshot", "shot.png"}, "excludes --screenshot"},
         {{"--screenshot", "shot.png"}, "--screenshot requires --frames"},
+        {{"--window-size", "740"}, "expected WIDTHxHEIGHT"},
+        {{"--window-size", "740x100"}, "expected WIDTHxHEIGHT"},
+        {{"--window-size", "740x360x2"}, "expected WIDTHxHEIGHT"},
+        {{"--headless", "--window-size", "740x360"}, "excludes --window-size"},
     };
     for (const Refused& c : cases) {
         const GameRun r = run(c.args);
@@ -135,7 +139,8 @@ TEST_P(HeadlessEnd, TheNightSaysHowItEndedOnce) {
 INSTANTIATE_TEST_SUITE_P(
     Nights, HeadlessEnd,
     ::testing::Values(HowItEnded{"1", "{\"scene\":1,\"outcome\":\"died\""},
-                      HowItEnded{"5", "{\"scene\":5,\"outcome\":\"lost\",\"cause\":\"six_am\",\"frame\":21600"},
+                      HowItEnded{"5",
+                                 "{\"scene\":5,\"outcome\":\"lost\",\"cause\":\"six_am\",\"frame\":21600"},
                       HowItEnded{"6", "{\"scene\":6,\"outcome\":\"lost\",\"cause\":\"six_am\""}),
     [](const auto& info) { return "scene" + std::string(info.param.scene); });
 
