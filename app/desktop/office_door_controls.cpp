@@ -31,11 +31,16 @@ struct ControlSpec {
 };
 
 constexpr std::array<ControlSpec, 4> kControls{{
-    {"LeftDoorControl", "LeftDoorButton", {0.f, 0.5f}, {285.f, 40.f}, "DOOR", "ДВЕРЬ"},
-    {"LeftLightControl", "LeftLightButton", {0.f, 0.5f}, {285.f, -80.f}, "LIGHT", "СВЕТ"},
-    {"RightDoorControl", "RightDoorButton", {1.f, 0.5f}, {-285.f, 40.f}, "DOOR", "ДВЕРЬ"},
-    {"RightLightControl", "RightLightButton", {1.f, 0.5f}, {-285.f, -80.f}, "LIGHT", "СВЕТ"},
+    {"LeftDoorControl", "LeftDoorButton", {0.f, 0.5f}, {324.f, -10.f}, "DOOR", "ДВЕРЬ"},
+    {"LeftLightControl", "LeftLightButton", {0.f, 0.5f}, {324.f, -178.f}, "LIGHT", "СВЕТ"},
+    {"RightDoorControl", "RightDoorButton", {1.f, 0.5f}, {-324.f, 56.f}, "DOOR", "ДВЕРЬ"},
+    {"RightLightControl", "RightLightButton", {1.f, 0.5f}, {-324.f, -112.f}, "LIGHT", "СВЕТ"},
 }};
+// A thumb's target on a phone (144 units are 48 px at 740x360, where the night's
+// canvases show 1080 units of height), the door over its light 24 units apart, beside
+// the turn arrow at the window's edge. The left ones stand lower, under the needs' video
+// offers; the right ones above the stove's rows.
+constexpr glm::vec2 kControlSize{240.f, 144.f};
 
 constexpr glm::vec4 kIdle{0.16f, 0.14f, 0.14f, 0.92f};
 constexpr glm::vec4 kShut{0.6f, 0.09f, 0.07f, 0.95f};
@@ -113,9 +118,9 @@ int addOfficeDoorControls(engine::Scene& scene) {
         engine::Object* door = scene.findByName(c.doorButton);
         auto* manager = door ? door->getComponent<office::DoorManager>() : nullptr;
         if (!manager) continue;
-        engine::Object& o = makeImage(scene, *canvas, c.name, {c.anchor, c.position, {250.f, 104.f}}, kIdle);
+        engine::Object& o = makeImage(scene, *canvas, c.name, {c.anchor, c.position, kControlSize}, kIdle);
         makeLabel(scene, o, std::string(c.name) + "Caption",
-                  {.anchor = {0.5f, 0.5f}, .position = {0.f, 0.f}, .size = {250.f, 104.f}},
+                  {.anchor = {0.5f, 0.5f}, .position = {0.f, 0.f}, .size = kControlSize},
                   russian ? c.russian : c.english, 42.f);
         auto& control = o.addComponent<OfficeDoorControl>();
         control.target = manager;

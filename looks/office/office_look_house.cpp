@@ -110,8 +110,8 @@ void furnishRoom(Scene& s, Object& room, int index, OfficeLook& look) {
             part("Crate", {-2.3f, 1.1f, 5.5f}, glm::vec3(0.6f), crate);
             part("Crate", {2.9f, 0.3f, 2.f}, glm::vec3(0.6f), crate);
             for (float z : {4.6f, 5.6f})
-                engine::addPart(s, room, "Barrel", engine::sharedCylinder(), {2.8f, 0.5f, z}, {0.7f, 1.f, 0.7f},
-                                dark);
+                engine::addPart(s, room, "Barrel", engine::sharedCylinder(), {2.8f, 0.5f, z},
+                                {0.7f, 1.f, 0.7f}, dark);
             break;
         case 6:  // the bathroom: a bath tub, a basin
             part("Tub", {-2.6f, 0.3f, 4.4f}, {1.6f, 0.6f, 2.6f}, white);
@@ -125,9 +125,9 @@ void furnishRoom(Scene& s, Object& room, int index, OfficeLook& look) {
                 part("Shelf", {-3.2f, 1.1f, z}, {0.5f, 2.2f, 1.6f}, dark);
                 for (int row = 0; row < 4; ++row)
                     part("Books", {-3.0f, 0.35f + 0.5f * static_cast<float>(row), z}, {0.12f, 0.35f, 1.4f},
-                         engine::makeMaterial(
-                             {0.3f + 0.1f * static_cast<float>(row % 2), 0.15f, 0.1f + 0.08f * static_cast<float>(row), 1.f},
-                             TexturePattern::Noise, 4.f));
+                         engine::makeMaterial({0.3f + 0.1f * static_cast<float>(row % 2), 0.15f,
+                                               0.1f + 0.08f * static_cast<float>(row), 1.f},
+                                              TexturePattern::Noise, 4.f));
             }
             engine::buildDesk(s, room, {1.4f, 0.75f, 0.7f}).transform().setLocalPosition({2.7f, 0.f, 5.6f});
             engine::buildChair(s, room).transform().setLocalPosition({2.7f, 0.f, 4.9f});
@@ -173,7 +173,11 @@ int buildHouseRooms(Scene& s, Object& house, OfficeLook& look) {
         // Posed by the figure's own animator, whose walk the night draws (one of four).
         if (Object* figure = cam->findChild(name + "Gromdal"))
             addRoamer(s, *figure, "GromdalFigure",
-                      {{"Stand", "Idle"}, {"Walk1", "Walk"}, {"Walk2", "Walk"}, {"Walk3", "Walk"}, {"Walk4", "Walk"}});
+                      {{"Stand", "Idle"},
+                       {"Walk1", "Walk"},
+                       {"Walk2", "Walk"},
+                       {"Walk3", "Walk"},
+                       {"Walk4", "Walk"}});
         if (Object* box = cam->findChild("MusicBox")) {
             // On a tall stand, in the middle of its camera's picture.
             const glm::vec3 at = box->transform().position();
@@ -239,17 +243,17 @@ void buildMonitorFeed(Scene& s, OfficeLook& look, const std::string& target) {
     image("MonitorFeed", target.c_str(), {1.f, 1.f, 1.f, 1.f});
     image("MonitorStatic", "static", {1.f, 1.f, 1.f, 0.08f});
     // The camera's name with a recording dot, above the night's dimming panel and below
-    // the night's needs rows (hunger, thirst, the cucumber held).
+    // the night's needs rows (hunger, thirst, the cucumber held) and their video offers.
     Object& hud = s.createObject("MonitorHudCanvas");
     hud.addComponent<engine::Canvas>().sortingOrder = 4;
     hud.addComponent<engine::RectTransform>().stretch();
     Object& rec = s.createObject("MonitorRec", &hud);
-    rec.addComponent<engine::RectTransform>().fixed({0.f, 1.f}, {75.f, -400.f}, {28.f, 28.f});
+    rec.addComponent<engine::RectTransform>().fixed({0.f, 1.f}, {75.f, -480.f}, {28.f, 28.f});
     auto& dot = rec.addComponent<engine::Image>();
     dot.color = {0.85f, 0.08f, 0.05f, 1.f};
     dot.raycastTarget = false;
     Object& label = s.createObject("MonitorCameraLabel", &hud);
-    label.addComponent<engine::RectTransform>().fixed({0.f, 1.f}, {215.f, -400.f}, {240.f, 60.f});
+    label.addComponent<engine::RectTransform>().fixed({0.f, 1.f}, {215.f, -480.f}, {240.f, 60.f});
     auto& text = label.addComponent<engine::Text>();
     text.fontSize = 44.f;
     text.bold = true;

@@ -22,6 +22,7 @@
 #include "scenes/office/office_scene.h"
 #include "scenes/shared/ad_overlay_texts.h"
 #include "scenes/shared/localized_ui.h"
+#include "scenes/shared/ui_builder.h"
 
 namespace scenes {
 
@@ -219,13 +220,15 @@ void addOfficeMeta(engine::Scene& scene) {
     systems.addComponent<localization::FPSCap>();
     bindNeedsRewards(scene, rewards);
 
-    // Placed clear of every office control, on the right below the coins (this canvas lies above
-    // the office's and would take their taps); the left belongs to the needs and the monitor.
+    // Placed clear of every office control, top right: the pause in the corner, the power
+    // offer under it (this canvas lies above the office's and would take their taps); the
+    // left belongs to the needs and the monitor. Both a thumb's size on a phone.
     Object& canvas = makeCanvas(scene, "OfficeMetaCanvas", 5);
     auto& powerButton =
         makeLocalizedButton(scene, canvas, "RewardPowerButton",
-                            {.anchor = {1.f, 1.f}, .position = {-220.f, -370.f}, .size = {340.f, 64.f}},
+                            {.anchor = {1.f, 1.f}, .position = {-200.f, -276.f}, .size = {340.f, 144.f}},
                             "reward_power", {0.2f, 0.12f, 0.06f, 0.9f});
+    captionSize(powerButton, 30.f);
     askForVideo(powerButton, rewards, "power");
     auto& power = powerButton.object().addComponent<meta::rewardAm>();
     power.button = powerButton.object();
@@ -235,7 +238,8 @@ void addOfficeMeta(engine::Scene& scene) {
 
     auto& pauseButton =
         makeButton(scene, canvas, "PauseButton",
-                   {.anchor = {1.f, 1.f}, .position = {-80.f, -240.f}, .size = {90.f, 90.f}}, "||");
+                   {.anchor = {1.f, 1.f}, .position = {-102.f, -102.f}, .size = {144.f, 144.f}}, "||");
+    captionSize(pauseButton, 48.f);
     Object& panel = makeHiddenPanel(scene, canvas, "PausePanel", {0.f, 0.f, 0.f, 0.8f});
     // Two rows of buttons a thumb's size on a phone (150 units are 50 px at 740x360, where
     // the night's canvases show 1080 units of height): resume and the guide, then leaving

@@ -81,13 +81,14 @@ void buildClockAndScreens(Scene& scene, Built& b, const OfficeSceneOptions& opti
     // Interface.
     Object& total = makeCanvas(scene, "TotalCanvas");
     Object& roomCanvas = makePanel(scene, total, "RoomCanvas");
-    // The clock and the power keep their suffixes glued on: the number is right-aligned
+    // The clock top right, left of the pause button in the corner (office_meta.cpp). The
+    // clock and the power keep their suffixes glued on: the number is right-aligned
     // against its suffix, so "1 AM" and "12 AM", "9 %" and "130 %" end in one place.
     auto& hour =
-        makeLabel(scene, roomCanvas, "HourLabel", {{1.f, 1.f}, {-258.f, -60.f}, {180.f, 80.f}}, "12", 64.f);
+        makeLabel(scene, roomCanvas, "HourLabel", {{1.f, 1.f}, {-418.f, -60.f}, {180.f, 80.f}}, "12", 64.f);
     hour.align = engine::TextAlign::Right;
     auto& suffix =
-        makeLabel(scene, roomCanvas, "HourSuffix", {{1.f, 1.f}, {-95.f, -60.f}, {130.f, 80.f}}, "AM", 44.f);
+        makeLabel(scene, roomCanvas, "HourSuffix", {{1.f, 1.f}, {-255.f, -60.f}, {130.f, 80.f}}, "AM", 44.f);
     suffix.align = engine::TextAlign::Left;
     suffix.object().addComponent<HourSuffixByTime>();
     // The left column's captions end at x 200 and its numbers start at 208 (see "Night").
@@ -166,8 +167,10 @@ void buildClockAndScreens(Scene& scene, Built& b, const OfficeSceneOptions& opti
         clock.rom_bottle[static_cast<std::size_t>(i)] = bottle;
     }
     // Binding: the bottles on the desk are one button; each tap hides the next (romUpdate).
+    // Unseen, low on the left between the kitchen's shelf and the hiding pad, clear of the
+    // controls around it.
     auto& bottles = makeButton(scene, roomCanvas, "BottlesButton",
-                               {{0.f, 0.f}, {150.f, 300.f}, {160.f, 90.f}}, "", {0.f, 0.f, 0.f, 0.f});
+                               {{0.f, 0.f}, {554.f, 246.f}, {160.f, 90.f}}, "", {0.f, 0.f, 0.f, 0.f});
     bind(bottles, on(clock, &office::EnergyGG::romUpdate));
     clock.game = game;
     clock.win_UI = win;

@@ -55,16 +55,16 @@ void buildCues(Scene& scene, Built& b) {
         .maxDistance = 16.f,
         .seed = 0x0ff1ce};
 
-    // One line each, just under the TV's screen: in the room's view between the door and
-    // light buttons above and the bottles and the kitchen's rows below, on the monitor above
-    // the camera row, the feed buttons and the music box's panel. Clear of the TV's
-    // picture, the window and the telephone's captions at the top.
+    // One line each, over the hiding pad: the left and right ones side by side between the
+    // door and light buttons of either side, the centre one above them at the foot of the
+    // TV's picture; on the monitor above the feed buttons and the music box's panel. Clear
+    // of the window and the telephone's captions at the top.
     cues.captions =
         makeCueCaptions(scene, *b.total,
-                        {.left = {.anchor = {0.f, 0.f}, .position = {330.f, 376.f}, .size = {620.f, 60.f}},
-                         .right = {.anchor = {1.f, 0.f}, .position = {-330.f, 376.f}, .size = {620.f, 60.f}},
-                         .centre = {.anchor = {0.5f, 0.f}, .position = {0.f, 376.f}, .size = {600.f, 60.f}},
-                         .fontSize = 30.f});
+                        {.left = {.anchor = {0.f, 0.f}, .position = {714.f, 376.f}, .size = {480.f, 60.f}},
+                         .right = {.anchor = {1.f, 0.f}, .position = {-714.f, 376.f}, .size = {480.f, 60.f}},
+                         .centre = {.anchor = {0.5f, 0.f}, .position = {0.f, 440.f}, .size = {600.f, 60.f}},
+                         .fontSize = 28.f});
 }
 
 }  // namespace scenes::office_parts

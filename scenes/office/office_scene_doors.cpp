@@ -68,26 +68,33 @@ void buildDoorsAndLights(Scene& scene, Built& b) {
     engine::AudioSource& error = *b.error;
     // Room controls: the view, the TV, the doors and lights.
     rc.cameraAnimator = makeEyeAnimator(officeCamera, rc);
+    // The arrows at the window's edges, a thumb's reach, beside the door and light buttons.
     auto& lookLeft =
-        makeButton(scene, roomCanvas, "LookLeftButton", {{0.f, 0.5f}, {80.f, 0.f}, {120.f, 160.f}}, "<");
+        makeButton(scene, roomCanvas, "LookLeftButton", {{0.f, 0.5f}, {102.f, -88.f}, {144.f, 300.f}}, "<");
     auto& lookRight =
-        makeButton(scene, roomCanvas, "LookRightButton", {{1.f, 0.5f}, {-80.f, 0.f}, {120.f, 160.f}}, ">");
+        makeButton(scene, roomCanvas, "LookRightButton", {{1.f, 0.5f}, {-102.f, -34.f}, {144.f, 300.f}}, ">");
+    captionSize(lookLeft, 72.f);
+    captionSize(lookRight, 72.f);
     // Binding: the arrows turn the view; OnLeft/RightButtonClick start lookTimer's lock
     // themselves, so startTimer has no other caller.
     bind(lookLeft, on(rc, &office::RoomControls::OnLeftButtonClick));
     bind(lookRight, on(rc, &office::RoomControls::OnRightButtonClick));
     // One of the three direction buttons shows at a time, in one place (bottom centre,
-    // clear of the water and cucumber buttons on its left).
-    const Placement kDirectionButton{{0.5f, 0.f}, {0.f, 90.f}, {480.f, 90.f}};
+    // clear of the kitchen's water and cucumber buttons on its left and the hand-in on
+    // its right), under the hiding pad.
+    const Placement kDirectionButton{{0.5f, 0.f}, {0.f, 102.f}, {400.f, 144.f}};
     auto& camButton = makeButton(scene, roomCanvas, "CamButton", kDirectionButton, "CAMERAS");
+    captionSize(camButton, 44.f);
     // Binding: the cameras button leans in to the TV (refused with the error sound while the power is out).
     bind(camButton, on(rc, &office::RoomControls::OnOpenTVClick));
     rc.camButton = camButton.object();
     // The pie and wood buttons are bound once the kitchen exists (bindKitchenButtons).
     auto& pirogButton = makeButton(scene, roomCanvas, "PirogButton", kDirectionButton, "PIES");
+    captionSize(pirogButton, 44.f);
     pirogButton.object().setActive(false);
     rc.pirogButton = pirogButton.object();
     auto& rubkaButton = makeButton(scene, roomCanvas, "RubkaButton", kDirectionButton, "WOOD");
+    captionSize(rubkaButton, 44.f);
     rubkaButton.object().setActive(false);
     rc.rubkaButton = rubkaButton.object();
     // Binding: the turn arrows go away when the lean-in to the TV ends (the monitor is

@@ -8,8 +8,10 @@
 #include "office_night/cctv.h"
 #include "office_night/pirozhok.h"
 #include "office_night/podnos_instance.h"
+#include "office_night/room_controls.h"
 #include "scenes/office/kitchen_stations.h"
 #include "scenes/office/office_scene_parts.h"
+#include "scenes/office/view_station_panel.h"
 #include "scenes/shared/shown_for.h"
 #include "scenes/shared/ui_builder.h"
 
@@ -44,59 +46,56 @@ engine::AudioSource& source(Object& o, const char* clip) {
 
 }  // namespace
 
-void captionSize(engine::Button& button, float fontSize) {
-    if (Object* c = button.object().findChild(button.object().name() + "Caption"))
-        if (auto* text = c->getComponent<engine::Text>()) text->fontSize = fontSize;
-}
-
 void buildKitchen(Scene& scene, Built& b) {
     office::CCTV& monitor = *b.monitor;
     Object& room = *b.room;
     Object& ui = *b.roomCanvas;
 
     // Needs: full bars at dusk, shown over both the office and the monitor. Each bar's
-    // row reads left to right: what it is, the bar, the video offer when it runs low, and
-    // the stock that refills it (pies feed hunger, water thirst). The rows end left of the
-    // window in the front wall (from x 840 at the top of the screen), where Gena shows.
+    // row reads left to right: what it is, the bar, and the stock that refills it (pies
+    // feed hunger, water thirst); the rows end left of the window in the front wall (from
+    // x 840 at the top of the screen), where Gena shows. Under them, when a bar runs low,
+    // its video offer, the two side by side a thumb's size each (the left door and light
+    // buttons stand lower than the right ones to leave them room).
     Object& needs = makePanel(scene, *b.total, "NeedsPanel");
     const auto needRow = [&](const char* caption, const char* text, float y) {
         makeLabel(scene, needs, caption,
                   {.anchor = {0.f, 1.f}, .position = {125.f, y}, .size = {170.f, 36.f}}, text, 30.f)
             .align = engine::TextAlign::Left;
     };
-    needRow("HungerCaption", "Hunger", -220.f);
-    needRow("ThirstCaption", "Thirst", -265.f);
+    needRow("HungerCaption", "Hunger", -200.f);
+    needRow("ThirstCaption", "Thirst", -245.f);
     monitor.golod_bar = makeBar(scene, needs, "HungerBar",
-                                {.anchor = {0.f, 1.f}, .position = {370.f, -220.f}, .size = {300.f, 28.f}},
+                                {.anchor = {0.f, 1.f}, .position = {370.f, -200.f}, .size = {300.f, 28.f}},
                                 {0.85f, 0.45f, 0.2f, 1.f}, 1.f);
     monitor.zhazh_bar = makeBar(scene, needs, "ThirstBar",
-                                {.anchor = {0.f, 1.f}, .position = {370.f, -265.f}, .size = {300.f, 28.f}},
+                                {.anchor = {0.f, 1.f}, .position = {370.f, -245.f}, .size = {300.f, 28.f}},
                                 {0.3f, 0.55f, 0.95f, 1.f}, 1.f);
     // The rewarded-video buttons ("hungry", "water"); the rewards' own component binds their clicks.
     auto& rewardG =
         makeButton(scene, needs, "HungerRewardButton",
-                   {.anchor = {0.f, 1.f}, .position = {577.f, -220.f}, .size = {110.f, 38.f}}, "+ video");
-    captionSize(rewardG, 24.f);
+                   {.anchor = {0.f, 1.f}, .position = {140.f, -352.f}, .size = {220.f, 144.f}}, "+ video");
+    captionSize(rewardG, 30.f);
     rewardG.object().setActive(false);
     monitor.rewardButtonG = rewardG.object();
     auto& rewardW =
         makeButton(scene, needs, "ThirstRewardButton",
-                   {.anchor = {0.f, 1.f}, .position = {577.f, -265.f}, .size = {110.f, 38.f}}, "+ video");
-    captionSize(rewardW, 24.f);
+                   {.anchor = {0.f, 1.f}, .position = {387.f, -352.f}, .size = {220.f, 144.f}}, "+ video");
+    captionSize(rewardW, 30.f);
     rewardW.object().setActive(false);
     monitor.rewardButtonW = rewardW.object();
     monitor.ogurIcon = hiddenLabel(scene, needs, "CucumberIcon",
-                                   {.anchor = {0.f, 1.f}, .position = {220.f, -310.f}, .size = {360.f, 40.f}},
+                                   {.anchor = {0.f, 1.f}, .position = {680.f, -330.f}, .size = {320.f, 40.f}},
                                    "Cucumber in hand");
     auto& held = *monitor.ogurIcon->getComponent<engine::Text>();
     held.align = engine::TextAlign::Left;
-    held.fontSize = 30.f;  // a third row under the two bars' captions
+    held.fontSize = 30.f;  // a third row, right of the video offers' place
     monitor.ktOtrav = hiddenLabel(scene, needs, "PoisonedCaption",
-                                  {.anchor = {0.5f, 1.f}, .position = {0.f, -320.f}, .size = {900.f, 50.f}},
+                                  {.anchor = {0.5f, 1.f}, .position = {0.f, -380.f}, .size = {900.f, 50.f}},
                                   "He ate the cucumber");
     monitor.ktEndOtrav = hiddenLabel(
         scene, needs, "PoisonOverCaption",
-        {.anchor = {0.5f, 1.f}, .position = {0.f, -320.f}, .size = {900.f, 50.f}}, "He has recovered");
+        {.anchor = {0.5f, 1.f}, .position = {0.f, -380.f}, .size = {900.f, 50.f}}, "He has recovered");
     // Binding: the poisoning's end is a caption of a moment (the monitor hides the start's).
     monitor.ktEndOtrav->addComponent<scenes::HideAfter>().seconds = 3.f;
 
@@ -119,7 +118,7 @@ void buildKitchen(Scene& scene, Built& b) {
     auto feedButton = [&](const char* name, float x, const char* caption, void (office::Pirozhok::*fn)()) {
         auto& button =
             makeButton(scene, gameCanvas, name,
-                       {.anchor = {0.5f, 0.f}, .position = {x, 170.f}, .size = {200.f, 90.f}}, caption);
+                       {.anchor = {0.5f, 0.f}, .position = {x, 273.f}, .size = {200.f, 144.f}}, caption);
         captionSize(button, 32.f);  // "CUCUMBER" fits the button's width
         bind(button, on(k, fn));
         button.object().setActive(false);
@@ -127,9 +126,9 @@ void buildKitchen(Scene& scene, Built& b) {
     };
     // In a row above the camera buttons, right of the music-box panel, under the picture
     // of the enemy they feed.
-    monitor.butonEat = feedButton("FeedPieButton", -260.f, "PIE", &office::Pirozhok::korm);
-    monitor.butonZhazh = feedButton("GiveWaterButton", -40.f, "WATER", &office::Pirozhok::waterBurron);
-    monitor.butonoOgurez = feedButton("FeedCucumberButton", 180.f, "CUCUMBER", &office::Pirozhok::ogurBurron);
+    monitor.butonEat = feedButton("FeedPieButton", -230.f, "PIE", &office::Pirozhok::korm);
+    monitor.butonZhazh = feedButton("GiveWaterButton", 0.f, "WATER", &office::Pirozhok::waterBurron);
+    monitor.butonoOgurez = feedButton("FeedCucumberButton", 230.f, "CUCUMBER", &office::Pirozhok::ogurBurron);
 
     // The kitchen's work runs side by side (the stove burns while the player shapes, chops
     // or draws water), so each activity has a place of its own above the bottom row:
@@ -140,8 +139,8 @@ void buildKitchen(Scene& scene, Built& b) {
     // Columns are kColumn wide at x kShapingX and kChoppingX from the centre, between the
     // door buttons on either side; every row is given as its centre's height. Each column
     // is its station's panel, seen only while the player is at that station.
-    constexpr float kColumn = 480.f, kShapingX = -290.f, kChoppingX = 290.f;
-    constexpr float kHintY = 470.f, kCountY = 422.f, kBarY = 378.f, kStopY = 310.f;
+    constexpr float kColumn = 440.f, kShapingX = -270.f, kChoppingX = 270.f;
+    constexpr float kHintY = 640.f, kCountY = 595.f, kBarY = 550.f, kStopY = 444.f;
     const auto columnHint = [&](Object& station, const char* name, float x, const char* text) -> Object& {
         return hiddenLabel(scene, station, name,
                            {.anchor = {0.5f, 0.f}, .position = {x, kHintY}, .size = {kColumn, 44.f}}, text);
@@ -184,36 +183,39 @@ void buildKitchen(Scene& scene, Built& b) {
                          {0.9f, 0.75f, 0.45f, 1.f}, 0.f);
     auto& stopShaping =
         makeButton(scene, lepkaUI, "StopShapingButton",
-                   {.anchor = {0.5f, 0.f}, .position = {kShapingX, kStopY}, .size = {260.f, 70.f}}, "BAKE");
+                   {.anchor = {0.5f, 0.f}, .position = {kShapingX, kStopY}, .size = {300.f, 144.f}}, "BAKE");
+    captionSize(stopShaping, 40.f);
     bind(stopShaping, on(k, &office::Pirozhok::stopped));
     lepkaUI.setActive(false);  // shown by the pie button
     k.lepkaUI = lepkaUI;
-    // The stove and the batch baking in it, bottom right: the no-wood warning, the wood in
-    // the stove, the baking caption, its bar and the hand-in button, bottom to top.
+    // The stove and the batch baking in it, bottom right, bottom to top: the hand-in button
+    // (left of the guide's), the baking caption, its bar, the wood in the stove and the
+    // no-wood warning, all under the right light's button.
     constexpr float kStoveX = -225.f;  // from the right edge: the column's centre
     Object& bakeUI = makePanel(scene, ui, "BakingUI");
     makeLabel(scene, bakeUI, "BakingBarCaption",
-              {.anchor = {1.f, 0.f}, .position = {-392.5f, 268.f}, .size = {160.f, 36.f}}, "Baking", 26.f)
+              {.anchor = {1.f, 0.f}, .position = {-392.5f, 233.f}, .size = {160.f, 36.f}}, "Baking", 26.f)
         .align = engine::TextAlign::Right;
     // Dark tracks under the bars that start empty, so an empty bar still reads as a bar.
     makeImage(scene, bakeUI, "BakingBarTrack",
-              {.anchor = {1.f, 0.f}, .position = {-175.f, 268.f}, .size = {250.f, 26.f}},
+              {.anchor = {1.f, 0.f}, .position = {-175.f, 233.f}, .size = {250.f, 26.f}},
               {0.1f, 0.08f, 0.07f, 0.8f})
         .getComponent<engine::Image>()
         ->raycastTarget = false;
     k.bakeBar = makeBar(scene, bakeUI, "BakingBar",
-                        {.anchor = {1.f, 0.f}, .position = {-175.f, 268.f}, .size = {250.f, 26.f}},
+                        {.anchor = {1.f, 0.f}, .position = {-175.f, 233.f}, .size = {250.f, 26.f}},
                         {0.95f, 0.5f, 0.2f, 1.f}, 0.f);
     k.txt_baked =
         hiddenLabel(scene, bakeUI, "BakingCaption",
-                    {.anchor = {1.f, 0.f}, .position = {kStoveX, 225.f}, .size = {390.f, 40.f}}, "Baking...");
+                    {.anchor = {1.f, 0.f}, .position = {kStoveX, 195.f}, .size = {390.f, 40.f}}, "Baking...");
     k.txt_baked_finish =
         hiddenLabel(scene, bakeUI, "BakedCaption",
-                    {.anchor = {1.f, 0.f}, .position = {kStoveX, 225.f}, .size = {390.f, 40.f}}, "Baked!");
+                    {.anchor = {1.f, 0.f}, .position = {kStoveX, 195.f}, .size = {390.f, 40.f}}, "Baked!");
     // Binding: the hand-in button hides itself once the batch is handed in.
     auto& handIn =
         makeButton(scene, bakeUI, "HandInButton",
-                   {.anchor = {1.f, 0.f}, .position = {kStoveX, 330.f}, .size = {300.f, 70.f}}, "HAND IN");
+                   {.anchor = {1.f, 0.f}, .position = {-360.f, 102.f}, .size = {300.f, 144.f}}, "HAND IN");
+    captionSize(handIn, 40.f);
     engine::Ref<Object> handInRef = handIn.object();
     bind(handIn, [kr = engine::Ref<office::Pirozhok>(k), handInRef] {
         if (kr) kr->givePirogi();
@@ -235,12 +237,12 @@ void buildKitchen(Scene& scene, Built& b) {
     // earned tonight under the clock.
     k.txt_total_count =
         makeCaptionedNumber(scene, *b.total, "PieCountCaption", "PieCountLabel",
-                            {.x = 790.f, .y = -220.f, .captionWidth = 150.f, .numberWidth = 50.f}, "Pies",
+                            {.x = 790.f, .y = -200.f, .captionWidth = 150.f, .numberWidth = 50.f}, "Pies",
                             std::to_string(k.pirogi_count))
             .number;
     k.money_txt = makeCaptionedNumber(scene, ui, "MoneyCaption", "MoneyLabel",
                                       {.anchor = {1.f, 1.f},
-                                       .x = -112.f,
+                                       .x = -272.f,
                                        .y = -140.f,
                                        .captionWidth = 220.f,
                                        .numberWidth = 80.f,
@@ -275,9 +277,10 @@ void buildKitchen(Scene& scene, Built& b) {
     k.rubBar = makeBar(scene, rubUI, "ChoppingBar",
                        {.anchor = {0.5f, 0.f}, .position = {kChoppingX, kBarY}, .size = {kColumn, 30.f}},
                        {0.6f, 0.45f, 0.3f, 1.f}, 0.f);
-    auto& stopChopping =
-        makeButton(scene, rubUI, "StopChoppingButton",
-                   {.anchor = {0.5f, 0.f}, .position = {kChoppingX, kStopY}, .size = {260.f, 70.f}}, "STOVE");
+    auto& stopChopping = makeButton(
+        scene, rubUI, "StopChoppingButton",
+        {.anchor = {0.5f, 0.f}, .position = {kChoppingX, kStopY}, .size = {300.f, 144.f}}, "STOVE");
+    captionSize(stopChopping, 40.f);
     bind(stopChopping, on(k, &office::Pirozhok::stoppedRubka));
     rubUI.setActive(false);
     k.rubUI = rubUI;
@@ -312,7 +315,7 @@ void buildKitchen(Scene& scene, Built& b) {
     k.drov_TXT = makeCaptionedNumber(scene, ui, "FirewoodCaption", "FirewoodLabel",
                                      {.anchor = {1.f, 0.f},
                                       .x = -395.f,
-                                      .y = 176.f,
+                                      .y = 271.5f,
                                       .captionWidth = 230.f,
                                       .numberWidth = 60.f,
                                       .height = 40.f,
@@ -321,44 +324,56 @@ void buildKitchen(Scene& scene, Built& b) {
                                      "Firewood", "0")
                      .number;
     k.drovaBar = makeBar(scene, ui, "FirewoodBar",
-                         {.anchor = {1.f, 0.f}, .position = {-180.f, 176.f}, .size = {280.f, 26.f}},
+                         {.anchor = {1.f, 0.f}, .position = {-180.f, 271.5f}, .size = {280.f, 26.f}},
                          {0.7f, 0.35f, 0.15f, 1.f}, 0.f);
     k.drovaPred = hiddenLabel(scene, ui, "NoFirewoodWarning",
-                              {.anchor = {1.f, 0.f}, .position = {-285.f, 132.f}, .size = {510.f, 36.f}},
+                              {.anchor = {1.f, 0.f}, .position = {-285.f, 310.f}, .size = {510.f, 36.f}},
                               "The stove is out of wood");
 
     // Water and the cucumber shelf, bottom left: the water drawn over its two buttons, the
-    // hint over the bar, the cucumber button beside them.
-    makeLabel(scene, ui, "WaterBarCaption",
-              {.anchor = {0.f, 0.f}, .position = {150.f, 150.f}, .size = {240.f, 36.f}}, "Water drawn", 24.f)
+    // hint over the bar, the cucumber button beside them. The bucket and the shelf are the
+    // kitchen's: seen only while the view faces it.
+    Object& shelf = makePanel(scene, ui, "KitchenShelf");
+    auto& shelfGroup = shelf.addComponent<engine::CanvasGroup>();
+    shelfGroup.alpha = 0.f;  // the night opens facing the TV
+    shelfGroup.interactable = shelfGroup.blocksRaycasts = false;
+    auto& atTheKitchen = shelf.addComponent<ViewStationPanel>();
+    atTheKitchen.group = shelfGroup;
+    atTheKitchen.room = *b.controls;
+    atTheKitchen.directions = {-2, 2};
+    makeLabel(scene, shelf, "WaterBarCaption",
+              {.anchor = {0.f, 0.f}, .position = {150.f, 200.f}, .size = {240.f, 36.f}}, "Water drawn", 24.f)
         .align = engine::TextAlign::Right;
-    makeImage(scene, ui, "WaterBarTrack",
-              {.anchor = {0.f, 0.f}, .position = {367.5f, 150.f}, .size = {175.f, 24.f}},
+    makeImage(scene, shelf, "WaterBarTrack",
+              {.anchor = {0.f, 0.f}, .position = {367.5f, 200.f}, .size = {175.f, 24.f}},
               {0.1f, 0.08f, 0.07f, 0.8f})
         .getComponent<engine::Image>()
         ->raycastTarget = false;
     k.waterBar = makeBar(
-        scene, ui, "WaterBar", {.anchor = {0.f, 0.f}, .position = {367.5f, 150.f}, .size = {175.f, 24.f}},
+        scene, shelf, "WaterBar", {.anchor = {0.f, 0.f}, .position = {367.5f, 200.f}, .size = {175.f, 24.f}},
         {0.3f, 0.6f, 1.f, 1.f}, static_cast<float>(k.waterCount) / office::Pirozhok::kMaxWater);
     k.waterText = makeCaptionedNumber(scene, *b.total, "WaterCountCaption", "WaterCountLabel",
-                                      {.x = 790.f, .y = -265.f, .captionWidth = 150.f, .numberWidth = 50.f},
+                                      {.x = 790.f, .y = -245.f, .captionWidth = 150.f, .numberWidth = 50.f},
                                       "Water", std::to_string(k.waterCount))
                       .number;
     auto& draw =
-        makeButton(scene, ui, "WaterButton",
-                   {.anchor = {0.f, 0.f}, .position = {170.f, 90.f}, .size = {180.f, 70.f}}, "WATER");
+        makeButton(scene, shelf, "WaterButton",
+                   {.anchor = {0.f, 0.f}, .position = {130.f, 102.f}, .size = {200.f, 144.f}}, "WATER");
+    captionSize(draw, 36.f);
     bind(draw, on(k, &office::Pirozhok::startWater));
     auto& stopDraw =
-        makeButton(scene, ui, "StopWaterButton",
-                   {.anchor = {0.f, 0.f}, .position = {365.f, 90.f}, .size = {180.f, 70.f}}, "STOP");
+        makeButton(scene, shelf, "StopWaterButton",
+                   {.anchor = {0.f, 0.f}, .position = {357.f, 102.f}, .size = {200.f, 144.f}}, "STOP");
+    captionSize(stopDraw, 36.f);
     bind(stopDraw, on(k, &office::Pirozhok::stopWater));
-    const Placement waterHint{.anchor = {0.f, 0.f}, .position = {267.5f, 192.f}, .size = {375.f, 40.f}};
-    k.ktWater = hiddenLabel(scene, ui, "DrawingWaterHint", waterHint, "Drawing water");
-    k.ktstopWater = hiddenLabel(scene, ui, "WaterStoppedHint", waterHint, "Water drawn");
+    const Placement waterHint{.anchor = {0.f, 0.f}, .position = {267.5f, 240.f}, .size = {375.f, 40.f}};
+    k.ktWater = hiddenLabel(scene, shelf, "DrawingWaterHint", waterHint, "Drawing water");
+    k.ktstopWater = hiddenLabel(scene, shelf, "WaterStoppedHint", waterHint, "Water drawn");
     k.ktstopWater->addComponent<scenes::HideAfter>().seconds = 2.f;
     auto& cucumber =
-        makeButton(scene, ui, "CucumberButton",
-                   {.anchor = {0.f, 0.f}, .position = {570.f, 90.f}, .size = {200.f, 70.f}}, "CUCUMBER");
+        makeButton(scene, shelf, "CucumberButton",
+                   {.anchor = {0.f, 0.f}, .position = {604.f, 102.f}, .size = {240.f, 144.f}}, "CUCUMBER");
+    captionSize(cucumber, 36.f);
     bind(cucumber, on(k, &office::Pirozhok::addOgurez));
 }
 

@@ -101,14 +101,15 @@ void buildMonitor(Scene& scene, Built& b, const SceneTuning& tuning) {
     for (int i = 0; i < kOfficeCameras; ++i) {
         const std::string name = "CamButton" + std::to_string(i);
         auto& button = makeButton(scene, gameCanvas, name,
-                                  {{0.f, 0.f}, {kCamRowLeft + static_cast<float>(i) * kCamStride, kCamRowY},
+                                  {{0.f, 0.f},
+                                   {kCamRowLeft + static_cast<float>(i) * kCamStride, kCamRowY},
                                    {kCamButtonWidth, kCamButtonHeight}},
                                   "CAM " + std::to_string(i));
         captionSize(button, 34.f);
         // The room's name plate under the camera's name on the monitor; the look shows the
         // watched camera's one.
         auto& plate = makeLabel(scene, gameCanvas, "CamRoomName" + std::to_string(i),
-                                {.anchor = {0.f, 1.f}, .position = {300.f, -455.f}, .size = {420.f, 50.f}},
+                                {.anchor = {0.f, 1.f}, .position = {300.f, -535.f}, .size = {420.f, 50.f}},
                                 "", 34.f, {0.9f, 0.85f, 0.6f, 1.f});
         plate.align = engine::TextAlign::Left;
         plate.object().setActive(false);
@@ -127,9 +128,10 @@ void buildMonitor(Scene& scene, Built& b, const SceneTuning& tuning) {
         });
     }
     // Binding: the close button plays the TV's close animation, whose end puts the monitor down.
-    auto& close = makeButton(scene, gameCanvas, "CloseTVButton",
-                             {.anchor = {1.f, 0.f}, .position = {-170.f, kCamRowY}, .size = {280.f, kCamButtonHeight}},
-                             "CLOSE");
+    auto& close = makeButton(
+        scene, gameCanvas, "CloseTVButton",
+        {.anchor = {1.f, 0.f}, .position = {-150.f, kCamRowY}, .size = {240.f, kCamButtonHeight}}, "CLOSE");
+    captionSize(close, 40.f);
     bind(close, on(*b.controls, &office::RoomControls::OnCloseTVClick));
 
     // The music box on camera 8 and its panel on the monitor.
@@ -148,19 +150,19 @@ void buildMonitor(Scene& scene, Built& b, const SceneTuning& tuning) {
     panel.addComponent<TapsOnlyWhileSeen>().group = panelGroup;
     monitor.shkatulka_timer = panelGroup;
     Object& timerObject = makeImage(scene, panel, "MusicBoxTimer",
-                                    {.anchor = {0.f, 0.f}, .position = {260.f, 260.f}, .size = {300.f, 40.f}},
+                                    {.anchor = {0.f, 0.f}, .position = {260.f, 375.f}, .size = {300.f, 40.f}},
                                     {0.9f, 0.8f, 0.3f, 1.f});
     // The bar's caption above it: what runs down.
     makeLabel(scene, panel, "MusicBoxTimerCaption",
-              {.anchor = {0.f, 0.f}, .position = {260.f, 305.f}, .size = {300.f, 40.f}}, "Music box", 30.f);
+              {.anchor = {0.f, 0.f}, .position = {260.f, 420.f}, .size = {300.f, 40.f}}, "Music box", 30.f);
     auto& timerImage = *timerObject.getComponent<engine::Image>();
     timerImage.fillMethod = engine::FillMethod::Horizontal;
     timerImage.setFillAmount(1.f);
     Object& windButton = makeImage(scene, panel, "MusicBoxButton",
-                                   {.anchor = {0.f, 0.f}, .position = {260.f, 160.f}, .size = {300.f, 110.f}},
+                                   {.anchor = {0.f, 0.f}, .position = {260.f, 273.f}, .size = {300.f, 144.f}},
                                    {0.3f, 0.25f, 0.2f, 0.95f});
     makeLabel(scene, windButton, "MusicBoxCaption",
-              {.anchor = {0.5f, 0.5f}, .position = {0.f, 0.f}, .size = {300.f, 110.f}}, "WIND", 40.f);
+              {.anchor = {0.5f, 0.5f}, .position = {0.f, 0.f}, .size = {300.f, 144.f}}, "WIND", 44.f);
     auto& musicBox = box.addComponent<office::TimerShkatulka>();
     windButton.addComponent<WindsTheMusicBox>().box = musicBox;
     musicBox.aud = tune;

@@ -202,13 +202,11 @@ void buildTelephone(engine::Scene& scene, Built& b);
 // so the captions lie above everything they may share a corner with.
 void buildCues(engine::Scene& scene, Built& b);
 
-// A button's caption at a font size other than the one its height gives.
-void captionSize(engine::Button& button, float fontSize);
-
 // The monitor's row of camera buttons along the bottom edge (interface units from the
 // bottom-left corner, centres): nine buttons, then the close button at the right end.
-inline constexpr float kCamButtonWidth = 150.f, kCamButtonHeight = 76.f, kCamStride = 162.f;
-inline constexpr float kCamRowLeft = 220.f, kCamRowY = 50.f;
+// Each a thumb's target on a phone (144 units are 48 px at 740x360), 27 units apart.
+inline constexpr float kCamButtonWidth = 150.f, kCamButtonHeight = 144.f, kCamStride = 177.f;
+inline constexpr float kCamRowLeft = 105.f, kCamRowY = 102.f;
 
 // An object created hidden.
 engine::Object& makeHidden(engine::Scene& scene, const char* name, engine::Object* parent = nullptr);

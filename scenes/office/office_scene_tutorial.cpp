@@ -28,7 +28,8 @@ void buildTutorial(Scene& scene, Built& b) {
     tutorLayer.addComponent<engine::Canvas>().sortingOrder = 3;
     tutorLayer.addComponent<engine::RectTransform>().stretch();
     auto& tutor =
-        makeButton(scene, tutorLayer, "TutorButton", {{1.f, 0.f}, {-140.f, 60.f}, {200.f, 70.f}}, "?");
+        makeButton(scene, tutorLayer, "TutorButton", {{1.f, 0.f}, {-102.f, 102.f}, {144.f, 144.f}}, "?");
+    captionSize(tutor, 56.f);
     bind(tutor, on(guide, &OfficeGuide::open));
     monitor.tutorButton = tutor.object();
     monitor.roomCamera = *b.eye;

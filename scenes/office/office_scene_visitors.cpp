@@ -33,10 +33,12 @@ void buildVisitors(Scene& scene, Built& b) {
     // Binding: the hiding control is held on the office interface (under the desk): a press
     // hides, a release or the interface going away stops hiding; chekHunt needs no caller,
     // since a release reports at once.
-    auto& hide = makeImage(scene, roomCanvas, "HideButton", {{0.5f, 0.f}, {0.f, 200.f}, {360.f, 80.f}},
+    // Right above the direction button, the widest pad of the room: the one a player
+    // reaches for in a hurry.
+    auto& hide = makeImage(scene, roomCanvas, "HideButton", {{0.5f, 0.f}, {0.f, 273.f}, {400.f, 144.f}},
                            {0.1f, 0.1f, 0.12f, 0.9f});
     hide.addComponent<office::HideControl>();
-    makeLabel(scene, hide, "HideCaption", {{0.5f, 0.5f}, {0.f, 0.f}, {360.f, 80.f}}, "HIDE", 36.f);
+    makeLabel(scene, hide, "HideCaption", {{0.5f, 0.5f}, {0.f, 0.f}, {400.f, 144.f}}, "HIDE", 44.f);
 
     // The window and Gena.
     Object& window = scene.createObject("Window", b.systems);
@@ -45,7 +47,7 @@ void buildVisitors(Scene& scene, Built& b) {
     genaFigure.addComponent<engine::AudioSource>().clip = engine::clips::breathing;
     auto& gena = window.addComponent<office::GenaEnemy>();
     gena.gena = genaFigure;
-    auto& hint = makeLabel(scene, roomCanvas, "GenaHint", {{0.5f, 1.f}, {0.f, -118.f}, {1100.f, 60.f}},
+    auto& hint = makeLabel(scene, roomCanvas, "GenaHint", {{0.5f, 1.f}, {0.f, -118.f}, {900.f, 60.f}},
                            "Shine the right light at the window", 40.f, {1.f, 0.85f, 0.6f, 1.f});
     hint.object().setActive(false);
     gena.podskazka = hint.object();

@@ -42,8 +42,8 @@ class TelephoneRecordings : public engine::Component {
             const bool recorded = engine::registerClipFile(file, meta::assetPath(file + ".ogg"));
             monitor->telephoneSound.push_back(recorded ? file : engine::clips::phoneMessage);
             if (recorded && captions)
-                captions->tracks.push_back(
-                    {file, localization::CaptionTrack::loadFile(meta::assetPath(file + ".captions.json").string())});
+                captions->tracks.push_back({file, localization::CaptionTrack::loadFile(
+                                                      meta::assetPath(file + ".captions.json").string())});
         }
     }
 };
@@ -64,18 +64,20 @@ void buildTelephone(Scene& scene, Built& b) {
     Object& box = makeImage(scene, captions.object(), "CallCaptionBox",
                             {.anchor = {0.5f, 1.f}, .position = {0.f, -78.f}, .size = {1060.f, 124.f}},
                             {0.f, 0.f, 0.f, 0.62f});
-    auto& line = makeLabel(scene, box, "CallCaptionText",
-                           {.anchor = {0.5f, 0.5f}, .position = {0.f, 0.f}, .size = {1020.f, 116.f}}, "", 34.f);
+    auto& line =
+        makeLabel(scene, box, "CallCaptionText",
+                  {.anchor = {0.5f, 0.5f}, .position = {0.f, 0.f}, .size = {1020.f, 116.f}}, "", 34.f);
     box.setActive(false);
     captions.voice = voice;
     captions.label = line;
     captions.box = box;
 
-    // Right of the window, under the clock: free in the room's view and the monitor's.
+    // Right of the window, under the clock and left of the power offer: free in the room's
+    // view and the monitor's.
     auto& mute = scene.createObject("CallMute", b.total).addComponent<office::CallMute>();
-    auto& button = makeButton(scene, mute.object(), "MuteCallButton",
-                              {.anchor = {0.5f, 1.f}, .position = {500.f, -230.f}, .size = {300.f, 76.f}},
-                              "MUTE CALL");
+    auto& button =
+        makeButton(scene, mute.object(), "MuteCallButton",
+                   {.anchor = {1.f, 1.f}, .position = {-550.f, -276.f}, .size = {300.f, 144.f}}, "MUTE CALL");
     captionSize(button, 30.f);
     bind(button, on(mute, &office::CallMute::muteCall));
     button.object().setActive(false);

@@ -61,4 +61,9 @@ CaptionedNumber makeCaptionedNumber(engine::Scene& scene, engine::Object& parent
     return {c, n};
 }
 
+void captionSize(engine::Button& button, float fontSize) {
+    if (engine::Object* c = button.object().findChild(button.object().name() + "Caption"))
+        if (auto* text = c->getComponent<engine::Text>()) text->fontSize = fontSize;
+}
+
 }  // namespace scenes

@@ -32,6 +32,9 @@ engine::Text& makeLabel(engine::Scene& scene, engine::Object& parent, std::strin
 engine::Button& makeButton(engine::Scene& scene, engine::Object& parent, std::string name, Placement at,
                            std::string caption, glm::vec4 color = {0.18f, 0.16f, 0.16f, 0.92f});
 
+// A button's caption at a font size other than the one its height gives.
+void captionSize(engine::Button& button, float fontSize);
+
 // A number that a component writes, led by a caption on the same row. The caption is
 // right-aligned to end just left of `x` and the number left-aligned from just right of
 // it, so the two read as one ("Pies 2") whatever the length of either text.

@@ -43,6 +43,10 @@ office::EnergyGG& clock() {
     return *office::EnergyGG::instance;
 }
 
+// A fingertip's target on a phone, and the gap between two, in window pixels.
+constexpr float kFingerPixels = 48.f;
+constexpr float kGapPixels = 8.f;
+
 std::string joined(const std::vector<std::string>& lines) {
     std::string out;
     for (const std::string& l : lines) out += "\n  " + l;
@@ -71,9 +75,15 @@ void lowNeeds(ShippedGame& g) {
 void windingDown() {
     office::TimerShkatulka::instance->timerImage->setFillAmount(0.15f);
 }
+// The kitchen's shelf (water, cucumbers), two turns from the TV.
+void toTheKitchen(ShippedGame& g) {
+    meta_test::turnView(g, 2);
+}
 // The enemy stands at a camera the player watches, with pies, water and a cucumber to feed.
 void enemyOnScreen(ShippedGame& g, int camera) {
+    toTheKitchen(g);
     ASSERT_TRUE(g.click("CucumberButton"));
+    meta_test::turnView(g, -2);
     meta_test::openMonitor(g);
     monitor().GromdalPosition(camera);
     monitor().ToggleCamera(camera);
@@ -98,6 +108,8 @@ struct Display {
     const char* name;
     localization::Language language;
     glm::vec2 screen;
+    bool phone = false;           // a phone held in landscape: every control a fingertip's target
+    meta_test::SafeArea inset{};  // its rounded corners and notch, window pixels
 };
 
 class OfficeScreen : public ShippedGameTest,
@@ -105,6 +117,7 @@ class OfficeScreen : public ShippedGameTest,
   protected:
     void TearDown() override {
         engine::setScreenSize({1920.f, 1080.f});  // what every other headless test assumes
+        engine::setSafeAreaInsets({});
         ShippedGameTest::TearDown();
     }
 };
@@ -113,10 +126,14 @@ TEST_P(OfficeScreen, ShowsItsControlsApartAndEveryNumberCaptioned) {
     const auto& [c, display] = GetParam();
     localization::Localization::setLanguageOverride(display.language);
     engine::setScreenSize(display.screen);
+    engine::setSafeAreaInsets(display.inset);
     auto game = meta_test::playOfficeNight(saveFile(), c.night);
     c.reach(*game);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(joined(meta_test::screenFaults(game->runtime)), "");
+    if (display.phone)
+        EXPECT_EQ(joined(meta_test::tapTargetFaults(game->runtime, kFingerPixels, kGapPixels, display.inset)),
+                  "");
     const auto shown = meta_test::shownControls(game->runtime);
     for (const char* name : c.shown)
         EXPECT_NE(std::find(shown.begin(), shown.end(), name), shown.end())
@@ -131,8 +148,16 @@ const ScreenCase kScreens[] = {
     ScreenCase{"Room",
                1,
                [](ShippedGame&) {},
-               {"CamButton", "LeftDoorControl", "RightLightControl", "HideButton", "WaterButton",
-                "StopWaterButton", "CucumberButton", "TutorButton", "PauseButton", "RewardPowerButton"}},
+               {"CamButton", "LeftDoorControl", "RightLightControl", "HideButton", "TutorButton",
+                "PauseButton", "RewardPowerButton", "LookLeftButton", "LookRightButton"},
+               {"PirogButton", "RubkaButton", "WaterButton", "CucumberButton", "WaterBarCaption"}},
+    // Each station shows its own controls: the kitchen its pies, water and cucumbers.
+    ScreenCase{
+        "FacingTheKitchen",
+        1,
+        toTheKitchen,
+        {"PirogButton", "WaterButton", "StopWaterButton", "CucumberButton", "HideButton", "LeftDoorControl"},
+        {"CamButton", "RubkaButton"}},
     ScreenCase{"FacingRight",
                2,
                [](ShippedGame& g) { meta_test::turnView(g, 1); },
@@ -145,15 +170,15 @@ const ScreenCase kScreens[] = {
                1,
                [](ShippedGame& g) {
                    shape(g);
+                   ASSERT_TRUE(g.click("WaterButton"));
                    meta_test::turnView(g, -3);  // from the kitchen round to the chopping block
                    chop(g);
-                   ASSERT_TRUE(g.click("WaterButton"));
                    g.runSeconds(0.2);
                    ASSERT_TRUE(g.active("ShapingHint") && g.active("ChoppingHint") &&
                                g.active("DrawingWaterHint"));
                },
-               {"StopChoppingButton", "RubkaButton", "WaterButton"},
-               {"StopShapingButton", "ShapingHint", "BatchLabel"}},
+               {"StopChoppingButton", "RubkaButton"},
+               {"StopShapingButton", "ShapingHint", "BatchLabel", "WaterButton", "CamButton", "PirogButton"}},
     // And the other way round: chopping goes on while the player shapes.
     ScreenCase{"ChoppingAndThenShaping",
                1,
@@ -203,6 +228,7 @@ const ScreenCase kScreens[] = {
                1,
                [](ShippedGame& g) {
                    kitchen().waterCount = 9;
+                   toTheKitchen(g);
                    ASSERT_TRUE(g.click("WaterButton"));
                    ASSERT_TRUE(g.click("CucumberButton"));
                    lowNeeds(g);
@@ -311,14 +337,23 @@ const ScreenCase kScreens[] = {
 // target is there, the touch layout check measures for the other screens).
 INSTANTIATE_TEST_SUITE_P(
     States, OfficeScreen,
-    ::testing::Combine(::testing::ValuesIn(kScreens),
-                       ::testing::Values(Display{"en", localization::Language::English, {1280.f, 720.f}},
-                                         Display{"ru", localization::Language::Russian, {1280.f, 720.f}},
-                                         Display{"en4x3", localization::Language::English, {1024.f, 768.f}},
-                                         Display{"en21x9", localization::Language::English, {2560.f, 1080.f}},
-                                         Display{"ruPhone", localization::Language::Russian, {740.f, 360.f}},
-                                         Display{
-                                             "enPhone", localization::Language::English, {915.f, 412.f}})),
+    ::testing::Combine(
+        ::testing::ValuesIn(kScreens),
+        ::testing::Values(Display{"en", localization::Language::English, {1280.f, 720.f}},
+                          Display{"ru", localization::Language::Russian, {1280.f, 720.f}},
+                          Display{"en4x3", localization::Language::English, {1024.f, 768.f}},
+                          Display{"en21x9", localization::Language::English, {2560.f, 1080.f}},
+                          Display{"ru740x360", localization::Language::Russian, {740.f, 360.f}, true},
+                          Display{"en740x360", localization::Language::English, {740.f, 360.f}, true},
+                          Display{"ru915x412", localization::Language::Russian, {915.f, 412.f}, true},
+                          Display{"en915x412", localization::Language::English, {915.f, 412.f}, true},
+                          // A notch on the left and rounded corners, as a phone held in
+                          // landscape reports them.
+                          Display{"ru915x412notch",
+                                  localization::Language::Russian,
+                                  {915.f, 412.f},
+                                  true,
+                                  {.left = 47.f, .top = 0.f, .right = 47.f, .bottom = 21.f}})),
     [](const auto& info) {
         return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
     });

@@ -88,7 +88,10 @@ void OfficeTouchPlayer::kitchen() {
         tap("HandInButton");
         return;
     }
-    if (k.waterCount < kLowWater && !k.water && tap("WaterButton")) return;
+    if (k.waterCount < kLowWater && !k.water) {
+        if (!faceRoom(-2)) return;  // the bucket is the kitchen's
+        if (tap("WaterButton")) return;
+    }
     const bool loading = k.ktZakidDrov && k.ktZakidDrov->activeSelf();
     if (k.drova < kLowLogs && !k.rubka && !loading) {
         if (faceRoom(-1)) tap("RubkaButton");

@@ -113,8 +113,11 @@ const TapCase kCases[] = {
          EXPECT_EQ(o.view, -1);
          EXPECT_TRUE(o.chopping);
      }},
-    {"TapsOnWaterAndCucumberDrawWaterAndTakeOne",
-     press(1, "WaterButton", 10, 12) + press(2, "CucumberButton", 20, 22), 40,
+    // The bucket and the cucumbers are the kitchen's, two turns away from the TV.
+    {"TwoTurnsAndTapsOnWaterAndCucumberDrawWaterAndTakeOne",
+     press(1, "LookLeftButton", 10, 12) + press(2, "LookLeftButton", 50, 52) +
+         press(3, "WaterButton", 90, 92) + press(4, "CucumberButton", 100, 102),
+     120,
      [](const Outcome& o) {
          EXPECT_TRUE(o.drawingWater);
          EXPECT_TRUE(o.cucumberHeld);

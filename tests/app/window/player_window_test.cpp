@@ -83,13 +83,14 @@ TEST_P(GuideWindow, OpensPausedAndReadableAndEscapeClosesIt) {
 INSTANTIATE_TEST_SUITE_P(Languages, GuideWindow, testing::Values("en", "ru"),
                          [](const testing::TestParamInfo<const char*>& p) { return std::string(p.param); });
 
-// F gives water on the monitor and nothing else there; T draws water in the room.
+// F gives water on the monitor and nothing else there; T draws water at the kitchen (the
+// bucket's station), and nothing at the TV.
 TEST(OfficeKeysWindow, AKeyMeansOneThingInEachView) {
     Game game(3);
     office::Pirozhok* kitchen = office::Pirozhok::instance;
     ASSERT_NE(kitchen, nullptr);
-    bool drawingAfterF = true, drawingAfterT = false, monitorUp = false;
-    engine::WindowLoopOptions o = app_test::windowOptions(260);
+    bool drawingAfterF = true, drawingAtTheTv = true, drawingAfterT = false, monitorUp = false;
+    engine::WindowLoopOptions o = app_test::windowOptions(290);
     o.script = [&](engine::Runtime&, int frame) {
         keyAt(10, frame, SDL_SCANCODE_W);  // the monitor
         if (frame == 150) monitorUp = office::CCTV::instance->monitorShown();
@@ -97,12 +98,17 @@ TEST(OfficeKeysWindow, AKeyMeansOneThingInEachView) {
         if (frame == 156) drawingAfterF = kitchen->water;
         keyAt(160, frame, SDL_SCANCODE_S);
         keyAt(230, frame, SDL_SCANCODE_T);
-        if (frame == 234) drawingAfterT = kitchen->water;
+        if (frame == 234) drawingAtTheTv = kitchen->water;
+        keyAt(236, frame, SDL_SCANCODE_LEFT);
+        keyAt(264, frame, SDL_SCANCODE_LEFT);
+        keyAt(282, frame, SDL_SCANCODE_T);
+        if (frame == 286) drawingAfterT = kitchen->water;
     };
     ASSERT_EQ(engine::runWindowLoop(game.runtime, o), 0);
     ASSERT_TRUE(monitorUp);
     EXPECT_FALSE(drawingAfterF) << "F on the monitor does not draw water";
-    EXPECT_TRUE(drawingAfterT) << "T in the room draws water";
+    EXPECT_FALSE(drawingAtTheTv) << "T at the TV does not draw water";
+    EXPECT_TRUE(drawingAfterT) << "T at the kitchen draws water";
 }
 
 // The left light, then the right one a fifth of a second later: both are out once each
