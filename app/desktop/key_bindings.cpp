@@ -40,6 +40,11 @@ constexpr KeyBinding unfocused(KeyBinding b) {
     b.focusable = false;
     return b;
 }
+// An entry without an object whose keys the texts name as those of `control`.
+constexpr KeyBinding namedInTexts(std::string_view control, KeyBinding b) {
+    b.namedInTexts = control;
+    return b;
+}
 
 // The menu, panel by panel: the main panel, then what its buttons open (each covers
 // the main panel, so the panels reuse the number keys and the back keys).
@@ -199,8 +204,9 @@ constexpr KeyBinding kRooms[] = {
     in(rv::play, {"", two(K::A, K::Left), "step left", "шаг влево"}),
     in(rv::play, {"", two(K::D, K::Right), "step right", "шаг вправо"}),
     in(rv::play, {"", one(K::Space), "jump", "прыжок"}),
-    in(rv::door, {"", two(K::F, K::Space), "tap to ready the pie (at the door; or click)",
-                  "жать, готовя пирог (у двери; или клик)"}),
+    namedInTexts("TapButton",
+                 in(rv::door, {"", two(K::F, K::Space), "tap to ready the pie (at the door; or click)",
+                               "жать, готовя пирог (у двери; или клик)"})),
     in(rv::door | rv::ended, {"", one(K::E), "attack through the door; leave an end screen",
                               "атаковать через дверь; выйти с итогов"}),
     unfocused(
@@ -312,7 +318,8 @@ std::span<const KeyBinding> windowKeyBindings() {
 
 const KeyBinding* bindingOf(SceneKind kind, std::string_view object) {
     for (const KeyBinding& b : keyBindingsFor(kind))
-        if (b.object == object) return &b;
+        if (b.object == object || (b.object.empty() && !object.empty() && b.namedInTexts == object))
+            return &b;
     return nullptr;
 }
 

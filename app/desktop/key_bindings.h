@@ -56,9 +56,14 @@ struct KeyBinding {
     // False for the controls of a night's play view where the controller's A jumps: the
     // focus frame passes them over, so A never works them (X, Start have their keys).
     bool focusable = true;
+    // For an entry whose keys the scene reads itself (no object: the rooms door's F and
+    // Space), the on-screen control the keys stand for in the texts that name keys
+    // ("{TapButton}" in the door's hint); bindingOf finds the entry by it.
+    std::string_view namedInTexts = {};
 };
 
-// The entry of a table for a control, or null.
+// The entry of a table for a control (by its object, or by the name it has in the texts
+// for an entry without one), or null.
 const KeyBinding* bindingOf(scenes::SceneKind kind, std::string_view object);
 // Its keys' names, as the listings write them: "Up / W".
 std::string keyNames(const KeyBinding& binding);

@@ -17,6 +17,7 @@
 #include "localization/quality_sett.h"
 #include "meta/init_deal.h"
 #include "scenes/rooms/rooms_scene_parts.h"
+#include "scenes/shared/control_keys.h"
 #include "scenes/shared/localized_ui.h"
 #include "scenes/shared/touch_controls.h"
 
@@ -133,9 +134,12 @@ Hud buildHud(engine::Scene& scene, first_person::Controller& player) {
     tapping.addComponent<engine::Image>().color = glm::vec4(0.f);
     hud.tapArea = &tapping.addComponent<engine::Button>();
     hud.tappingUI = &tapping;
+    // Says to tap, or names the keys to a player at the keyboard.
     makeLocalizedLabel(scene, tapping, "TapHint",
                        {.anchor = {0.5f, 1.f}, .position = {0.f, -240.f}, .size = {1400.f, 120.f}},
-                       "rooms_tap_hint", 44.f);
+                       "rooms_tap_hint", 44.f)
+        .object()
+        .addComponent<TextForDevice>();
     hud.tapButton =
         &keyed(makeLocalizedButton(scene, tapping, "TapButton",
                                    {.anchor = {0.5f, 0.f}, .position = {0.f, 230.f}, .size = {520.f, 200.f}},

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "game_fixture.h"
 #include "meta/scene_indices.h"
@@ -39,6 +40,7 @@ struct DoorTry {
     bool pausedFirst;
     std::function<void(Game&)> act;
     int taps;
+    const char* hint = nullptr;  // how the door's hint then begins: tap to a finger, the keys to a keyboard
 };
 
 class DoorTap : public testing::TestWithParam<DoorTry> {};
@@ -59,12 +61,15 @@ TEST_P(DoorTap, CountsWhatAPlayerWouldTry) {
     c.act(game);
     // A tap adds 1 / requiredTapCount; the few frames of a click drain a little.
     EXPECT_EQ(std::lround((door.TapProgress() - before) * door.requiredTapCount), c.taps);
+    if (c.hint)
+        EXPECT_EQ(game.find("TapHint").getComponent<engine::Text>()->text.find(c.hint), 0u)
+            << game.find("TapHint").getComponent<engine::Text>()->text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Tries, DoorTap,
-    testing::Values(DoorTry{"FKey", false, [](Game& g) { g.tap(Key::F); }, 1},
-                    DoorTry{"Space", false, [](Game& g) { g.tap(Key::Space); }, 1},
+    testing::Values(DoorTry{"FKey", false, [](Game& g) { g.tap(Key::F); }, 1, "Press F / Space fast"},
+                    DoorTry{"Space", false, [](Game& g) { g.tap(Key::Space); }, 1, "Press F / Space fast"},
                     DoorTry{"ControllerA", false,
                             [](Game& g) {
                                 // The controller's A sends Space and its own key together.
@@ -74,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 g.runtime.frame(app_test::kDt);
                             },
                             1},
-                    DoorTry{"TheTapButton", false, [](Game& g) { click(g, centreOf(g, "TapButton")); }, 1},
+                    DoorTry{"TheTapButton", false, [](Game& g) { click(g, centreOf(g, "TapButton")); }, 1,
+                            "Tap fast"},
                     DoorTry{"BesideTheButton", false,
                             [](Game& g) { click(g, centreOf(g, "TapButton") + glm::vec2(600.f, 0.f)); }, 1},
                     DoorTry{"OnTheBarAbove", false, [](Game& g) { click(g, centreOf(g, "ProgressBar")); }, 1},
