@@ -15,18 +15,21 @@ constexpr float kFallbackStateSeconds = 1.f;  // a state's length with the box f
 
 engine::Model& addModelFigure(engine::Scene& scene, engine::Object& parent, const std::string& name,
                               const std::string& modelFile, const engine::FigureStyle& fallback,
-                              const std::vector<StateClip>& clips, engine::Animator* drivenBy) {
+                              const std::vector<StateClip>& clips, engine::Animator* drivenBy, bool loadNow) {
     engine::Object& o = scene.createObject(name, &parent);
     engine::Animator* animator = drivenBy ? drivenBy : &o.addComponent<engine::Animator>();
     auto& model = o.addComponent<engine::Model>();
     model.file = meta::assetPath("models/" + modelFile).string();
     model.fallback = fallback;
     model.animator = animator;
-    model.load();
+    if (loadNow) model.load();
     for (const StateClip& c : clips) {
-        if (drivenBy)
+        if (drivenBy) {
             model.bindClip(c.state, c.clip, c.loop);
-        else
+        } else if (!loadNow) {
+            animator->addState(c.state, 0.f, c.loop);
+            model.bindClip(c.state, c.clip, c.loop);
+        } else
             engine::addClipState(*animator, model, c.state, c.clip, c.loop, kFallbackStateSeconds);
     }
     if (!drivenBy && !clips.empty()) animator->setDefaultState(clips.front().state);

@@ -26,10 +26,13 @@ struct StateClip {
     bool loop = true;
 };
 
-// drivenBy null: the figure gets its own animator with a state per clip.
+// drivenBy null: the figure gets its own animator with a state per clip. loadNow false
+// leaves the file to be read when the figure starts (first shown); its own states then
+// have no length (the clips play in their own seconds), so its state ends nowhere.
 engine::Model& addModelFigure(engine::Scene& scene, engine::Object& parent, const std::string& name,
                               const std::string& modelFile, const engine::FigureStyle& fallback,
-                              const std::vector<StateClip>& clips, engine::Animator* drivenBy = nullptr);
+                              const std::vector<StateClip>& clips, engine::Animator* drivenBy = nullptr,
+                              bool loadNow = true);
 
 // Where a joint of the model stands at the end of a clip, in the model's own space
 // (zero when the model, the joint or the clip is missing): a rig places the figure so

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/assets/model.h"
 #include "engine/core/math_util.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
@@ -11,11 +12,13 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/models.h"
 #include "engine/ui/graphic.h"
+#include "looks/model_figure.h"
 
 namespace looks {
 namespace {
 
-// The shop's skins in its order (names "skin_N" in the text tables): the roaming
+// The shop's skins in its order (names "skin_N" in the text tables): the hero's outfits
+// (hero.glb's material variants), and for the box figure shown without the file, a box
 // figure dressed as a guard, a cook, a ghost and in gold.
 struct SkinDress {
     glm::vec4 body;
@@ -60,7 +63,8 @@ void dressHead(engine::Scene& scene, engine::Object& figure, const SkinDress& dr
         }
         case SkinDress::Hat::Toque: {
             const engine::Material white = engine::makeMaterial({0.95f, 0.95f, 0.93f, 1.f});
-            engine::addPart(scene, *upper, "Toque", cylinder, {0.f, top + 0.12f, 0.f}, {0.3f, 0.34f, 0.3f}, white);
+            engine::addPart(scene, *upper, "Toque", cylinder, {0.f, top + 0.12f, 0.f}, {0.3f, 0.34f, 0.3f},
+                            white);
             engine::addPart(scene, *upper, "Apron", box, {0.f, height * 0.12f, 0.16f}, {0.34f, 0.5f, 0.03f},
                             engine::makeMaterial({0.7f, 0.72f, 0.74f, 1.f}));
             break;
@@ -68,7 +72,8 @@ void dressHead(engine::Scene& scene, engine::Object& figure, const SkinDress& dr
         case SkinDress::Hat::Crown: {
             engine::Material gold = engine::makeMaterial({1.f, 0.8f, 0.25f, 1.f});
             gold.emission = {0.35f, 0.25f, 0.03f};
-            engine::addPart(scene, *upper, "Crown", cylinder, {0.f, top + 0.02f, 0.02f}, {0.3f, 0.1f, 0.3f}, gold);
+            engine::addPart(scene, *upper, "Crown", cylinder, {0.f, top + 0.02f, 0.02f}, {0.3f, 0.1f, 0.3f},
+                            gold);
             for (float side : {-1.f, 0.f, 1.f})
                 engine::addPart(scene, *upper, "CrownPoint", box, {side * 0.1f, top + 0.1f, 0.12f},
                                 {0.05f, 0.08f, 0.03f}, gold);
@@ -81,13 +86,17 @@ void dressHead(engine::Scene& scene, engine::Object& figure, const SkinDress& dr
 
 void buildSkinStages(engine::Scene& scene, engine::Object& root, MenuLook& look) {
     engine::Object& stages = scene.createObject("SkinStages", &root);
+    stages.setActive(false);
+    look.skinStages = &stages;
+    look.shopPanel = scene.findByName("ShopPanel");
     stages.transform().setLocalPosition(kStageOrigin);
     for (int i = 0; i < kSkinCount; ++i) {
         const std::string n = std::to_string(i);
         const SkinDress& dress = kSkins[i];
         engine::Object& stage = scene.createObject("SkinStage" + n, &stages);
         stage.transform().setLocalPosition({kStageSpacing * static_cast<float>(i), 0.f, 0.f});
-        engine::addPart(scene, stage, "Turntable", engine::sharedCylinder(), {0.f, 0.05f, 0.f}, {1.3f, 0.1f, 1.3f},
+        engine::addPart(scene, stage, "Turntable", engine::sharedCylinder(), {0.f, 0.05f, 0.f},
+                        {1.3f, 0.1f, 1.3f},
                         engine::makeMaterial({0.22f, 0.16f, 0.12f, 1.f}, engine::TexturePattern::Wood, 2.f));
         engine::Object& turntable = scene.createObject("SkinTurn" + n, &stage);
         turntable.transform().setLocalPosition({0.f, 0.1f, 0.f});
@@ -95,9 +104,11 @@ void buildSkinStages(engine::Scene& scene, engine::Object& root, MenuLook& look)
         style.body = dress.body;
         style.height = 2.05f;
         style.bulk = 1.25f;
-        engine::Object& figure = engine::buildFigure(scene, turntable, style, "SkinFigure" + n);
-        dressHead(scene, figure, dress, style.height);
-        if (glm::length(dress.glow) > 0.f) glowAll(figure, dress.glow);
+        // Read when the shop first opens (MenuLook shows the stages then), not for the menu.
+        engine::Model& figure = addModelFigure(scene, turntable, "SkinFigure" + n, "hero.glb", style,
+                                               {{"Idle", "Idle"}}, nullptr, false);
+        figure.wear(i);
+        look.skinFigures.emplace_back(&figure);
         look.turntables.emplace_back(turntable);
 
         engine::Object& lamp = engine::buildLamp(scene, stage, {1.f, 0.9f, 0.8f}, 1.6f, 6.f, false);
@@ -126,7 +137,27 @@ void buildSkinStages(engine::Scene& scene, engine::Object& root, MenuLook& look)
 
 }  // namespace
 
+void MenuLook::showSkinStages() {
+    if (!skinStages || skinStages->activeSelf() || !shopPanel || !shopPanel->activeInHierarchy()) return;
+    skinStages->setActive(true);  // the figures' models load as they start
+}
+
+void MenuLook::dressBoxFigures() {
+    for (std::size_t i = 0; i < skinFigures.size(); ++i) {
+        engine::Model* m = skinFigures[i].get();
+        if (!m || !m->started() || dressed_.count(i)) continue;
+        dressed_.insert(i);
+        if (m->loaded() || m->parts().empty()) continue;
+        // The file gave no model: its box figure in the skin's dress.
+        const SkinDress& dress = kSkins[i % kSkinCount];
+        dressHead(scene(), *m->parts().front(), dress, m->fallback.height);
+        if (glm::length(dress.glow) > 0.f) glowAll(*m->parts().front(), dress.glow);
+    }
+}
+
 void MenuLook::lateUpdate() {
+    showSkinStages();
+    dressBoxFigures();
     if (!bulb) return;
     // Eight steps a second: a failing bulb jumps, and the room is kept between its steps.
     const float t = engine::steppedTime(static_cast<float>(scene().time().unscaledTime()), 8.f);

@@ -1,11 +1,13 @@
-// The skin shop's look: each skin's card and the large preview show that skin on its
-// figure, filmed by a camera of its own, and the figure turns.
+// The skin shop's look: each skin's card and the large preview show the hero in that
+// skin's outfit, filmed by a camera of its own, read when the shop first opens; the
+// figure turns.
 #include "looks/menu/menu_look.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "engine/assets/model.h"
 #include "engine/render/camera.h"
 #include "engine/ui/graphic.h"
 #include "game_fixture.h"
@@ -26,9 +28,15 @@ glm::vec3 inView(const engine::Camera& eye, const engine::Object& figure) {
 TEST(MenuLook, EachSkinShowsOnItsFigureTurningOnItsCardAndInThePreview) {
     Game game(0);
     game.runSeconds(0.2);
+    auto hero = [&](int i) {
+        return game.find(("SkinFigure" + std::to_string(i)).c_str()).getComponent<engine::Model>();
+    };
+    ASSERT_NE(hero(0), nullptr);
+    EXPECT_FALSE(hero(0)->loaded()) << "the menu does not wait for the shop's figures";
     game.tap(Key::Escape);  // the promotion popup
     game.tap(Key::P);
     ASSERT_TRUE(game.find("ShopPanel").activeInHierarchy());
+    game.runSeconds(0.1);
     for (int i = 0; i < 4; ++i) {
         const std::string n = std::to_string(i), target = "SkinCard" + n;
         SCOPED_TRACE(target);
@@ -37,6 +45,8 @@ TEST(MenuLook, EachSkinShowsOnItsFigureTurningOnItsCardAndInThePreview) {
         const auto* eye = game.find(("SkinCamera" + n).c_str()).getComponent<engine::Camera>();
         ASSERT_NE(eye, nullptr);
         EXPECT_EQ(eye->targetTexture, target);
+        EXPECT_TRUE(hero(i)->loaded());
+        EXPECT_EQ(hero(i)->worn(), i) << "the hero in the skin's outfit";
         const glm::vec3 at = inView(*eye, game.find(("SkinFigure" + n).c_str()));
         EXPECT_LT(glm::abs(at.x), 0.3f) << "in the middle of its picture";
         EXPECT_LT(glm::abs(at.y), 0.5f);
