@@ -24,6 +24,30 @@ TEST(CallbackList, InvokesInOrderAndACallbackMayChangeTheList) {
     EXPECT_EQ(order, "abc");
 }
 
+// An invoke runs the list as it began: a callback cleared by an earlier one still runs
+// in that pass, one added runs from the next, and an invoke from inside a callback
+// (the same list again) runs the list as that inner invoke finds it.
+TEST(CallbackList, APassRunsTheListItBeganWithAndACopyIsAListOfItsOwn) {
+    engine::CallbackList list;
+    std::string order;
+    int depth = 0;
+    list.add([&] {
+        order += "a";
+        list.clear();
+        list.add([&] { order += "n"; });
+        if (depth++ == 0) list.invoke();
+    });
+    list.add([&] { order += "b"; });
+    list.invoke();
+    EXPECT_EQ(order, "anb");
+    engine::CallbackList copy = list;
+    copy.add([&] { order += "x"; });
+    list.invoke();
+    EXPECT_EQ(order, "anbn");
+    EXPECT_EQ(list.size(), 1u);
+    EXPECT_EQ(copy.size(), 2u);
+}
+
 TEST(StartupHooks, RunOnceBeforeTheFirstSceneWithTheRuntime) {
     // Hooks live for the whole process: keep what this one touches alive with it.
     struct Seen {
