@@ -238,9 +238,34 @@ void Controller::fixedUpdate() {
     // velocity of the step's middle and a jump tops out at its height (a whole step of
     // gravity there would lose launch speed x dt / 2 of every jump, 7 cm).
     v.y -= gravity * dt * (launching_ ? 0.5f : 1.f);
+    if (settle(body)) return;
     launching_ = false;
     body.setVelocity(v);
     climbing_ = !controlLocked && climbStep(dt);
+}
+
+bool Controller::settle(engine::Rigidbody& body) {
+    // Still: on the ground, nothing asked of the walk (what is left of the smoothed
+    // push under a micrometre a second), and the last step ended with the body stopped
+    // although gravity pulled it (so something holds it up) and moved it by under a
+    // micrometre (a body sunk into the floor by a fall is pushed out without a speed).
+    const glm::vec3 v = body.velocity();
+    const glm::vec3 p = transform().position();
+    const glm::vec3 moved = p - restCheckedAt_;
+    restCheckedAt_ = p;
+    const bool still = floor && !climbing_ && !launching_ && moveInput == glm::vec2(0.f) &&
+                       glm::dot(smoothTarget, smoothTarget) < 1e-12f && glm::dot(v, v) < 1e-6f &&
+                       glm::dot(moved, moved) < 1e-12f;
+    if (!still || (restingBody_ && !body.isSleeping())) {
+        // Moving, or woken by something else (pushed, moved by code): it settles again.
+        restSteps_ = 0;
+        restingBody_ = false;
+        if (!still) return false;
+    }
+    if (++restSteps_ < kStillStepsToRest) return false;
+    if (!restingBody_) body.sleep();
+    restingBody_ = true;
+    return true;
 }
 
 glm::vec3 Controller::airWallFilter(const glm::vec3& v) const {

@@ -19,7 +19,10 @@
 // physics step. Per frame at most one sphere cast and one ray; per fixed step at
 // most one sphere cast and three rays. Units: metres, seconds, degrees; look drags in
 // reference pixels. Locks: controlLocked stops walking, lookLocked stops turning;
-// gravity always acts.
+// gravity always acts, except on a body at rest: one standing still on the ground
+// (no walk asked, held where it is by what it stands on) for a few steps is put to sleep and
+// left so, costing the physics step nothing, until it walks, jumps, loses the ground
+// or is woken by something else.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -131,6 +134,9 @@ class Controller : public engine::Component {
     glm::vec3 airWallFilter(const glm::vec3& v) const;
     // True when it lifted the body this step.
     bool climbStep(float dt);
+    // A body standing still for kStillStepsToRest physics steps is put to sleep and
+    // left alone while it stays so; true while it rests (the step sets no velocity).
+    bool settle(engine::Rigidbody& body);
     void playRandom(const std::vector<std::string>& clips);
     bool hasBody();
 
@@ -162,6 +168,10 @@ class Controller : public engine::Component {
     bool lastStepWood_ = false;
     bool climbing_ = false;   // the last physics step lifted the body onto a step
     bool launching_ = false;  // a jump set the launch speed since the last physics step
+    static constexpr int kStillStepsToRest = 5;
+    int restSteps_ = 0;        // physics steps in a row that found the body still
+    glm::vec3 restCheckedAt_{0.f};  // where the body stood at the last physics step
+    bool restingBody_ = false;  // the controller put the body to sleep and it sleeps on
 };
 
 }  // namespace first_person

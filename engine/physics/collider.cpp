@@ -35,7 +35,11 @@ Collider::~Collider() {
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
-    return getComponent<Rigidbody>();
+    // As Rigidbody::collider: the first one found stays the first until it goes.
+    if (Rigidbody* r = rigidbody_.get(); r && !r->destroyPending()) return r;
+    Rigidbody* r = getComponent<Rigidbody>();
+    rigidbody_ = r;
+    return r;
 }
 
 BodyKind Collider::kind() const {

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/handle.h"
 #include "engine/physics/physics_types.h"
 
 class btCollisionShape;
@@ -101,6 +102,7 @@ class Collider : public Component {
     // Its place in the world's order of additions: contacts and trigger overlaps are
     // told in this order, the same on every run (addresses differ from run to run).
     std::uint64_t worldOrder_ = 0;
+    mutable Ref<Rigidbody> rigidbody_;  // the body last found by attachedRigidbody()
 };
 
 class BoxCollider : public Collider {

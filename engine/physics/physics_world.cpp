@@ -214,6 +214,7 @@ void PhysicsWorld::add(Collider& c) {
     bodyMoved();
     c.worldOrder_ = nextWorldOrder_++;
     colliders_.push_back(&c);
+    if (c.builtKind_ == BodyKind::Dynamic) dynamic_.push_back(&c);
     // Broadphase groups decide which pairs Bullet's narrowphase tracks, and so which
     // contacts and trigger overlaps are reported: dynamic bodies meet everything;
     // kinematic ones meet dynamic bodies and triggers (the character mover queries
@@ -245,6 +246,7 @@ void PhysicsWorld::remove(Collider& c, bool notify) {
     if (it == colliders_.end()) return;
     bodyMoved();
     colliders_.erase(it);
+    std::erase(dynamic_, &c);
     bullet_->world.removeRigidBody(c.body_.get());
     std::erase(bullet_->world.kinematic, c.body_.get());
     // What rested on it must not stay asleep in the air.
@@ -270,11 +272,32 @@ void PhysicsWorld::remove(Collider& c, bool notify) {
         dispatchCollision(p, Collision{.collider = p.second}, Collision{.collider = p.first}, false, told);
 }
 
+bool PhysicsWorld::atRest() const {
+    // A kinematic body is never asleep (Bullet keeps it out of the list of bodies that
+    // can be): its step refreshes its pairs and wakes the bodies it touches.
+    if (movedSinceStep_ || !bullet_->world.kinematic.empty()) return false;
+    const auto& bodies = bullet_->world.getNonStaticRigidBodies();
+    for (int i = 0; i < bodies.size(); ++i)
+        if (bodies[i]->isActive()) return false;
+    return true;
+}
+
 void PhysicsWorld::step(float dt) {
     if (!(dt > 0.f)) return;
     syncBeforeStep();
     bullet_->dispatcher.checked.clear();
     bullet_->dispatcher.unchecked.clear();
+    if (atRest()) {
+        // Nothing awake, no kinematic body and nothing placed, added or taken away
+        // since the last step: Bullet's step would move nothing, refresh no contact
+        // and find every pair as it was, so no event is due. Only its broadphase keeps a state of its own
+        // that advances each step (the incremental rebalancing of its trees), and it
+        // takes its step, so that what follows goes on exactly as if every step had
+        // been taken. A body's pose is still written back to an object code moved.
+        bullet_->world.computeOverlappingPairs();
+        writeBackAfterStep();
+        return;
+    }
     bullet_->world.stepSimulation(dt, 0);
     if (movedSinceStep_) {
         ++version_;  // the step refreshed the bounds of what moved
@@ -287,8 +310,11 @@ void PhysicsWorld::step(float dt) {
 
 void PhysicsWorld::syncBeforeStep() {
     // Most colliders never move: one whose object and parents are unchanged since its
-    // pose was last compared is where it was then, so only the others are compared.
+    // pose was last compared is where it was then, so only the others are compared;
+    // with no transform changed anywhere since the last comparison, none is.
     const std::uint64_t now = Transform::clock();
+    if (now == syncedAt_) return;
+    syncedAt_ = now;
     for (Collider* c : colliders_) {
         const Transform& t = c->transform();
         if (t.lastChange() <= c->poseCheckedAt_) continue;
@@ -299,8 +325,7 @@ void PhysicsWorld::syncBeforeStep() {
 }
 
 void PhysicsWorld::writeBackAfterStep() {
-    for (Collider* c : colliders_) {
-        if (c->builtKind_ != BodyKind::Dynamic) continue;
+    for (Collider* c : dynamic_) {
         const btTransform& bt = c->body_->getWorldTransform();
         Transform& t = c->transform();
         // What is written is worked out from the body's pose, the centre and the object's

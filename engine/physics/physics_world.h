@@ -8,7 +8,9 @@
 //
 // Transforms: static and kinematic colliders follow their object before each step;
 // dynamic bodies write their pose back to the object after it (an object moved by
-// code between steps is teleported).
+// code between steps is teleported). A step of a world at rest (every body asleep,
+// none kinematic, nothing moved, added or removed since the last step) leaves out
+// everything but the broadphase's own bookkeeping: it would change nothing else.
 //
 // Events, delivered after each step to the enabled components of both objects:
 // trigger enter / exit (a trigger and a solid collider, at least one of them on a
@@ -108,6 +110,9 @@ class PhysicsWorld {
         }
         bool operator==(const Pair& o) const = default;
     };
+    // No body awake, none kinematic, and nothing placed, added or removed since the
+    // last step.
+    bool atRest() const;
     void syncBeforeStep();
     void writeBackAfterStep();
     void updateTriggers();
@@ -146,6 +151,9 @@ class PhysicsWorld {
 
     std::unique_ptr<Bullet> bullet_;
     std::vector<Collider*> colliders_;
+    std::vector<Collider*> dynamic_;  // the dynamic bodies among them, in the same order
+    // Transform::clock() when the poses were last compared with the bodies'.
+    std::uint64_t syncedAt_ = 0;
     // Counts the changes that can alter a query's answer; a bump after a step that
     // followed moves, since the step refreshes the bounds the broadphase culls with.
     std::uint64_t version_ = 1;

@@ -10,7 +10,12 @@ using physics_detail::toBt;
 using physics_detail::toGlm;
 
 Collider* Rigidbody::collider() const {
-    return getComponent<Collider>();
+    // The first collider stays the first until it goes (components are only ever
+    // added after it), so the one found is asked again only once it is on its way out.
+    if (Collider* c = collider_.get(); c && !c->destroyPending()) return c;
+    Collider* c = getComponent<Collider>();
+    collider_ = c;
+    return c;
 }
 
 namespace {
@@ -67,6 +72,20 @@ void Rigidbody::movePosition(const glm::vec3& position) {
     }
     transform().setPosition(position);
     c->pushPoseToBody();
+}
+
+void Rigidbody::sleep() {
+    btRigidBody* b = dynamicBody(*this);
+    if (!b) return;
+    b->setLinearVelocity(btVector3(0, 0, 0));
+    b->setAngularVelocity(btVector3(0, 0, 0));
+    b->setActivationState(ISLAND_SLEEPING);
+    pendingVelocity_ = pendingAngular_ = glm::vec3(0.f);
+}
+
+bool Rigidbody::isSleeping() const {
+    const btRigidBody* b = dynamicBody(*this);
+    return b && b->getActivationState() == ISLAND_SLEEPING;
 }
 
 glm::vec3 Rigidbody::velocity() const {

@@ -11,6 +11,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
+#include "engine/core/handle.h"
 
 namespace engine {
 
@@ -40,6 +41,15 @@ class Rigidbody : public Component {
     // step starts there); the object follows. Without a body in the world, moves the object.
     void movePosition(const glm::vec3& position);
 
+    // A dynamic body in the world put to rest now: its velocities zeroed, its step left
+    // out (it neither moves nor asks for contacts) until something wakes it: a velocity,
+    // a push or a move set by code, or an awake body touching it. A body asleep stays
+    // where it lies, with nothing holding it up: sleep only what rests on something.
+    void sleep();
+    // Whether the body is asleep (put to sleep, or settled by the simulation); false
+    // without a dynamic body in the world.
+    bool isSleeping() const;
+
     Collider* collider() const;
 
   private:
@@ -52,6 +62,7 @@ class Rigidbody : public Component {
     bool freezeRotation_ = false;
     glm::vec3 pendingVelocity_{0.f};
     glm::vec3 pendingAngular_{0.f};
+    mutable Ref<Collider> collider_;  // the collider last found by collider()
 };
 
 }  // namespace engine

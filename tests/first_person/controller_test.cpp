@@ -296,6 +296,46 @@ TEST_F(ControllerTest, AfterDontMoveTheBodyKeepsFallingButStopsSliding) {
     EXPECT_NEAR(position().y, 0.f, 0.02f) << "gravity brought it down";
 }
 
+// A player standing still sleeps where it stands, and comes back at once for a walk, a
+// jump, a teleport into the air or the ground going from under it.
+TEST_F(ControllerTest, AStillPlayerSleepsWhereItStandsAndWakesToWalkJumpOrFall) {
+    buildYard();
+    run(0.5f);
+    ASSERT_TRUE(body->isSleeping());
+    const glm::vec3 rest = position();
+    const std::uint64_t settled = player->transform().lastChange();
+    run(2.f);
+    EXPECT_EQ(player->transform().lastChange(), settled) << "asleep, the body leaves its object as it is";
+    EXPECT_EQ(position(), rest);
+    EXPECT_TRUE(controller->onFloor());
+
+    joystick->setDeviceInput({0, 1});
+    run(1.f);
+    EXPECT_FALSE(body->isSleeping());
+    EXPECT_NEAR(horizontalSpeed(), controller->walkSpeed, 0.1f);
+    joystick->setDeviceInput({0, 0});
+    run(2.f);
+    ASSERT_TRUE(body->isSleeping());
+
+    controller->OnJumpButtonDown();
+    run(0.2f);
+    EXPECT_GT(position().y, 0.5f) << "a jump from sleep leaves the ground";
+    run(2.f);
+    ASSERT_TRUE(body->isSleeping());
+    EXPECT_NEAR(position().y, 0.f, 0.02f);
+
+    body->movePosition({1, 3, 0});  // a teleport into the air wakes it, and it falls
+    run(1.f);
+    EXPECT_NEAR(position().y, 0.f, 0.02f);
+    run(1.f);
+    ASSERT_TRUE(body->isSleeping());
+
+    scene.findByName("Floor")->destroy();  // what it stood on goes: it falls
+    run(1.f);
+    EXPECT_LT(position().y, -3.f);
+    EXPECT_FALSE(controller->onFloor());
+}
+
 TEST_F(ControllerTest, WalkingBobsTheCameraAndAHitBobFadesOut) {
     buildYard();
     joystick->setDeviceInput({0, 1});
