@@ -27,21 +27,36 @@ struct TriggerAwareDispatcher : btCollisionDispatcher {
     std::vector<Pair> unchecked;  // convex trigger pairs it would have left as they were (both asleep)
 };
 
-// Bullet's dynamics world with two passes of its step narrowed to the bodies they can
-// change, each leaving every body as Bullet's own pass would. A scene at rest (most
-// bodies asleep among many static colliders) paid for every one of them each step.
+// Bullet's dynamics world with its step narrowed to the bodies it can change, each
+// pass leaving every body as Bullet's own would. A scene at rest (most bodies asleep
+// among many static colliders) paid for every one of them each step.
 // - Motion prediction skips sleeping bodies: their velocities are held at zero, and
 //   the pose it predicts is read only while a body is awake, by which time it has been
 //   predicted again (or set with the body's pose when code moves it).
 // - The kinematic pass visits the kinematic bodies (PhysicsWorld keeps the list), not
-//   every collision object.
+//   every collision object; so does the bounds refresh, with the non-static bodies.
+// - A quiet step (no contact manifold, no body awake, no body joined or left since the
+//   islands were last built: a still world but for kinematic bodies moving apart from
+//   everything) leaves out the islands, the solver, the integration and the sleep
+//   bookkeeping, which would change nothing.
 struct RestAwareDynamicsWorld : btDiscreteDynamicsWorld {
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
     std::vector<btRigidBody*> kinematic;
+    // A body joined or left: the next step builds the islands again.
+    bool islandsStale = true;
 
   protected:
     void predictUnconstraintMotion(btScalar timeStep) override;
     void saveKinematicState(btScalar timeStep) override;
+    void updateAabbs() override;
+    void calculateSimulationIslands() override;
+    void solveConstraints(btContactSolverInfo& solverInfo) override;
+    void integrateTransforms(btScalar timeStep) override;
+    void updateActivationState(btScalar timeStep) override;
+
+  private:
+    std::vector<btCollisionObject*> active_;
+    bool quiet_ = false;  // this step's islands were left out (see calculateSimulationIslands)
 };
 
 struct PhysicsWorld::Bullet {

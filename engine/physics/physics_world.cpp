@@ -150,22 +150,6 @@ bool convexOverlap(const btCollisionObject* a, const btCollisionObject* b) {
 
 }  // namespace
 
-void RestAwareDynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
-    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-        btRigidBody* body = m_nonStaticRigidBodies[i];
-        if (body->isStaticOrKinematicObject() || body->getActivationState() == ISLAND_SLEEPING) continue;
-        // Velocities are changed in the constraint solver, not here.
-        body->applyDamping(timeStep);
-        body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
-    }
-}
-
-void RestAwareDynamicsWorld::saveKinematicState(btScalar timeStep) {
-    for (btRigidBody* body : kinematic)
-        if (body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
-            body->saveKinematicState(timeStep);
-}
-
 TriggerAwareDispatcher::TriggerAwareDispatcher(btCollisionConfiguration* configuration)
     : btCollisionDispatcher(configuration) {
     setNearCallback(&nearCallback);
@@ -236,6 +220,7 @@ void PhysicsWorld::add(Collider& c) {
         mask = kDynamic | kTrigger;
     }
     bullet_->world.addRigidBody(c.body_.get(), group, mask);
+    bullet_->world.islandsStale = true;
     if (c.body_->isKinematicObject()) bullet_->world.kinematic.push_back(c.body_.get());
     if (!(c.builtKind_ == BodyKind::Dynamic && c.attachedRigidbody()->useGravity()))
         c.body_->setGravity(btVector3(0, 0, 0));
@@ -248,6 +233,7 @@ void PhysicsWorld::remove(Collider& c, bool notify) {
     colliders_.erase(it);
     std::erase(dynamic_, &c);
     bullet_->world.removeRigidBody(c.body_.get());
+    bullet_->world.islandsStale = true;
     std::erase(bullet_->world.kinematic, c.body_.get());
     // What rested on it must not stay asleep in the air.
     for (Collider* other : colliders_)
@@ -536,14 +522,21 @@ void PhysicsWorld::dispatchCollision(const Pair& pair, const Collision& forFirst
 template <class Ask>
 bool PhysicsWorld::answer(int query, const std::array<float, 8>& arguments, LayerMask mask, QueryTriggers triggers,
                           const Ask& ask) const {
+    // Each question has one place in the store, found from its arguments' bits: asked
+    // again, it is compared with that one answer only; another question landing there
+    // takes the place (an answer lost costs a query, never a wrong answer).
+    std::uint32_t bits[8];
+    std::memcpy(bits, arguments.data(), sizeof bits);
+    std::uint64_t h = (static_cast<std::uint64_t>(mask) << 8) ^ static_cast<std::uint64_t>(query) ^
+                      (static_cast<std::uint64_t>(triggers) << 4);
+    for (std::uint32_t b : bits) h = (h ^ b) * 0x9E3779B97F4A7C15ull;
+    KeptAnswer& k = kept_[(h >> 32) % kept_.size()];
     const std::uint64_t layers = Object::layerChanges();
-    for (const KeptAnswer& k : kept_)
-        if (k.query == query && k.version == version_ && k.layers == layers && k.mask == mask &&
-            k.triggers == triggers && std::memcmp(k.arguments.data(), arguments.data(), sizeof arguments) == 0)
-            return k.answer;
+    if (k.query == query && k.version == version_ && k.layers == layers && k.mask == mask &&
+        k.triggers == triggers && std::memcmp(k.arguments.data(), arguments.data(), sizeof arguments) == 0)
+        return k.answer;
     const bool found = ask();
-    kept_[nextKept_] = {query, arguments, mask, triggers, version_, layers, found};
-    nextKept_ = (nextKept_ + 1) % kept_.size();
+    k = {query, arguments, mask, triggers, version_, layers, found};
     return found;
 }
 

@@ -158,8 +158,7 @@ class PhysicsWorld {
     // followed moves, since the step refreshes the bounds the broadphase culls with.
     std::uint64_t version_ = 1;
     bool movedSinceStep_ = false;
-    mutable std::array<KeptAnswer, 16> kept_{};
-    mutable std::size_t nextKept_ = 0;
+    mutable std::array<KeptAnswer, 64> kept_{};
     std::map<Pair, std::uint8_t> triggerPairs_;    // (trigger, other) -> sides told
     std::map<Pair, std::uint8_t> collisionPairs_;  // (earlier, later) -> sides told
     std::uint64_t nextWorldOrder_ = 0;
