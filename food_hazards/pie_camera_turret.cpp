@@ -283,8 +283,7 @@ void PieCameraTurret::applyYaw() {
 bool PieCameraTurret::attackBlocked() {
     if (!_playerPieDamage && _target) cacheHeroMeters();
     PlayerPieDamage* meters = _playerPieDamage.get();
-    return meters &&
-           (meters->IsFallen() || meters->IsInToilet() || meters->IsVomiting() || meters->IsOutOfPlay());
+    return meters && meters->HoldsFire();
 }
 
 void PieCameraTurret::setObservationLights() {

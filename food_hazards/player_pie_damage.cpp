@@ -109,6 +109,11 @@ bool PlayerPieDamage::IsOutOfPlay() {
     return hero && hero->GameplayControlLocked();
 }
 
+bool PlayerPieDamage::HoldsFire() {
+    const village::ThirdPersonController* hero = resolveController();
+    return (hero && hero->IsFallen()) || IsInToilet() || (hero && (hero->IsVomiting() || hero->GameplayControlLocked()));
+}
+
 village::ThirdPersonController* PlayerPieDamage::resolveController() {
     if (!playerController) {
         playerController = village::ThirdPersonController::Instance();

@@ -105,6 +105,9 @@ class PlayerPieDamage : public engine::Component {
     bool IsVomiting();
     // The hero's controls are locked, by whatever holds them; false without a hero.
     bool IsOutOfPlay();
+    // Whether a turret holds its fire: IsFallen, IsInToilet, IsVomiting or IsOutOfPlay,
+    // asked once a frame by every turret.
+    bool HoldsFire();
     bool HasLost() const { return hasLost_; }
 
     void TakePieDamage(float amount);

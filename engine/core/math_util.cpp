@@ -34,7 +34,8 @@ glm::quat rotateTowards(const glm::quat& current, const glm::quat& target, float
 }
 
 float wrapAngle(float degrees) {
-    float d = std::fmod(degrees, 360.f);
+    // fmod leaves a value under a turn as it is, bit for bit: most angles wrapped are.
+    float d = std::fabs(degrees) < 360.f ? degrees : std::fmod(degrees, 360.f);
     if (d < -180.f) d += 360.f;
     if (d >= 180.f) d -= 360.f;
     return d;

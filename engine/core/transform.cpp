@@ -1,7 +1,9 @@
 #include "engine/core/transform.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/object.h"
@@ -22,9 +24,14 @@ float wrap360(float degrees) {
 
 glm::quat quatFromEuler(const glm::vec3& degrees) {
     const glm::vec3 r = glm::radians(degrees);
-    const glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
-    const glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
-    const glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    // A turn of +0 is the identity bit for bit (cos 0 = 1, sin +0 = +0): most turns are
+    // about one axis only (a yaw), and the sine and cosine of the others are skipped.
+    const auto about = [](float angle, const glm::vec3& axis) {
+        return std::bit_cast<std::uint32_t>(angle) == 0u ? glm::quat(1.f, 0.f, 0.f, 0.f) : glm::angleAxis(angle, axis);
+    };
+    const glm::quat qx = about(r.x, glm::vec3(1, 0, 0));
+    const glm::quat qy = about(r.y, glm::vec3(0, 1, 0));
+    const glm::quat qz = about(r.z, glm::vec3(0, 0, 1));
     return qy * qx * qz;
 }
 
