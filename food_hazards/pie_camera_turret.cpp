@@ -227,7 +227,14 @@ PieCameraTurret::Sight PieCameraTurret::look() const {
         sight.visible = true;
         return sight;
     }
-    sight.yaw = signedYaw(_baseForward, unitOrZero(sight.offset));
+    // The yaw is a function of the offset alone: a still hero before a still pivot (or
+    // one seen again where it was) takes the one worked out last, not another atan2.
+    if (!_yawKept || std::memcmp(&_yawOffset, &sight.offset, sizeof sight.offset) != 0) {
+        _yawOffset = sight.offset;
+        _offsetYaw = signedYaw(_baseForward, unitOrZero(sight.offset));
+        _yawKept = true;
+    }
+    sight.yaw = _offsetYaw;
     if (std::fabs(sight.yaw) > rotationArc * 0.5f) return sight;
     if (!requireLineOfSight || obstacleLayers == engine::kNoLayers) {
         sight.visible = true;

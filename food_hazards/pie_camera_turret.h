@@ -144,6 +144,10 @@ class PieCameraTurret : public engine::Component {
     // still at both is not written again.
     float _appliedYaw = 0.f;
     glm::quat _appliedRotation{0.f, 0.f, 0.f, 0.f};
+    // The offset the sight's yaw was last worked out for, and that yaw (look()).
+    mutable glm::vec3 _yawOffset{0.f};
+    mutable float _offsetYaw = 0.f;
+    mutable bool _yawKept = false;
     float _nextTargetSearchTime = 0.f;
     float _nextShotTime = 0.f;
     float _warningBegan = 0.f;  // when the running warning began; its blink counts from here
