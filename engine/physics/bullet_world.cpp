@@ -1,6 +1,7 @@
 #include "engine/physics/bullet_world.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace engine {
 
@@ -15,9 +16,23 @@ void RestAwareDynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
 }
 
 void RestAwareDynamicsWorld::saveKinematicState(btScalar timeStep) {
-    for (btRigidBody* body : kinematic)
-        if (body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
-            body->saveKinematicState(timeStep);
+    const auto same = [](const btTransform& a, const btTransform& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    for (Kinematic& k : kinematic) {
+        btRigidBody* body = k.body;
+        if (body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject()) continue;
+        // Bullet's save works the velocities out from the pose of the last save to the
+        // pose now, then takes the pose now as the next one's start: a body whose
+        // last save went from this very pose to itself, over the same time, would
+        // write every value as it already is. (Nothing else writes a kinematic body's
+        // velocities, and it has no motion state.)
+        const btTransform& now = body->getWorldTransform();
+        const bool still = same(body->getInterpolationWorldTransform(), now) && body->getMotionState() == nullptr;
+        if (still && k.still && k.timeStep == timeStep && same(k.pose, now)) continue;
+        body->saveKinematicState(timeStep);
+        k.still = still;
+        k.pose = now;
+        k.timeStep = timeStep;
+    }
 }
 
 void RestAwareDynamicsWorld::updateAabbs() {
@@ -32,8 +47,8 @@ void RestAwareDynamicsWorld::updateAabbs() {
     active_.clear();
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
         if (m_nonStaticRigidBodies[i]->isActive()) active_.push_back(m_nonStaticRigidBodies[i]);
-    for (btRigidBody* body : kinematic)
-        if (body->isActive()) active_.push_back(body);
+    for (const Kinematic& k : kinematic)
+        if (k.body->isActive()) active_.push_back(k.body);
     std::sort(active_.begin(), active_.end(), [](const btCollisionObject* a, const btCollisionObject* b) {
         return a->getWorldArrayIndex() < b->getWorldArrayIndex();
     });

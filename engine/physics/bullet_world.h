@@ -41,7 +41,24 @@ struct TriggerAwareDispatcher : btCollisionDispatcher {
 //   bookkeeping, which would change nothing.
 struct RestAwareDynamicsWorld : btDiscreteDynamicsWorld {
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
-    std::vector<btRigidBody*> kinematic;
+    // A kinematic body and the step its velocities were last worked out for: from a
+    // pose to the same pose (a body left where it stood) over the same time, they
+    // come out the same again, and that step is not taken again.
+    struct Kinematic {
+        btRigidBody* body = nullptr;
+        bool still = false;  // the last save was from a pose to itself, the one below
+        btTransform pose = btTransform::getIdentity();
+        btScalar timeStep = 0;
+    };
+    std::vector<Kinematic> kinematic;
+    void addKinematic(btRigidBody* body) {
+        Kinematic k;
+        k.body = body;
+        kinematic.push_back(k);
+    }
+    void removeKinematic(const btRigidBody* body) {
+        std::erase_if(kinematic, [body](const Kinematic& k) { return k.body == body; });
+    }
     // A body joined or left: the next step builds the islands again.
     bool islandsStale = true;
 

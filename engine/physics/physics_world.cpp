@@ -221,7 +221,7 @@ void PhysicsWorld::add(Collider& c) {
     }
     bullet_->world.addRigidBody(c.body_.get(), group, mask);
     bullet_->world.islandsStale = true;
-    if (c.body_->isKinematicObject()) bullet_->world.kinematic.push_back(c.body_.get());
+    if (c.body_->isKinematicObject()) bullet_->world.addKinematic(c.body_.get());
     if (!(c.builtKind_ == BodyKind::Dynamic && c.attachedRigidbody()->useGravity()))
         c.body_->setGravity(btVector3(0, 0, 0));
 }
@@ -234,7 +234,7 @@ void PhysicsWorld::remove(Collider& c, bool notify) {
     std::erase(dynamic_, &c);
     bullet_->world.removeRigidBody(c.body_.get());
     bullet_->world.islandsStale = true;
-    std::erase(bullet_->world.kinematic, c.body_.get());
+    bullet_->world.removeKinematic(c.body_.get());
     // What rested on it must not stay asleep in the air.
     for (Collider* other : colliders_)
         if (other->builtKind_ == BodyKind::Dynamic) other->body_->activate(true);
