@@ -91,6 +91,18 @@ void AudioBackend::setHeld(bool held) {
     applyPaused(silencedByPause());
 }
 
+bool AudioBackend::advanceOnGameClock(AudioSource& source, ClipClock& clock, float seconds) {
+    if (silencedByPause() || !source.isPlaying()) return false;
+    source.sanitize();
+    if (clock.clip != source.clip) {
+        clock.clip = source.clip;
+        clock.length = clipLength(clock.clip);
+    }
+    if (!source.backendAdvance(seconds, clock.length)) return false;
+    record(AudioEvent::Kind::Finished, source, source.clip, source.volume);
+    return true;
+}
+
 std::vector<AudioEvent> AudioBackend::eventsFor(std::string_view clip) const {
     std::vector<AudioEvent> out;
     for (const AudioEvent& e : events_)

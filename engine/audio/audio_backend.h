@@ -84,6 +84,20 @@ class AudioBackend {
     int timesPlayed(std::string_view clip) const;
 
   protected:
+    // The clip a source last played and its length at pitch 1, looked up again only when
+    // the source's clip changes (the frame step runs for every voice).
+    struct ClipClock {
+        std::string clip;
+        float length = 0.f;
+    };
+    // Whether a source plays, as the game sees it, follows the game's own clock in every
+    // backend, never the device's: a clip started at unscaled time t with length L plays
+    // until t + L / pitch, held while the source is paused or a pause silences the sound
+    // (silencedByPause). So a replay makes the same choices whatever the sound card does
+    // and however late it started. Each frame() calls this for every playing or paused
+    // source: it advances the source by the frame's unscaled seconds (sanitizing its
+    // tuning) and returns true when that ended its clip, recorded as Finished.
+    bool advanceOnGameClock(AudioSource& source, ClipClock& clock, float seconds);
     // The effective pause state or master volume changed.
     virtual void applyPaused(bool /*paused*/) {}
     virtual void applyMasterVolume(float /*volume*/) {}

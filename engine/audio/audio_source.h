@@ -57,8 +57,8 @@ class AudioSource : public Component {
     bool isPlaying() const { return playing_ && !paused_; }
     bool isPaused() const { return paused_; }
     // Seconds into the current clip (clip seconds: at pitch 2 it runs twice as fast).
+    // On the game's clock, as isPlaying(), not where the device has got to.
     float time() const { return time_; }
-    void setTime(float seconds) { time_ = seconds < 0.f ? 0.f : seconds; }
 
     void onEnable() override;
     void onDisable() override;

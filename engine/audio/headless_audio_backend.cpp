@@ -12,7 +12,7 @@ namespace engine {
 void HeadlessAudioBackend::play(AudioSource& source) {
     const bool tracked = std::any_of(active_.begin(), active_.end(),
                                      [&](const Voice& v) { return v.source.get() == &source; });
-    if (!tracked) active_.push_back({Ref<AudioSource>(source), {}, 0.f});
+    if (!tracked) active_.push_back({Ref<AudioSource>(source), {}});
     record(AudioEvent::Kind::Play, source, source.clip, source.volume);
 }
 
@@ -41,7 +41,6 @@ void HeadlessAudioBackend::frame(Runtime& runtime) {
     const auto ended = [](const Voice& v) {
         return !v.source || (!v.source->isPlaying() && !v.source->isPaused());
     };
-    const bool advance = !silencedByPause();
     const float dt = runtime.time().unscaledDeltaTime();
     // One pass: voices that had ended are dropped, the others advance (while sound runs)
     // and are dropped if that ends them. Advancing a source only records events; it
@@ -50,17 +49,7 @@ void HeadlessAudioBackend::frame(Runtime& runtime) {
     for (std::size_t i = 0; i < active_.size(); ++i) {
         Voice& voice = active_[i];
         if (ended(voice)) continue;
-        AudioSource* source = voice.source.get();
-        if (advance && source->isPlaying()) {
-            source->sanitize();
-            if (voice.clip != source->clip) {
-                voice.clip = source->clip;
-                voice.length = clipLength(voice.clip);
-            }
-            if (source->backendAdvance(dt, voice.length))
-                record(AudioEvent::Kind::Finished, *source, source->clip, source->volume);
-            if (ended(voice)) continue;
-        }
+        if (advanceOnGameClock(*voice.source, voice.clock, dt) && ended(voice)) continue;
         if (kept != i) active_[kept] = std::move(voice);
         ++kept;
     }

@@ -1,6 +1,6 @@
 // The audio backend with no output: it advances the play position of every playing
-// source by the unscaled frame time (times its pitch), ends non-looping clips at the
-// catalog length (recording Finished) and records every event. It never synthesizes
+// source on the game's clock (audio_backend.h: advanceOnGameClock), as every backend
+// does, and records every event. It never synthesizes
 // a sample, so headless tests and tools stay fast. The default backend of a Runtime.
 #pragma once
 
@@ -28,12 +28,9 @@ class HeadlessAudioBackend : public AudioBackend {
     std::size_t activeSources() const { return active_.size(); }
 
   private:
-    // A tracked source with the length of the clip it last played, looked up again
-    // only when the source's clip changes (the frame step runs for every voice).
     struct Voice {
         Ref<AudioSource> source;
-        std::string clip;
-        float length = 0.f;
+        ClipClock clock;
     };
     std::vector<Voice> active_;
 };

@@ -143,31 +143,27 @@ void SdlAudioBackend::forget(AudioSource& source) {
     tracked_.erase(it);
 }
 
-void SdlAudioBackend::update(Tracked& t, const AudioListener* listener) {
+void SdlAudioBackend::update(Tracked& t, const AudioListener* listener, float seconds) {
     AudioSource& source = *t.source;
+    if (advanceOnGameClock(source, t.clock, seconds)) {
+        // Ended for the game: the voice, if the device still has some of it to play,
+        // plays out (a stop or a forget of the source still ends it), and the next play
+        // starts a voice of its own.
+        t.voice = 0;
+        t.waiting = false;
+        source.setVoiceId(0);
+    }
     source.sanitize();
     const StereoGain g = sourceGain(source, listener);
     const float d = duckScale(source);
     mixer_->updateOwner(t.owner, {g.left * d, g.right * d, source.pitch});
-    if (t.waiting) {
-        if (!(source.isPlaying() || source.isPaused()) || source.clip.empty()) {
-            t.waiting = false;
-        } else if (const Clip* clip = ClipLibrary::shared().ready(source.clip)) {
-            t.waiting = false;
-            startVoice(t, *clip);
-            source.setVoiceId(t.voice);
-        }
-        return;
-    }
-    if (!t.voice || !(source.isPlaying() || source.isPaused())) return;
-    const Mixer::State state = mixer_->state(t.voice);
-    if (state.alive) {
-        source.setTime(static_cast<float>(state.seconds));
-    } else {
-        t.voice = 0;
-        source.setVoiceId(0);
-        source.backendFinish();
-        record(AudioEvent::Kind::Finished, source, source.clip, source.volume);
+    if (!t.waiting) return;
+    if (!(source.isPlaying() || source.isPaused()) || source.clip.empty()) {
+        t.waiting = false;
+    } else if (const Clip* clip = ClipLibrary::shared().ready(source.clip)) {
+        t.waiting = false;
+        startVoice(t, *clip);
+        source.setVoiceId(t.voice);
     }
 }
 
@@ -187,7 +183,7 @@ void SdlAudioBackend::frame(Runtime& runtime) {
             it = tracked_.erase(it);
             continue;
         }
-        update(it->second, listener);
+        update(it->second, listener, runtime.time().unscaledDeltaTime());
         ++it;
     }
 }

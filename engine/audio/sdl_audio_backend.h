@@ -5,9 +5,13 @@
 // backend starts their synthesis in the background, and a clip played before it is
 // ready is made at that moment.
 //
-// Every frame (the runtime's afterLateUpdate) the backend finds the scene's listener,
-// recomputes each playing source's gains (spatial.h) and pitch, reads play positions
-// back into the sources and records Finished for clips that ended. It records the
+// Every frame (the runtime's afterLateUpdate) the backend finds the scene's listener and
+// recomputes each playing source's gains (spatial.h) and pitch. Whether a source plays
+// and where it stands in its clip follow the game's clock, as headless
+// (audio_backend.h: advanceOnGameClock), never the device's play position: a device that
+// lags, runs ahead or opens late changes what is heard, not what the game decides (a
+// replay plays the same in a window, headless or in the browser). A clip that ended on
+// the game's clock is left to play out its last buffers on the device. It records the
 // same events as the headless backend, so what a test sees does not depend on it.
 //
 // With no usable device (CI, a machine without sound) the default driver fails and
@@ -72,6 +76,7 @@ class SdlAudioBackend : public AudioBackend {
         Ref<AudioSource> source;
         std::uint64_t owner = 0;
         Mixer::VoiceId voice = 0;
+        ClipClock clock;
         // A looping clip asked for before it was made: it starts once it is (frame()).
         bool waiting = false;
     };
@@ -79,7 +84,7 @@ class SdlAudioBackend : public AudioBackend {
     void applyPaused(bool paused) override { mixer_->setPaused(paused); }
     void applyMasterVolume(float volume) override { mixer_->setMasterVolume(volume); }
     Tracked& track(AudioSource& source);
-    void update(Tracked& t, const AudioListener* listener);
+    void update(Tracked& t, const AudioListener* listener, float seconds);
     // The gain a source's voices get from the ducking: 1 for a ducking source itself.
     float duckScale(const AudioSource& source) const;
     void startVoice(Tracked& t, const Clip& clip);

@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <cstdlib>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/clip_library.h"
 #include "engine/audio/clip_names.h"
+#include "engine/audio/headless_audio_backend.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
@@ -224,4 +228,63 @@ TEST(SdlAudioBackend, VoicesFollowTheListenerEveryFrame) {
     p = sdl.mixer().params(fire.voiceId());
     EXPECT_GT(p.left, 0.9f);
     EXPECT_LT(p.right, 0.05f);
+}
+
+namespace {
+// What the game saw of one source through a fixed run of frames: whether it played and
+// where it stood, each frame, and the phrases a hero's chooser drew as it fell silent.
+struct Heard {
+    std::vector<bool> playing;
+    std::vector<float> at;
+    std::vector<int> drawn;
+};
+
+// 400 frames of 1/60 s: a phrase chooser (play another clip, drawn at random, once the
+// last one ended), a pitch, a pause of the source and a pause menu over the sound.
+// `device` is called after each frame with the mixer, to consume its output as a device
+// would (or not at all); nullptr for the headless backend.
+Heard runPhrases(std::shared_ptr<AudioBackend> backend, const std::function<void(engine::Mixer&)>& device) {
+    engine::Runtime runtime({.seed = 11});
+    AudioBackend::install(runtime, backend);
+    auto& phrase = runtime.scene().createObject("Hero").addComponent<AudioSource>();
+    phrase.pitch = 1.25f;
+    const char* lines[] = {clips::knock, clips::lightSwitch, clips::doorCreak, clips::chime};
+    Heard heard;
+    for (int frame = 0; frame < 400; ++frame) {
+        if (frame == 120) phrase.pause();
+        if (frame == 150) phrase.unPause();
+        if (frame == 200) backend->setPaused(true);
+        if (frame == 230) backend->setPaused(false);
+        if (!phrase.isPlaying() && !phrase.isPaused()) {
+            heard.drawn.push_back(runtime.scene().random().range(0, 4));
+            phrase.clip = lines[heard.drawn.back()];
+            phrase.play();
+        }
+        runtime.frame(1.f / 60.f);
+        if (device) device(dynamic_cast<SdlAudioBackend&>(*backend).mixer());
+        heard.playing.push_back(phrase.isPlaying());
+        heard.at.push_back(phrase.time());
+    }
+    return heard;
+}
+}  // namespace
+
+// The game's idea of a playing source follows its own clock, not the sound device's: the
+// same frames played headless, through a device that has not consumed a sample yet (one
+// opening late, a stalled one) and through one running well ahead give the same answers,
+// so a replay recorded in a window draws the same random numbers when played headless.
+TEST(SdlAudioBackend, WhetherASourcePlaysDoesNotDependOnTheDevice) {
+    for (const char* c : {clips::knock, clips::lightSwitch, clips::doorCreak, clips::chime})
+        ASSERT_NE(engine::ClipLibrary::shared().find(c), nullptr);
+    const Heard headless = runPhrases(std::make_shared<engine::HeadlessAudioBackend>(), nullptr);
+    const Heard stalled = runPhrases(SdlAudioBackend::openOffline(), [](engine::Mixer&) {});
+    std::vector<float> stereo(2 * 2940);
+    const Heard ahead = runPhrases(SdlAudioBackend::openOffline(),
+                                   [&](engine::Mixer& m) { m.mix(stereo.data(), 2940); });  // 4 frames' worth
+    ASSERT_GT(headless.drawn.size(), 4u) << "the run ends several phrases";
+    for (const Heard* h : {&stalled, &ahead}) {
+        EXPECT_EQ(h->drawn, headless.drawn);
+        EXPECT_EQ(h->playing, headless.playing);
+        EXPECT_EQ(h->at, headless.at);
+    }
 }
