@@ -23,6 +23,7 @@ void TurnPhoneCard::onDestroy() {
     holding_ = false;
     engine::Runtime& runtime = scene().runtime();
     runtime.time().setHeld(false);
+    if (auto* in = runtime.services().find<engine::Input>()) in->setHeld(false);
     if (auto* audio = runtime.services().find<engine::AudioBackend>()) audio->setHeld(false);
 }
 
@@ -40,8 +41,11 @@ void TurnPhoneCard::setHolding(bool hold) {
     engine::Runtime& runtime = scene().runtime();
     runtime.time().setHeld(hold);
     engine::AudioBackend::of(runtime).setHeld(hold);
-    // A thumb on the stick or a held button as the phone turns: let go, as if lifted.
-    if (hold) engine::Input::of(runtime).cancelAllTouches();
+    // A thumb on the stick or a held button as the phone turns: let go, as if lifted; a
+    // key, a pad or the mouse's look reach nothing under the card either.
+    engine::Input& in = engine::Input::of(runtime);
+    in.setHeld(hold);
+    if (hold) in.cancelAllTouches();
     if (card) card->setActive(hold);
     engine::log::info(hold ? "the screen is upright: the game waits for the phone to turn"
                            : "the screen is wide again: the game goes on");

@@ -2,7 +2,8 @@
 // held upright, a desktop window made tall), the card asks the player to turn it, and
 // the game is held under it: time stands still, real time too (engine::Time::setHeld:
 // no timer, fade or mini-game runs on), the sound stops, and every finger is let go, so
-// nothing a thumb held stays held. Turned back, the game goes on exactly where it stood;
+// nothing a thumb held stays held; no key, pad button, axis or mouse look reaches the game
+// (engine::Input::setHeld), and what keys and pads held is let go too. Turned back, the game goes on exactly where it stood;
 // a pause panel or an end screen that was up is still up (the time scale is not touched).
 //
 // The card (`card`, covering the screen and taking every tap) shows only then. The

@@ -24,10 +24,11 @@ class FirstPersonKeys : public engine::Component {
 
     void update() override {
         const engine::Input& in = engine::Input::of(scene().runtime());
-        // Playing: the controls are up, no pause panel, the night not over.
+        // Playing: the controls are up, no pause panel, the night not over, no card over
+        // the game (the mouse is given back under it).
         const bool paused = pausePanel && pausePanel->activeSelf();
         const bool over = end && (end->Won() || end->Lost());
-        const bool playing = gameplayUI && gameplayUI->activeInHierarchy() && !paused && !over;
+        const bool playing = gameplayUI && gameplayUI->activeInHierarchy() && !paused && !over && !in.held();
         // At the keys the mouse looks; played by touch (the mouse a finger on the
         // on-screen controls) it points.
         const bool keys = in.lastDevice() == engine::InputDevice::KeysAndPads;

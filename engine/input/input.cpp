@@ -54,12 +54,26 @@ void Input::notify(InputFeed::Kind kind, Key key, int fingerId, glm::vec2 positi
     onFed(feed);
 }
 
+void Input::setHeld(bool held) {
+    if (held == onHold_) return;
+    onHold_ = held;
+    if (!held) return;
+    keyEvents_.clear();
+    for (std::size_t i = 0; i < kKeys; ++i)
+        if (held_[i]) keyEvents_.push_back({static_cast<Key>(i), false});
+    axes_.clear();
+    pendingMouse_ = glm::vec2(0.f);
+    if (pendingDevice_ == InputDevice::KeysAndPads) pendingDevice_.reset();
+}
+
 void Input::pressKey(Key key) {
+    if (onHold_) return;
     keyEvents_.push_back({key, true});
     pendingDevice_ = InputDevice::KeysAndPads;
     notify(InputFeed::Kind::KeyDown, key, 0, {});
 }
 void Input::releaseKey(Key key) {
+    if (onHold_) return;
     keyEvents_.push_back({key, false});
     notify(InputFeed::Kind::KeyUp, key, 0, {});
 }
@@ -85,6 +99,7 @@ void Input::cancelAllTouches() {
     notify(InputFeed::Kind::CancelTouches, Key::Unknown, 0, {});
 }
 void Input::setAxis(std::string_view name, float value) {
+    if (onHold_) return;
     const float clamped = std::clamp(value, -1.f, 1.f);
     axes_[std::string(name)] = clamped;
     // A stick resting near its centre (or released) is no sign of who plays.

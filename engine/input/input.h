@@ -153,7 +153,9 @@ class Input {
     // How far the mouse moved this frame, window pixels (x right, y down), whether a
     // button is held or not; also while the platform keeps it captured.
     glm::vec2 mouseDelta() const { return mouseDelta_; }
-    void addMouseMotion(glm::vec2 pixels) { pendingMouse_ += pixels; }
+    void addMouseMotion(glm::vec2 pixels) {
+        if (!onHold_) pendingMouse_ += pixels;
+    }
 
     InputDevice lastDevice() const { return lastDevice_; }
 
@@ -173,6 +175,15 @@ class Input {
     // down since the last frame included: those never begin.
     void cancelAllTouches();
     void setAxis(std::string_view name, float value);
+
+    // Held, as a card over the game holds it (localization/turn_phone_card.h): keys, pad
+    // buttons, axes and the mouse's motion fed meanwhile reach nothing (nor lastDevice),
+    // and taking hold lets go of what they held: held keys read as released at the next
+    // frame, fed axes read 0 at once. Fingers still come, for the card to take their taps;
+    // the holder cancels those already down (cancelAllTouches). Let go again, a key or a
+    // stick still held counts once it is pressed or moved again, as a finger must land again.
+    void setHeld(bool held);
+    bool held() const { return onHold_; }
 
     // Called with each event fed above, as it is fed (a replay's recorder listens here).
     std::function<void(const InputFeed&)> onFed;
@@ -203,6 +214,7 @@ class Input {
     glm::vec2 mouseDelta_{0.f};
     InputDevice lastDevice_ = InputDevice::Touch;
     std::optional<InputDevice> pendingDevice_;
+    bool onHold_ = false;
 };
 
 }  // namespace engine

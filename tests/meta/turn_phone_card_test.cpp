@@ -11,7 +11,9 @@
 #include "engine/ui/on_screen_joystick.h"
 #include "engine/ui/rect_transform.h"
 #include "food_hazards/cucumber_toilet_challenge.h"
+#include "first_person/controller.h"
 #include "meta/scene_indices.h"
+#include "office_night/room_controls.h"
 #include "office_screen.h"
 #include "rooms_night/night_game_manager.h"
 
@@ -173,6 +175,79 @@ TEST_F(TurnPhoneCard, TheToiletsRealTimeSliderStopsUnderIt) {
     engine::setScreenSize(kLandscape);
     frames(game, 10);
     EXPECT_NE(toilet->sliderPositionX(), slider) << "the slider runs again";
+}
+
+// On the desktop the keys, the pad and the mouse's look reach nothing under the card
+// either: a door key does not shut the door, and what was held when the card came up
+// (a key, a stick) is let go, as the fingers are, so the night does not walk off on
+// its own once the card goes.
+TEST_F(TurnPhoneCard, NoKeyPadOrMouseLookReachesTheOfficeUnderIt) {
+    engine::setScreenSize(kLandscape);
+    ShippedGame game(saveFile());
+    desktop::installWindowedGame(game.runtime);
+    game.start(meta::scene::office);
+    engine::Input& in = engine::Input::of(game.runtime);
+    frames(game, 30);
+    const auto& room = *office::RoomControls::instance;
+    in.tapKey(engine::Key::Q);
+    frames(game, 2);
+    ASSERT_TRUE(room.doorLeftOpen) << "the key shuts the door in play";
+    frames(game, 90);  // past the door's change lock
+
+    engine::setScreenSize(kUpright);
+    frames(game, 2);
+    ASSERT_TRUE(game.active("TurnPhoneCard"));
+    in.tapKey(engine::Key::Q);
+    in.pressKey(engine::Key::E);
+    frames(game, 10);
+    EXPECT_TRUE(room.doorLeftOpen) << "Q under the card did not open the door";
+    EXPECT_FALSE(room.doorRightOpen) << "nor E shut the other";
+    EXPECT_FALSE(in.getKey(engine::Key::E));
+    in.releaseKey(engine::Key::E);
+
+    engine::setScreenSize(kLandscape);
+    frames(game, 2);
+    in.tapKey(engine::Key::Q);
+    frames(game, 2);
+    EXPECT_FALSE(room.doorLeftOpen) << "the keys work again once the card is gone";
+}
+
+TEST_F(TurnPhoneCard, WhatKeysAndThePadHeldIsLetGoAndTheMouseLooksAtNothing) {
+    engine::setScreenSize(kLandscape);
+    ShippedGame game(saveFile());
+    desktop::installWindowedGame(game.runtime);
+    game.start(meta::scene::roomsNight);
+    engine::Input& in = engine::Input::of(game.runtime);
+    auto& look = *game.runtime.scene().findFirst<first_person::Controller>();
+    engine::Object& player = game.find("Player");
+    in.pressKey(engine::Key::W);
+    in.setAxis("Horizontal", 1.f);
+    frames(game, 30);
+    ASSERT_EQ(in.axis("Vertical"), 1.f);
+
+    engine::setScreenSize(kUpright);
+    frames(game, 2);
+    ASSERT_TRUE(game.active("TurnPhoneCard"));
+    EXPECT_FALSE(in.getKey(engine::Key::W));
+    EXPECT_EQ(in.axis("Horizontal"), 0.f);
+    in.setAxis("Vertical", -1.f);
+    in.tapKey(engine::Key::Space);
+    for (int i = 0; i < 20; ++i) {
+        in.addMouseMotion({15.f, 0.f});
+        frames(game, 1);
+        EXPECT_FALSE(in.getKeyDown(engine::Key::Space));
+        EXPECT_EQ(in.mouseDelta(), glm::vec2(0.f));
+    }
+    EXPECT_EQ(in.axis("Vertical"), 0.f);
+
+    engine::setScreenSize(kLandscape);
+    frames(game, 2);
+    const glm::vec2 angles = look.lookAngles();
+    frames(game, 60);  // the walk's own momentum, kept under the card, runs out
+    const glm::vec3 at = player.transform().position();
+    frames(game, 60);
+    EXPECT_LT(glm::distance(player.transform().position(), at), 0.01f) << "nothing walks on by itself";
+    EXPECT_NEAR(look.lookAngles().x, angles.x, 0.01f) << "the mouse moved under the card turned nothing";
 }
 
 }  // namespace
