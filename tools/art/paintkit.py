@@ -136,8 +136,8 @@ def preview_request():
         return None
     rest = argv[argv.index("--preview") + 1:]
     stills = []
-    for spec in rest[1:] or ["Idle:1"]:
-        fields = spec.split(":")
+    for still in rest[1:] or ["Idle:1"]:
+        fields = still.split(":")
         clip, frame, azimuth, outfit, distance, height, ahead = (fields + [""] * 7)[:7]
         stills.append((clip, int(frame or 1), float(azimuth) if azimuth else None, int(outfit or 0),
                        float(distance) if distance else None,
