@@ -43,4 +43,14 @@ function(game_bench name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  # A benchmark draws and plays what the player gets, models and voices included: the
+  # repository's assets/ linked beside bench/<area>/, where the asset search looks
+  # (the executable's folder's parent), as the game has it beside its executable.
+  if(NOT TARGET game_bench_assets)
+    add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/bench/assets
+      COMMAND ${CMAKE_COMMAND} -E create_symlink ${CMAKE_SOURCE_DIR}/assets ${CMAKE_BINARY_DIR}/bench/assets
+      COMMENT "Linking the game's assets beside the benchmarks")
+    add_custom_target(game_bench_assets ALL DEPENDS ${CMAKE_BINARY_DIR}/bench/assets)
+  endif()
+  add_dependencies(${name} game_bench_assets)
 endfunction()
