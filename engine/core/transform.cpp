@@ -1,7 +1,6 @@
 #include "engine/core/transform.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <glm/gtc/matrix_transform.hpp>
@@ -27,7 +26,7 @@ glm::quat quatFromEuler(const glm::vec3& degrees) {
     // A turn of +0 is the identity bit for bit (cos 0 = 1, sin +0 = +0): most turns are
     // about one axis only (a yaw), and the sine and cosine of the others are skipped.
     const auto about = [](float angle, const glm::vec3& axis) {
-        return std::bit_cast<std::uint32_t>(angle) == 0u ? glm::quat(1.f, 0.f, 0.f, 0.f) : glm::angleAxis(angle, axis);
+        return angle == 0.f && !std::signbit(angle) ? glm::quat(1.f, 0.f, 0.f, 0.f) : glm::angleAxis(angle, axis);
     };
     const glm::quat qx = about(r.x, glm::vec3(1, 0, 0));
     const glm::quat qy = about(r.y, glm::vec3(0, 1, 0));
