@@ -93,6 +93,14 @@ void decode(FileClip& e) {
 }  // namespace
 
 bool registerClipFile(const std::string& name, const std::filesystem::path& path) {
+    // Known already (a scene built again): the file was read when it was first registered,
+    // so it is not opened and scanned to its end once more.
+    if (FileClip* known = lookUp(name)) {
+        if (known->path == path) return true;
+        log::warn("audio: clip '", name, "' is already registered from '", known->path.string(),
+                  "'; keeping it");
+        return false;
+    }
     int error = 0;
     stb_vorbis* v = stb_vorbis_open_filename(path.string().c_str(), &error, nullptr);
     if (!v) {
@@ -108,12 +116,6 @@ bool registerClipFile(const std::string& name, const std::filesystem::path& path
         return false;
     }
     const float seconds = static_cast<float>(frames) / static_cast<float>(vi.sample_rate);
-    if (FileClip* known = lookUp(name)) {
-        if (known->path == path) return true;
-        log::warn("audio: clip '", name, "' is already registered from '", known->path.string(),
-                  "'; keeping it");
-        return false;
-    }
     std::lock_guard lock(registryMutex());
     FileClip& e = registry().emplace_back();
     e.name = name;
